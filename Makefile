@@ -1,0 +1,56 @@
+# Two commands for a newcomer: `make run` starts the tool, `make test` runs
+# every test. Both install what is missing first.
+
+JOBS      ?= $(shell nproc)
+BUILD     ?= build
+ASAN      ?= build-asan
+BENCH     ?= build-bench
+FUZZ      ?= build-fuzz
+CTEST_ENV  = QT_QPA_PLATFORM=offscreen
+ASAN_ENV   = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+             LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: deps build run test test-plain test-asan bench fuzz package format clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/vesk01
+
+test: test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && $(CTEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -G Ninja -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && $(CTEST_ENV) $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -G Ninja -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH) -j $(JOBS)
+	@for b in $(BENCH)/bench/bench_*; do [ -x "$$b" ] || continue; \
+	    echo "== $$(basename $$b)"; $(CTEST_ENV) "$$b" || exit 1; done
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -G Ninja -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DVESK_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target vesk_fuzzers
+	@for f in $(FUZZ)/fuzz/fuzz_*; do [ -x "$$f" ] || continue; \
+	    echo "== $$(basename $$f)"; mkdir -p fuzz-corpus/$$(basename $$f); \
+	    "$$f" -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz-corpus/$$(basename $$f) 2>&1 | tail -n 12 || exit 1; done
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(BENCH) $(FUZZ)

@@ -1,0 +1,160 @@
+#include "entry.h"
+
+#include <limits>
+#include <optional>
+
+namespace vesk {
+namespace {
+
+int digitValue(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    int d = -1;
+    if (u >= '0' && u <= '9')
+        d = u - '0';
+    else if (u >= 'a' && u <= 'f')
+        d = u - 'a' + 10;
+    else if (u >= 'A' && u <= 'F')
+        d = u - 'A' + 10;
+    return d < base ? d : -1;
+}
+
+// Blanks (character 32 only), an optional sign, then decimal digits or
+// hexadecimal digits after "$", "x", "X", "0x" or "0X"; nothing after them.
+std::optional<qint64> toInt64(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+
+    int base = 10;
+    const QStringView rest = text.mid(i);
+    if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
+        base = 16, i += 2;
+    else if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
+        base = 16, i += 1;
+
+    if (i >= text.size())
+        return std::nullopt;
+    // Accumulate as a negative number so that the lowest value still fits.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = digitValue(text[i], base);
+        if (d < 0)
+            return std::nullopt;
+        if (value < (lowest + d) / base)
+            return std::nullopt;
+        value = value * base - d;
+    }
+    if (!negative) {
+        if (value == lowest)
+            return std::nullopt;
+        value = -value;
+    }
+    return value;
+}
+
+} // namespace
+
+Checked checkin(qint64 max, QStringView text)
+{
+    const std::optional<qint64> converted = toInt64(text);
+    if (!converted)
+        return {0, true};
+    if (*converted > max)
+        return {max, true};
+    if (*converted < 0)
+        return {0, true};
+    return {*converted, false};
+}
+
+QString setString(int digits, int data)
+{
+    QString text = QString::number(data);
+    if (text.size() < digits)
+        text.prepend(QString(digits - text.size(), u' '));
+    return text;
+}
+
+const NumericField *findNumericField(QStringView name)
+{
+    for (const NumericField &field : numericFields) {
+        if (name == QLatin1StringView(field.name))
+            return &field;
+    }
+    return nullptr;
+}
+
+bool commitField(ConfigImage &image, const NumericField &field, QStringView text)
+{
+    const Checked checked = checkin(field.bound(), text);
+    const int value = int(checked.value);
+    if (field.sixteenBit)
+        image.setU16(field.offset, value);
+    else
+        image.set(field.offset, value);
+    if (field.offset == offset::ReportInterval)
+        applyRepeatCountRule(image);
+    return checked.beep;
+}
+
+void applyRepeatCountRule(ConfigImage &image)
+{
+    const int w = image.u16(offset::ReportInterval);
+    if (w == 0)
+        return;
+    image.set(offset::RepeatCount, w < 50 ? 5 * w + 10 : 255);
+}
+
+void setRelayBehaviour(ConfigImage &image, int relayOffset, int itemIndex)
+{
+    int byte = image.at(relayOffset) & ~relaybit::BehaviourMask;
+    if (itemIndex >= 1)
+        byte += relaybit::DropOnFailure;
+    if (itemIndex == 2)
+        byte += relaybit::HoldOnReception;
+    image.set(relayOffset, byte);
+}
+
+int relayBehaviourItem(quint8 relayByte)
+{
+    if (relayByte & relaybit::HoldOnReception)
+        return 2;
+    return (relayByte & relaybit::DropOnFailure) ? 1 : 0;
+}
+
+void applyRelayButton(ConfigImage &image, const RelayButton &button, bool checked)
+{
+    const bool timerUnit = button.bit == relaybit::UnitSeconds;
+    if (timerUnit && !checked)
+        return;
+    const quint8 byte = image.at(button.offset);
+    image.set(button.offset, button.set ? (byte | button.bit) : (byte & ~button.bit));
+}
+
+void setLinkOption(ConfigImage &image, quint8 bit, bool checked)
+{
+    const quint8 byte = image.at(offset::LinkOptions);
+    image.set(offset::LinkOptions, checked ? (byte | bit) : (byte & ~bit));
+}
+
+void modeNormal(ConfigImage &image, bool &relayCombosEnabled)
+{
+    image.set(offset::Mode, 0);
+    relayCombosEnabled = true;
+}
+
+void modeBroadcast(ConfigImage &image, bool &relayCombosEnabled)
+{
+    if (image.at(offset::Mode) == 0)
+        image.set(offset::Mode, 10);
+    image.set(offset::Relay1, 0);
+    image.set(offset::Relay2, 0);
+    relayCombosEnabled = false;
+}
+
+} // namespace vesk
