@@ -31,9 +31,9 @@ constexpr int FirmwareMinor = 127;
 
 // Bits of byte 9.
 namespace linkbit {
-constexpr quint8 TransmitSelf = 0x01;  // "selbst senden"
-constexpr quint8 AckRequired = 0x02;   // "Rückmeldung erforderlich"
-constexpr quint8 CyclicReport = 0x04;  // "zykl. Meldung erforderlich"
+constexpr quint8 TransmitSelf = 0x01; // "selbst senden"
+constexpr quint8 AckRequired = 0x02;  // "Rückmeldung erforderlich"
+constexpr quint8 CyclicReport = 0x04; // "zykl. Meldung erforderlich"
 } // namespace linkbit
 
 // Bits of bytes 90 and 91.
