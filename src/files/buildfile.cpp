@@ -1,0 +1,32 @@
+#include "buildfile.h"
+
+#include "rt1format.h"
+
+namespace vesk::rt1 {
+namespace {
+
+constexpr int FreeLines = 10;
+
+} // namespace
+
+QStringList BuildFile(const ConfigImage &image, const QString &portName,
+                      const QString &firmwareText)
+{
+    QStringList lines;
+    lines.reserve(LinesWritten);
+    for (const quint8 byte : image.EDATA)
+        lines.append(QString::number(byte));
+    lines.append(portName);
+    for (int i = 0; i < FreeLines; ++i)
+        lines.append(QStringLiteral("freier String"));
+    lines.append(QStringLiteral("Firmware: ") + firmwareText);
+    // The version of the tool that wrote the file, not the stamp in the image.
+    lines.append(QString::number(SoftwareVersionMajor));
+    lines.append(QString::number(SoftwareVersionMinor));
+    lines.append(QStringLiteral("--*--"));
+    lines.append(QStringLiteral("comments: -reserved-"));
+    Q_ASSERT(lines.size() == LinesWritten);
+    return lines;
+}
+
+} // namespace vesk::rt1

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rt1format.h"
+#include "rt1parser.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace vesk::rt1 {
+
+// The first LinesRead lines of the file at path (see decode()). Reads at most
+// ReadCap bytes, and only from a regular file, so neither a huge file nor a
+// device or pipe can exhaust memory or block the window.
+FileResult<QStringList> readLines(const QString &path);
+
+// Writes through a temporary file in the same folder that replaces the file
+// at path only once it is complete, so a failed save leaves an existing file
+// as it was. A folder that refuses new files refuses the save.
+bool writeBytes(const QString &path, QByteArrayView bytes);
+
+// The image and port name of the file at path: readLines() and parse().
+FileResult<FileContent> load(const QString &path);
+
+// encode() and writeBytes(); false when a line cannot be written as it is
+// (see encode()) or the write fails.
+bool save(const QString &path, const QStringList &lines);
+
+} // namespace vesk::rt1
