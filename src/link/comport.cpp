@@ -1,0 +1,187 @@
+#include "comport.h"
+
+#include "portname.h"
+
+#include <QMetaObject>
+
+#include <cerrno>
+#include <climits>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace vesk {
+
+namespace {
+
+constexpr qint32 BaudRate = 19200;
+
+#ifdef Q_OS_WIN
+constexpr int NotOpenCode = 6; // ERROR_INVALID_HANDLE
+#else
+constexpr int NotOpenCode = EBADF;
+#endif
+
+} // namespace
+
+ComPort::ComPort(QObject *parent) : QObject(parent)
+{
+    // Qt applies these on every open.
+    m_serial.setBaudRate(BaudRate);
+    m_serial.setDataBits(QSerialPort::Data8);
+    m_serial.setParity(QSerialPort::NoParity);
+    m_serial.setStopBits(QSerialPort::OneStop);
+    m_serial.setFlowControl(QSerialPort::NoFlowControl);
+    connect(&m_serial, &QSerialPort::readyRead, this, &ComPort::onReadyRead);
+    connect(&m_serial, &QSerialPort::errorOccurred, this, &ComPort::onError);
+}
+
+ComPort::~ComPort()
+{
+    close();
+}
+
+bool ComPort::isOpen() const
+{
+    return m_serial.isOpen();
+}
+
+OpenFailure ComPort::classifyOpenError(const QString &path) const
+{
+    switch (m_serial.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return OpenFailure::NoSuchPort;
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_UNIX
+        // Qt reports a refused open, a foreign lock file and a device in
+        // exclusive mode alike; only the first is about the user's rights.
+        return ::access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0
+                   ? OpenFailure::InUse
+                   : OpenFailure::AccessRefused;
+#else
+        Q_UNUSED(path);
+        return OpenFailure::InUse;
+#endif
+    case QSerialPort::OpenError: // already open through this object
+        return OpenFailure::InUse;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
+void ComPort::open()
+{
+    if (isOpen())
+        return;
+    const QString path = portDevicePath(m_port);
+    if (path.isEmpty() || !isSerialDevice(path))
+        throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(OpenFailure::NoSuchPort),
+                       OpenFailure::NoSuchPort);
+
+    m_serial.setPortName(path);
+    if (!m_serial.open(QIODevice::ReadWrite)) {
+        const OpenFailure reason = classifyOpenError(path);
+        m_serial.clearError();
+        throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(reason), reason);
+    }
+    m_faulted = false;
+    m_rxMuted = false;
+    // A pseudo-terminal has no modem lines; Qt then reports
+    // UnsupportedOperationError, which onError lets pass.
+    m_serial.setDataTerminalReady(false);
+    m_serial.setRequestToSend(false);
+    // Qt 6.4 keeps what the driver buffered before the open: bytes that
+    // arrived between transfers must never count as answers.
+    m_serial.clear(QSerialPort::AllDirections);
+    m_serial.clearError();
+}
+
+void ComPort::close()
+{
+    if (!isOpen())
+        return;
+    // Emptying the output first keeps close() from waiting for it to drain.
+    m_serial.clear(QSerialPort::AllDirections);
+    m_serial.close();
+    m_serial.clearError();
+}
+
+void ComPort::setPort(const QString &name)
+{
+    if (name == m_port)
+        return;
+    m_port = name;
+    if (isOpen()) {
+        close();
+        open();
+    }
+}
+
+void ComPort::transmitChar(quint8 byte)
+{
+    if (!isOpen())
+        throw EComPort(EComPort::Fault::TransmitFailed, NotOpenCode);
+#ifdef Q_OS_UNIX
+    // Straight to the driver: QSerialPort::write would park the byte in Qt's
+    // buffer until the event loop runs again.
+    const char c = char(byte);
+    ssize_t n;
+    do {
+        n = ::write(int(m_serial.handle()), &c, 1);
+    } while (n < 0 && errno == EINTR);
+    if (n != 1)
+        throw EComPort(EComPort::Fault::TransmitFailed, n < 0 ? errno : EIO);
+#else
+    const char c = char(byte);
+    if (m_serial.write(&c, 1) != 1 || !m_serial.flush())
+        throw EComPort(EComPort::Fault::TransmitFailed, int(m_serial.error()));
+#endif
+}
+
+int ComPort::readStr(QByteArray &str, int count)
+{
+    if (!isOpen())
+        throw EComPort(EComPort::Fault::ReadFailed, NotOpenCode);
+    str = m_serial.read(qMax(count, 0));
+    return int(str.size());
+}
+
+void ComPort::onReadyRead()
+{
+    // Qt hands over whatever arrived in one batch; the protocol wants one
+    // event per byte, so the handler is run once for every waiting byte.
+    qint64 waiting = m_serial.bytesAvailable();
+    while (waiting > 0 && !m_faulted && !m_rxMuted) {
+        try {
+            emit rxChar(int(qMin<qint64>(waiting, INT_MAX)));
+        } catch (...) {
+            m_rxMuted = true;
+            return;
+        }
+        const qint64 left = isOpen() ? m_serial.bytesAvailable() : 0;
+        if (left >= waiting)
+            return;
+        waiting = left;
+    }
+}
+
+void ComPort::onError(QSerialPort::SerialPortError error)
+{
+    // Setting DTR and RTS on a pseudo-terminal is the one harmless error.
+    if (error == QSerialPort::NoError || error == QSerialPort::UnsupportedOperationError ||
+        !isOpen() || m_faulted)
+        return;
+    // Anything else means the line is gone: a pulled USB adapter reports
+    // ResourceError, a pseudo-terminal whose far end closed floods ReadError
+    // while isOpen() stays true. Close once, quietly, outside Qt's notifier.
+    m_faulted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_faulted)
+                close();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace vesk

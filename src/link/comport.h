@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ecomport.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+namespace vesk {
+
+// The serial component of the tool (the window's RS232): one port at
+// 19200 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and
+// RTS inactive. Not open until the first open(); stays open until close().
+// Errors are EComPort exceptions; none ever leaves a slot called by Qt.
+class ComPort : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ComPort(QObject *parent = nullptr);
+    ~ComPort() override;
+
+    // Opens the device of port() and discards whatever waited in either
+    // direction. Does nothing when open. Throws EComPort (OpenFailed, with
+    // its reason) and stays closed when the device cannot be opened.
+    void open();
+    // Aborts pending input and output and closes. Does nothing when closed.
+    void close();
+    bool isOpen() const;
+
+    QString port() const { return m_port; }
+    // A name equal to the current one changes nothing. A new name is stored;
+    // an open port is closed and opened again under it at once, and when
+    // that fails EComPort is thrown with the new name kept and the port closed.
+    void setPort(const QString &name);
+
+    // Hands one byte to the driver at once. Throws EComPort (TransmitFailed).
+    void transmitChar(quint8 byte);
+    // Takes at most count waiting bytes without waiting; returns how many.
+    // Throws EComPort (ReadFailed) when the port is not open.
+    int readStr(QByteArray &str, int count);
+
+signals:
+    // One emission per waiting byte, in order; count is the number waiting.
+    // The handler takes the byte with readStr; a handler that takes nothing
+    // ends the series until more bytes arrive.
+    void rxChar(int count);
+
+private:
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+    OpenFailure classifyOpenError(const QString &path) const;
+
+    QSerialPort m_serial;
+    QString m_port = QStringLiteral("COM1");
+    bool m_faulted = false; // the line failed while open; closing is under way
+    bool m_rxMuted = false; // a handler let an exception out: no rxChar until reopened
+};
+
+} // namespace vesk

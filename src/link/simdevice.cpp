@@ -1,0 +1,70 @@
+#include "simdevice.h"
+
+#include "protocol.h"
+
+namespace vesk {
+
+using namespace protocol;
+
+SimDevice::SimDevice(const ConfigImage &image, const SimFaults &faults)
+    : m_image(image), m_faults(faults)
+{}
+
+SimDevice::Clock::time_point SimDevice::onWire(Clock::time_point start,
+                                               Clock::time_point &wireFree) const
+{
+    if (!m_faults.paced)
+        return start;
+    wireFree = std::max(start, wireFree) + ByteTime;
+    return wireFree;
+}
+
+SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
+{
+    const Clock::time_point arrived = onWire(sent, m_rxFree);
+    switch (m_expect) {
+    case Expect::Command:
+        if (byte == ReadCommand)
+            m_expect = Expect::ReadAddress;
+        else if (byte == WriteCommand)
+            m_expect = Expect::WriteAddress;
+        return {};
+    case Expect::ReadAddress:
+        m_expect = Expect::Command;
+        if (byte >= ConfigImage::Size)
+            return {};
+        return answer(m_image.at(byte), -1, arrived);
+    case Expect::WriteAddress:
+        m_address = byte;
+        m_expect = Expect::WriteData;
+        return {};
+    case Expect::WriteData:
+        m_expect = Expect::Command;
+        if (m_address >= ConfigImage::Size || m_answered == m_faults.silentAfter)
+            return {};
+        m_image.set(m_address, byte);
+        return answer(byte, m_address, arrived);
+    }
+    return {};
+}
+
+SimDevice::Answers SimDevice::answer(quint8 right, int index, Clock::time_point requestDone)
+{
+    if (m_answered == m_faults.silentAfter)
+        return {};
+    ++m_answered;
+    const quint8 wrong = quint8(~right);
+    Answers bytes;
+    if (index >= 0 && index == m_faults.wrongEchoOnlyAt)
+        bytes = {{wrong, {}}};
+    else if (index >= 0 && index == m_faults.wrongEchoBeforeRightAt)
+        bytes = {{wrong, {}}, {right, {}}};
+    else
+        bytes = {{right, {}}};
+    const Clock::time_point ready = requestDone + m_faults.delay;
+    for (Answer &a : bytes)
+        a.due = onWire(ready, m_txFree);
+    return bytes;
+}
+
+} // namespace vesk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "configimage.h"
+
+#include <QVarLengthArray>
+
+#include <chrono>
+
+namespace vesk {
+
+// Ways a simulated device can misbehave. Indices are image indices of write
+// requests; -1 switches a fault off.
+struct SimFaults
+{
+    int silentAfter = -1;               // answer this many requests, then nothing ever again
+    int wrongEchoBeforeRightAt = -1;    // a wrong echo, then the right one
+    int wrongEchoOnlyAt = -1;           // a wrong echo and nothing else
+    std::chrono::microseconds delay{0}; // before every answer
+    bool paced = false;                 // bytes take their wire time at 19200 baud, both directions
+};
+
+// A simulated VESK-01: holds its own image, answers a read request (227, i)
+// with byte i and a write request (228, i, d) by storing d and echoing it,
+// and ignores anything between requests, such as the wake-up bytes. It only
+// computes answers and when each is due; a runner moves the bytes.
+class SimDevice
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Answer
+    {
+        quint8 byte;
+        Clock::time_point due; // when the byte has fully arrived at the tool
+    };
+    using Answers = QVarLengthArray<Answer, 2>;
+
+    explicit SimDevice(const ConfigImage &image = {}, const SimFaults &faults = {});
+
+    // A byte from the tool whose transmission began at `sent`.
+    Answers receive(quint8 byte, Clock::time_point sent);
+
+    const ConfigImage &image() const { return m_image; }
+    int answered() const { return m_answered; } // requests answered so far
+
+private:
+    enum class Expect { Command, ReadAddress, WriteAddress, WriteData };
+
+    Answers answer(quint8 right, int index, Clock::time_point requestDone);
+    Clock::time_point onWire(Clock::time_point start, Clock::time_point &wireFree) const;
+
+    ConfigImage m_image;
+    SimFaults m_faults;
+    Expect m_expect = Expect::Command;
+    quint8 m_address = 0;
+    int m_answered = 0;
+    Clock::time_point m_rxFree{}; // the line from the tool is busy until then
+    Clock::time_point m_txFree{}; // the line to the tool is busy until then
+};
+
+} // namespace vesk

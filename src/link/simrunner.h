@@ -1,0 +1,39 @@
+#pragma once
+
+#include "simdevice.h"
+
+#include <mutex>
+#include <thread>
+
+namespace vesk {
+
+// Runs a SimDevice on a file descriptor (the master side of a PtyPair, for
+// instance) on a thread of its own, sending each answer when it is due.
+// The descriptor stays the caller's; it must outlive the runner or stop().
+class SimDeviceRunner
+{
+public:
+    SimDeviceRunner(int fd, const SimDevice &device);
+    ~SimDeviceRunner();
+    SimDeviceRunner(const SimDeviceRunner &) = delete;
+    SimDeviceRunner &operator=(const SimDeviceRunner &) = delete;
+
+    bool isRunning() const { return m_thread.joinable(); }
+    // Ends the thread; the device answers nothing more.
+    void stop();
+
+    // The device's image and answer count, safe while it runs.
+    ConfigImage image() const;
+    int answered() const;
+
+private:
+    void run();
+
+    const int m_fd;
+    int m_wake[2] = {-1, -1};
+    mutable std::mutex m_mutex;
+    SimDevice m_device;
+    std::thread m_thread;
+};
+
+} // namespace vesk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "byteline.h"
+#include "configimage.h"
+#include "transferlistener.h"
+
+namespace vesk {
+
+// The read and program transfers of the configuration image: a state
+// machine fed by the start commands, received-byte events and the watchdog.
+// It sends through the line, restarts the watchdog and tells the listener
+// what to show; it never waits. Everything runs on one thread.
+class Transfer
+{
+public:
+    Transfer(ConfigImage &image, ByteLine &line, Watchdog &watchdog, TransferListener &listener);
+
+    // The two starts (LeseButtonClick, ProgButtonClick). A port that does
+    // not open ends them silently with nothing changed. A failed send ends
+    // the attempt (watchdog stopped, gauge hidden, buttons enabled) and the
+    // EComPort is rethrown for the caller to show.
+    void startRead();
+    void startProgram();
+    // One received-byte event (RS232RxChar): takes one byte from the line.
+    void byteReceived();
+    // The watchdog ran out (Timer1Timer).
+    void watchdogExpired();
+
+    // Reopens the line for a transfer; false, with nothing changed, when it
+    // does not open.
+    bool setupport();
+    // Ends a transfer; the line stays open.
+    void closeport();
+    // Sends one request and restarts the watchdog.
+    void transmit(quint8 befehl, quint8 addr, quint8 data);
+
+    quint8 readmode() const { return m_readmode; }
+    quint8 progmode() const { return m_progmode; }
+    quint8 bytecnt() const { return m_bytecnt; }
+    const ConfigImage::Bytes &RXTXData() const { return m_RXTXData; }
+
+private:
+    bool begin();
+    void sendWakeUp();
+    template <typename Sends> void sendOrEnd(Sends sends);
+    void readAnswer(quint8 v);
+    void programAnswer(quint8 v);
+
+    ConfigImage &m_image;
+    ByteLine &m_line;
+    Watchdog &m_watchdog;
+    TransferListener &m_listener;
+
+    ConfigImage::Bytes m_RXTXData{};
+    // The image as it stood when programming started: sent and checked
+    // against, so an edit committed meanwhile never reaches the device torn.
+    ConfigImage::Bytes m_programmed{};
+    quint8 m_readmode = 0;
+    quint8 m_progmode = 0;
+    quint8 m_bytecnt = 0;
+    // Sending an answer's next request failed: like the serial component,
+    // take no more received bytes into account until the line is reopened.
+    bool m_lineFailed = false;
+};
+
+} // namespace vesk

@@ -1,0 +1,329 @@
+#include "comport.h"
+#include "portname.h"
+#include "pty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cerrno>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace vesk;
+
+namespace {
+
+// Reads from the device side until `size` bytes came or a second passed.
+QByteArray readMaster(int fd, int size)
+{
+    QByteArray got;
+    while (got.size() < size) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 1000) <= 0)
+            break;
+        char buf[64];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        got.append(buf, int(n));
+    }
+    return got;
+}
+
+void writeMaster(int fd, const QByteArray &bytes)
+{
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+}
+
+} // namespace
+
+class ComPortTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void portDevicePath_data();
+    void portDevicePath();
+    void namesThatMustNotOpen_data();
+    void namesThatMustNotOpen();
+    void open_appliesLineSettings();
+    void bytesPassUnchanged_oneEventPerByte();
+    void open_discardsStaleInput();
+    void setPort_sameName_keepsPortOpen();
+    void setPort_newNameWhileOpen_reopensThere();
+    void setPort_failingName_keepsNameAndCloses();
+    void setPort_whileClosed_onlyStoresName();
+    void heldByAnotherProgram_failsAsInUse();
+    void vanishedDevice_closesQuietly();
+    void closedPort_sendAndReadThrow();
+
+private:
+    PtyPair *m_pty = nullptr;
+    ComPort *m_port = nullptr;
+};
+
+void ComPortTest::init()
+{
+    m_pty = new PtyPair;
+    QVERIFY(m_pty->isValid());
+    m_port = new ComPort;
+    m_port->setPort(m_pty->slavePath());
+}
+
+void ComPortTest::cleanup()
+{
+    delete m_port;
+    delete m_pty;
+}
+
+void ComPortTest::portDevicePath_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("COM1") << "COM1"
+                          << "/dev/ttyS0";
+    QTest::newRow("COM2") << "COM2"
+                          << "/dev/ttyS1";
+    QTest::newRow("com12") << "com12"
+                           << "/dev/ttyS11";
+    QTest::newRow("COM0") << "COM0"
+                          << "/dev/COM0";
+    QTest::newRow("bare name") << "ttyUSB0"
+                               << "/dev/ttyUSB0";
+    QTest::newRow("path in /dev") << "/dev/serial/by-id/usb-x"
+                                  << "/dev/serial/by-id/usb-x";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("outside /dev") << "/tmp/ttyS0"
+                                  << "";
+    QTest::newRow("relative path") << "pts/3"
+                                   << "";
+    QTest::newRow("climbing out") << "/dev/../etc/passwd"
+                                  << "";
+    QTest::newRow("dots in a bare name") << "..ttyS0"
+                                         << "";
+    QTest::newRow("trailing blank") << "COM1 "
+                                    << "/dev/COM1 ";
+}
+
+void ComPortTest::portDevicePath()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QCOMPARE(vesk::portDevicePath(name), path);
+}
+
+void ComPortTest::namesThatMustNotOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("make"); // "file" or "link": made for the row inside /dev
+    QTest::newRow("regular file") << ""
+                                  << "file";
+    QTest::newRow("/dev/null") << "/dev/null"
+                               << "";
+    QTest::newRow("bare null") << "null"
+                               << "";
+    QTest::newRow("directory") << "/dev/pts"
+                               << "";
+    QTest::newRow("the tty alias") << "/dev/tty"
+                                   << "";
+    QTest::newRow("absent device") << "ttyNOSUCH7"
+                                   << "";
+    QTest::newRow("climbing out") << "/dev/../dev/null"
+                                  << "";
+    QTest::newRow("link in /dev leading out of it") << ""
+                                                    << "link";
+    QTest::newRow("outside /dev") << "/proc/self/fd/0"
+                                  << "";
+    QTest::newRow("own standard input") << "/dev/stdin"
+                                        << "";
+}
+
+void ComPortTest::namesThatMustNotOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, make);
+    // /dev/shm puts the regular file and the link inside /dev, past the
+    // check of the path's start.
+    QTemporaryDir dir(QDir("/dev/shm").exists() ? "/dev/shm/vesk-XXXXXX" : "");
+    QVERIFY(dir.isValid());
+    QTemporaryFile outside;
+    QVERIFY(outside.open());
+    if (make == "file") {
+        name = dir.filePath("ttyS0");
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (make == "link") {
+        name = dir.filePath("ttyS0");
+        QVERIFY(QFile::link(outside.fileName(), name));
+    }
+    m_port->setPort(name);
+    try {
+        m_port->open();
+        QFAIL("opened");
+    } catch (const EComPort &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to open com port (Error: %1)").arg(ENOENT));
+        QCOMPARE(e.reason(), OpenFailure::NoSuchPort);
+    }
+    QVERIFY(!m_port->isOpen());
+    QCOMPARE(m_port->port(), name);
+}
+
+void ComPortTest::open_appliesLineSettings()
+{
+    m_port->open();
+    QVERIFY(m_port->isOpen());
+    termios tio{};
+    QCOMPARE(::tcgetattr(m_pty->masterFd(), &tio), 0);
+    QCOMPARE(::cfgetospeed(&tio), speed_t(B19200));
+    QCOMPARE(::cfgetispeed(&tio), speed_t(B19200));
+    QCOMPARE(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(tio.c_iflag & (IXON | IXOFF | ISTRIP | INPCK | ICRNL), tcflag_t(0));
+    QCOMPARE(tio.c_lflag & (ICANON | ECHO | ISIG), tcflag_t(0));
+    QCOMPARE(tio.c_oflag & OPOST, tcflag_t(0));
+}
+
+void ComPortTest::bytesPassUnchanged_oneEventPerByte()
+{
+    const QByteArray values("\x00\x11\x13\x80\xFF", 5);
+    m_port->open();
+    for (char c : values)
+        m_port->transmitChar(quint8(c));
+    QCOMPARE(readMaster(m_pty->masterFd(), 5), values);
+
+    // All five arrive in one batch; the handler still sees them one by one.
+    QByteArray taken;
+    QList<int> counts;
+    connect(m_port, &ComPort::rxChar, this, [&](int count) {
+        counts.append(count);
+        QByteArray one;
+        QCOMPARE(m_port->readStr(one, 1), 1);
+        taken += one;
+    });
+    writeMaster(m_pty->masterFd(), values);
+    QTRY_COMPARE(taken, values);
+    QCOMPARE(counts.size(), 5);
+    QCOMPARE(counts.last(), 1);
+}
+
+void ComPortTest::open_discardsStaleInput()
+{
+    m_port->open();
+    m_port->close();
+    writeMaster(m_pty->masterFd(), "stale");
+    QTest::qWait(20);
+    m_port->open();
+    QSignalSpy rx(m_port, &ComPort::rxChar);
+    writeMaster(m_pty->masterFd(), "N");
+    QTRY_COMPARE(rx.size(), 1);
+    QByteArray str;
+    QCOMPARE(m_port->readStr(str, 10), 1);
+    QCOMPARE(str, QByteArray("N"));
+}
+
+void ComPortTest::setPort_sameName_keepsPortOpen()
+{
+    m_port->open();
+    QSignalSpy rx(m_port, &ComPort::rxChar);
+    writeMaster(m_pty->masterFd(), "A");
+    QTRY_COMPARE(rx.size(), 1);
+    m_port->setPort(m_pty->slavePath());
+    QVERIFY(m_port->isOpen());
+    QByteArray str;
+    QCOMPARE(m_port->readStr(str, 1), 1); // a reopen would have dropped it
+}
+
+void ComPortTest::setPort_newNameWhileOpen_reopensThere()
+{
+    PtyPair other;
+    m_port->open();
+    m_port->setPort(other.slavePath());
+    QVERIFY(m_port->isOpen());
+    QCOMPARE(m_port->port(), other.slavePath());
+    m_port->transmitChar(7);
+    QCOMPARE(readMaster(other.masterFd(), 1), QByteArray("\x07"));
+}
+
+void ComPortTest::setPort_failingName_keepsNameAndCloses()
+{
+    m_port->open();
+    try {
+        m_port->setPort("COM2");
+        QFAIL("no error");
+    } catch (const EComPort &e) {
+        QCOMPARE(e.fault(), EComPort::Fault::OpenFailed);
+        QVERIFY(e.message().startsWith("Unable to open com port (Error: "));
+    }
+    QCOMPARE(m_port->port(), QStringLiteral("COM2"));
+    QVERIFY(!m_port->isOpen());
+}
+
+void ComPortTest::setPort_whileClosed_onlyStoresName()
+{
+    m_port->setPort("COM2");
+    QCOMPARE(m_port->port(), QStringLiteral("COM2"));
+    QVERIFY(!m_port->isOpen());
+}
+
+void ComPortTest::heldByAnotherProgram_failsAsInUse()
+{
+    ComPort holder;
+    holder.setPort(m_pty->slavePath());
+    holder.open();
+    try {
+        m_port->open();
+        QFAIL("opened a held port");
+    } catch (const EComPort &e) {
+        QCOMPARE(e.reason(), OpenFailure::InUse);
+        QCOMPARE(e.message(), QStringLiteral("Unable to open com port (Error: %1)").arg(EBUSY));
+    }
+    QVERIFY(!m_port->isOpen());
+    holder.close();
+    m_port->open();
+    QVERIFY(m_port->isOpen());
+}
+
+void ComPortTest::vanishedDevice_closesQuietly()
+{
+    m_port->open();
+    QSignalSpy rx(m_port, &ComPort::rxChar);
+    m_pty->closeMaster();
+    QTRY_VERIFY(!m_port->isOpen());
+    QTest::qWait(50);
+    QCOMPARE(rx.size(), 0);
+    try {
+        m_port->open();
+        QFAIL("opened a vanished device");
+    } catch (const EComPort &e) {
+        QCOMPARE(e.reason(), OpenFailure::NoSuchPort);
+    }
+}
+
+void ComPortTest::closedPort_sendAndReadThrow()
+{
+    QByteArray str;
+    try {
+        m_port->transmitChar(0);
+        QFAIL("sent on a closed port");
+    } catch (const EComPort &e) {
+        QVERIFY(e.message().startsWith("TransmitCommChar function failed (Error: "));
+    }
+    try {
+        m_port->readStr(str, 1);
+        QFAIL("read from a closed port");
+    } catch (const EComPort &e) {
+        QVERIFY(e.message().startsWith("ReadFile function failed (Error: "));
+    }
+}
+
+QTEST_GUILESS_MAIN(ComPortTest)
+#include "tst_comport.moc"

@@ -1,0 +1,142 @@
+#include "protocol.h"
+#include "simdevice.h"
+
+#include <QTest>
+
+using namespace vesk;
+using Clock = SimDevice::Clock;
+using std::chrono::microseconds;
+
+namespace {
+
+ConfigImage ramp()
+{
+    ConfigImage image;
+    for (int i = 0; i < ConfigImage::Size; ++i)
+        image.set(i, i + 1);
+    return image;
+}
+
+// Feeds bytes all sent at t0 and returns the answer bytes.
+QByteArray feed(SimDevice &device, const QByteArray &bytes, Clock::time_point t0 = {})
+{
+    QByteArray out;
+    for (char c : bytes)
+        for (const SimDevice::Answer &a : device.receive(quint8(c), t0))
+            out += char(a.byte);
+    return out;
+}
+
+} // namespace
+
+class SimDeviceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers_data();
+    void answers();
+    void write_storesByte();
+    void silentAfter_answersNothingMore();
+    void timing_data();
+    void timing();
+};
+
+void SimDeviceTest::answers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("wake-up ignored") << QByteArray(4, '\0') << QByteArray();
+    QTest::newRow("read 0") << QByteArray("\x00\x00\xE3\x00", 4) << QByteArray("\x01");
+    QTest::newRow("read 127") << QByteArray("\xE3\x7F") << QByteArray("\x80");
+    QTest::newRow("read beyond image") << QByteArray("\xE3\x80") << QByteArray();
+    QTest::newRow("write echoes") << QByteArray("\xE4\x05\xFF") << QByteArray("\xFF");
+    QTest::newRow("write of a command value") << QByteArray("\xE4\x05\xE3") << QByteArray("\xE3");
+    QTest::newRow("two requests") << QByteArray("\xE3\x01\xE4\x02\x11") << QByteArray("\x02\x11");
+}
+
+void SimDeviceTest::answers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    SimDevice device(ramp());
+    QCOMPARE(feed(device, request), answer);
+}
+
+void SimDeviceTest::write_storesByte()
+{
+    SimDevice device(ramp());
+    feed(device, QByteArray("\xE4\x05\x80"));
+    QCOMPARE(device.image().at(5), 0x80);
+    QCOMPARE(feed(device, QByteArray("\xE3\x05")), QByteArray("\x80"));
+    QCOMPARE(device.answered(), 2);
+}
+
+void SimDeviceTest::silentAfter_answersNothingMore()
+{
+    SimFaults faults;
+    faults.silentAfter = 2;
+    SimDevice device(ramp(), faults);
+    QCOMPARE(feed(device, QByteArray("\xE3\x00\xE3\x01\xE3\x02\xE4\x03\x09", 9)),
+             QByteArray("\x01\x02"));
+    QCOMPARE(device.image().at(3), 4); // a silent device stores nothing either
+}
+
+void SimDeviceTest::timing_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("wrongBeforeRightAt");
+    QTest::addColumn<int>("wrongOnlyAt");
+    QTest::addColumn<int>("delayUs");
+    QTest::addColumn<bool>("paced");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QList<int>>("dueInBytes"); // due time of each answer byte, in byte times
+    const QByteArray write3("\xE4\x03\x21");
+    QTest::newRow("read, at once")
+        << QByteArray("\xE3\x02") << -1 << -1 << 0 << false << QByteArray("\x03") << QList<int>{0};
+    QTest::newRow("read, paced") << QByteArray("\xE3\x02") << -1 << -1 << 0 << true
+                                 << QByteArray("\x03") << QList<int>{3};
+    QTest::newRow("wake-up and write, paced") << QByteArray(4, '\0') + write3 << -1 << -1 << 0
+                                              << true << QByteArray("\x21") << QList<int>{8};
+    QTest::newRow("wrong echo before right, paced")
+        << write3 << 3 << -1 << 0 << true << QByteArray("\xDE\x21") << QList<int>{4, 5};
+    QTest::newRow("wrong echo only")
+        << write3 << -1 << 3 << 0 << false << QByteArray("\xDE") << QList<int>{0};
+    QTest::newRow("wrong echo elsewhere")
+        << write3 << 4 << 5 << 0 << false << QByteArray("\x21") << QList<int>{0};
+    QTest::newRow("delay") << write3 << -1 << -1 << 2000 << false << QByteArray("\x21")
+                           << QList<int>{0};
+}
+
+void SimDeviceTest::timing()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, wrongBeforeRightAt);
+    QFETCH(int, wrongOnlyAt);
+    QFETCH(int, delayUs);
+    QFETCH(bool, paced);
+    QFETCH(QByteArray, answer);
+    QFETCH(QList<int>, dueInBytes);
+    SimFaults faults;
+    faults.wrongEchoBeforeRightAt = wrongBeforeRightAt;
+    faults.wrongEchoOnlyAt = wrongOnlyAt;
+    faults.delay = microseconds(delayUs);
+    faults.paced = paced;
+    SimDevice device(ramp(), faults);
+
+    const Clock::time_point t0 = Clock::now();
+    QByteArray got;
+    QList<Clock::duration> due;
+    for (char c : request)
+        for (const SimDevice::Answer &a : device.receive(quint8(c), t0)) {
+            got += char(a.byte);
+            due.append(a.due - t0);
+        }
+    QCOMPARE(got, answer);
+    QCOMPARE(due.size(), dueInBytes.size());
+    for (int i = 0; i < due.size(); ++i)
+        QCOMPARE(due[i], dueInBytes[i] * protocol::ByteTime + microseconds(delayUs));
+}
+
+QTEST_GUILESS_MAIN(SimDeviceTest)
+#include "tst_simdevice.moc"

@@ -1,0 +1,534 @@
+#include "ecomport.h"
+#include "protocol.h"
+#include "recordinglistener.h"
+#include "transfer.h"
+
+#include <QTest>
+
+#include <deque>
+
+using namespace vesk;
+
+Q_DECLARE_METATYPE(vesk::InfoColour)
+
+namespace {
+
+// The line as the engine sees it: what went out, what waits to be taken.
+class FakeLine : public ByteLine
+{
+public:
+    QByteArray sent;
+    std::deque<quint8> incoming;
+    bool opens = true;
+    int failSendAt = -1; // the send with this index (0-based, counting all sends) fails
+    bool takeFails = false;
+
+    void reopen() override
+    {
+        if (!opens)
+            throw EComPort(EComPort::Fault::OpenFailed, 2, OpenFailure::NoSuchPort);
+        incoming.clear();
+    }
+    void send(quint8 byte) override
+    {
+        if (failSendAt == m_sends++)
+            throw EComPort(EComPort::Fault::TransmitFailed, 5);
+        sent.append(char(byte));
+    }
+    std::optional<quint8> take() override
+    {
+        if (takeFails)
+            throw EComPort(EComPort::Fault::ReadFailed, 5);
+        if (incoming.empty())
+            return std::nullopt;
+        const quint8 b = incoming.front();
+        incoming.pop_front();
+        return b;
+    }
+
+private:
+    int m_sends = 0;
+};
+
+class HandWatchdog : public Watchdog
+{
+public:
+    bool running = false;
+    int restarts = 0;
+    std::chrono::milliseconds interval{0};
+
+    void restart(std::chrono::milliseconds ms) override
+    {
+        running = true;
+        ++restarts;
+        interval = ms;
+    }
+    void stop() override { running = false; }
+};
+
+QByteArray wakeUp()
+{
+    return QByteArray(4, '\0');
+}
+
+QByteArray readRequest(int i)
+{
+    return QByteArray{"\xE3"} + char(i);
+}
+
+QByteArray writeRequest(int i, quint8 d)
+{
+    return QByteArray{"\xE4"} + char(i) + char(d);
+}
+
+// A device image in which every byte differs from the tool's and 0x80 and
+// 0xFF occur.
+ConfigImage deviceImage()
+{
+    ConfigImage d;
+    for (int i = 0; i < ConfigImage::Size; ++i)
+        d.set(i, 255 - i);
+    d.set(5, 0x80);
+    return d;
+}
+
+const QString failure = QStringLiteral("Übertragungsfehler bei Byte ");
+const QString checkConnection = QStringLiteral("    ! Verbindung prüfen !");
+
+} // namespace
+
+class TransferTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void completeRead_exactWireBytesAndLog();
+    void completeRead_replacesImageOnlyAfterLastAnswer();
+    void completeProgram_exactWireBytes();
+    void progress_data();
+    void progress();
+    void progress_gaugeDuringTransfers();
+    void silentDevice_endsWithWatchdogMessage_data();
+    void silentDevice_endsWithWatchdogMessage();
+    void silenceAfterByte56OfRead_keepsImage();
+    void wrongEchoThenRight_continues();
+    void wrongEchoAlone_endsAtThatByte();
+    void byteWhenIdle_changesNothing();
+    void portDoesNotOpen_nothingHappens();
+    void startProgramDuringRead_programs();
+    void startReadDuringProgram_reads();
+    void program_sendsImageAsItStoodAtStart();
+    void sendFailsAtStart_endsAttemptAndThrows_data();
+    void sendFailsAtStart_endsAttemptAndThrows();
+    void eventWithoutByte_changesNothing();
+    void takeFails_beepsOnly();
+    void sendFailsWhileAnswering_watchdogNamesUnsentRequest();
+
+private:
+    void deliver(quint8 v)
+    {
+        m_line->incoming.push_back(v);
+        m_transfer->byteReceived();
+    }
+    // Echoes the data byte of the outstanding write request.
+    void echo() { deliver(quint8(m_line->sent.back())); }
+    void expectIdleAfterEnd() const
+    {
+        QVERIFY(!m_transfer->readmode());
+        QVERIFY(!m_transfer->progmode());
+        QVERIFY(!m_watchdog->running);
+        QVERIFY(!m_listener->gaugeShown);
+        QVERIFY(m_listener->buttons);
+    }
+
+    ConfigImage *m_image = nullptr;
+    FakeLine *m_line = nullptr;
+    HandWatchdog *m_watchdog = nullptr;
+    RecordingListener *m_listener = nullptr;
+    Transfer *m_transfer = nullptr;
+};
+
+void TransferTest::init()
+{
+    m_image = new ConfigImage;
+    m_image->setdefaults();
+    m_line = new FakeLine;
+    m_watchdog = new HandWatchdog;
+    m_listener = new RecordingListener;
+    m_transfer = new Transfer(*m_image, *m_line, *m_watchdog, *m_listener);
+}
+
+void TransferTest::cleanup()
+{
+    delete m_transfer;
+    delete m_listener;
+    delete m_watchdog;
+    delete m_line;
+    delete m_image;
+}
+
+void TransferTest::completeRead_exactWireBytesAndLog()
+{
+    const ConfigImage device = deviceImage();
+    m_transfer->startRead();
+    QCOMPARE(m_listener->infoText, QString());
+    QVERIFY(!m_listener->buttons);
+    for (int i = 0; i < 128; ++i)
+        deliver(device.at(i));
+
+    QByteArray expected = wakeUp();
+    QStringList log;
+    for (int i = 0; i < 128; ++i) {
+        expected += readRequest(i);
+        log << QStringLiteral("Rx: [%1] %2").arg(i).arg(device.at(i));
+    }
+    QCOMPARE(m_line->sent, expected);
+    QCOMPARE(m_listener->log, log);
+    QCOMPARE(m_listener->log.at(0), QStringLiteral("Rx: [0] 255"));
+    QCOMPARE(m_listener->log.at(5), QStringLiteral("Rx: [5] 128"));
+    QCOMPARE(m_watchdog->restarts, 128);
+    QCOMPARE(m_watchdog->interval, std::chrono::milliseconds(1000));
+    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
+    QCOMPARE(m_listener->infoColour, InfoColour::Black);
+    QCOMPARE(m_listener->beeps, 0);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::completeRead_replacesImageOnlyAfterLastAnswer()
+{
+    const ConfigImage device = deviceImage();
+    const ConfigImage before = *m_image;
+    m_transfer->startRead();
+    for (int i = 0; i < 127; ++i)
+        deliver(device.at(i));
+    QCOMPARE(*m_image, before);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QCOMPARE(m_transfer->bytecnt(), 127);
+
+    deliver(device.at(127));
+    QCOMPARE(*m_image, device);
+    QCOMPARE(m_transfer->RXTXData(), device.EDATA);
+    QCOMPARE(m_listener->imageReplacements, 1);
+}
+
+void TransferTest::completeProgram_exactWireBytes()
+{
+    m_image->set(60, 1);
+    m_image->set(61, 2);
+    m_image->set(62, 3);
+    m_image->set(7, 0xFF);
+    m_image->set(8, 0x80);
+    m_image->set(126, 9);
+    m_image->set(127, 9);
+    m_transfer->startProgram();
+    for (int i = 0; i < 126; ++i)
+        echo();
+
+    ConfigImage sent = *m_image;
+    QCOMPARE(sent.at(60), 100);
+    QCOMPARE(sent.at(61), 100);
+    QCOMPARE(sent.at(62), 10);
+    QByteArray expected = wakeUp();
+    for (int i = 0; i < 126; ++i)
+        expected += writeRequest(i, sent.at(i));
+    QCOMPARE(m_line->sent, expected);
+    QCOMPARE(m_line->sent.mid(4 + 7 * 3, 6), QByteArray("\xE4\x07\xFF\xE4\x08\x80"));
+    QCOMPARE(m_watchdog->restarts, 126);
+    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+    QCOMPARE(m_listener->infoColour, InfoColour::Black);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QVERIFY(m_listener->log.isEmpty());
+    expectIdleAfterEnd();
+}
+
+void TransferTest::progress_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("value");
+    QTest::newRow("read 0") << true << 0 << 0;
+    QTest::newRow("read 1") << true << 1 << 1;
+    QTest::newRow("read 62") << true << 62 << 49;
+    QTest::newRow("read 63") << true << 63 << 50;
+    QTest::newRow("read 64") << true << 64 << 50;
+    QTest::newRow("read 126") << true << 126 << 99;
+    QTest::newRow("read 127") << true << 127 << 100;
+    QTest::newRow("program 0") << false << 0 << 0;
+    QTest::newRow("program 1") << false << 1 << 1;
+    QTest::newRow("program 2") << false << 2 << 2;
+    QTest::newRow("program 62") << false << 62 << 50;
+    QTest::newRow("program 63") << false << 63 << 50;
+    QTest::newRow("program 64") << false << 64 << 51;
+    QTest::newRow("program 125") << false << 125 << 100;
+}
+
+void TransferTest::progress()
+{
+    QFETCH(bool, read);
+    QFETCH(int, index);
+    QFETCH(int, value);
+    QCOMPARE(read ? protocol::readProgress(index) : protocol::programProgress(index), value);
+}
+
+void TransferTest::progress_gaugeDuringTransfers()
+{
+    m_transfer->startRead();
+    for (int i = 0; i < 128; ++i)
+        deliver(0);
+    QCOMPARE(m_listener->gauge.size(), 129); // 0 at the start, then one per byte
+    for (int i = 0; i < 128; ++i)
+        QCOMPARE(m_listener->gauge.at(i + 1), protocol::readProgress(i));
+
+    m_listener->gauge.clear();
+    m_transfer->startProgram();
+    for (int i = 0; i < 126; ++i)
+        echo();
+    QCOMPARE(m_listener->gauge.size(), 127);
+    for (int i = 0; i < 126; ++i)
+        QCOMPARE(m_listener->gauge.at(i + 1), protocol::programProgress(i));
+}
+
+void TransferTest::silentDevice_endsWithWatchdogMessage_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::newRow("read") << true;
+    QTest::newRow("program") << false;
+}
+
+void TransferTest::silentDevice_endsWithWatchdogMessage()
+{
+    QFETCH(bool, read);
+    read ? m_transfer->startRead() : m_transfer->startProgram();
+    const ConfigImage before = *m_image;
+    QVERIFY(m_watchdog->running);
+    QVERIFY(m_listener->gaugeShown);
+    m_transfer->watchdogExpired();
+
+    QCOMPARE(m_listener->infoText, failure + "0" + checkConnection);
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(*m_image, before);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::silenceAfterByte56OfRead_keepsImage()
+{
+    const ConfigImage device = deviceImage();
+    const ConfigImage before = *m_image;
+    m_transfer->startRead();
+    for (int i = 0; i <= 56; ++i)
+        deliver(device.at(i));
+    m_transfer->watchdogExpired();
+
+    QCOMPARE(m_listener->infoText, failure + "57");
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(*m_image, before);
+    for (int i = 0; i < 128; ++i)
+        QCOMPARE(m_transfer->RXTXData()[i], i <= 56 ? device.at(i) : 0);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::wrongEchoThenRight_continues()
+{
+    m_transfer->startProgram();
+    for (int i = 0; i < 5; ++i)
+        echo();
+    const QByteArray sentBefore = m_line->sent;
+    const int restartsBefore = m_watchdog->restarts;
+    deliver(quint8(~quint8(m_line->sent.back())));
+    QCOMPARE(m_line->sent, sentBefore);
+    QCOMPARE(m_watchdog->restarts, restartsBefore); // still timing request 5
+    QCOMPARE(m_transfer->bytecnt(), 5);
+
+    echo();
+    QCOMPARE(m_transfer->bytecnt(), 6);
+    while (m_transfer->progmode())
+        echo();
+    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+}
+
+void TransferTest::wrongEchoAlone_endsAtThatByte()
+{
+    m_transfer->startProgram();
+    for (int i = 0; i < 5; ++i)
+        echo();
+    deliver(quint8(~quint8(m_line->sent.back())));
+    m_transfer->watchdogExpired();
+    QCOMPARE(m_listener->infoText, failure + "5");
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->beeps, 1);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::byteWhenIdle_changesNothing()
+{
+    const ConfigImage before = *m_image;
+    deliver(227);
+    QCOMPARE(m_listener->events, 0);
+
+    // A late answer after the watchdog ended a read.
+    m_transfer->startRead();
+    m_transfer->watchdogExpired();
+    const int events = m_listener->events;
+    const QByteArray sent = m_line->sent;
+    deliver(42);
+    QCOMPARE(m_listener->events, events);
+    QCOMPARE(m_line->sent, sent);
+    QCOMPARE(*m_image, before);
+    QVERIFY(m_line->incoming.empty()); // taken and dropped
+}
+
+void TransferTest::portDoesNotOpen_nothingHappens()
+{
+    m_line->opens = false;
+    m_image->set(60, 1);
+    const ConfigImage before = *m_image;
+    m_transfer->startRead();
+    m_transfer->startProgram();
+    QCOMPARE(m_listener->events, 0);
+    QVERIFY(m_line->sent.isEmpty());
+    QVERIFY(!m_watchdog->running);
+    QCOMPARE(*m_image, before); // bytes 60 to 62 not forced
+}
+
+void TransferTest::startProgramDuringRead_programs()
+{
+    const ConfigImage user = *m_image;
+    m_transfer->startRead();
+    for (int i = 0; i < 10; ++i)
+        deliver(0x55);
+    m_transfer->startProgram();
+    QCOMPARE(m_transfer->readmode(), 0);
+    QCOMPARE(m_transfer->progmode(), 1);
+    QVERIFY(m_line->sent.endsWith(wakeUp() + writeRequest(0, user.at(0))));
+
+    const qsizetype logLines = m_listener->log.size();
+    for (int i = 0; i < 126; ++i)
+        echo();
+    QCOMPARE(m_listener->log.size(), logLines); // echoes were not taken as read answers
+    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QCOMPARE(*m_image, user); // the defaults already hold 100, 100, 10 at 60 to 62
+}
+
+void TransferTest::startReadDuringProgram_reads()
+{
+    m_transfer->startProgram();
+    for (int i = 0; i < 10; ++i)
+        echo();
+    m_transfer->startRead();
+    QCOMPARE(m_transfer->readmode(), 1);
+    QCOMPARE(m_transfer->progmode(), 0);
+    QCOMPARE(m_transfer->bytecnt(), 0);
+    QVERIFY(m_line->sent.endsWith(wakeUp() + readRequest(0)));
+}
+
+void TransferTest::program_sendsImageAsItStoodAtStart()
+{
+    m_image->setU16(offset::TimeoutBC, 0x0102);
+    m_transfer->startProgram();
+    const ConfigImage atStart = *m_image;
+    while (m_transfer->bytecnt() < offset::TimeoutBC)
+        echo();
+    // An edit committed mid-transfer: the low byte would go out old, the high byte new.
+    m_image->setU16(offset::TimeoutBC, 0x0304);
+    m_image->set(100, 77);
+
+    deliver(0x04); // the new value is not what was written
+    QCOMPARE(m_transfer->bytecnt(), offset::TimeoutBC);
+    while (m_transfer->progmode())
+        echo();
+
+    QByteArray expected = wakeUp();
+    for (int i = 0; i < 126; ++i)
+        expected += writeRequest(i, atStart.at(i));
+    QCOMPARE(m_line->sent, expected);
+    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+    QCOMPARE(m_image->u16(offset::TimeoutBC), 0x0304); // the user's edit stays in the image
+    QCOMPARE(m_image->at(60), 100);
+}
+
+void TransferTest::sendFailsAtStart_endsAttemptAndThrows_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("failingSend");
+    QTest::newRow("read, wake-up byte") << true << 1;
+    QTest::newRow("read, request address") << true << 5;
+    QTest::newRow("program, request command") << false << 4;
+    QTest::newRow("program, request data") << false << 6;
+}
+
+void TransferTest::sendFailsAtStart_endsAttemptAndThrows()
+{
+    QFETCH(bool, read);
+    QFETCH(int, failingSend);
+    m_line->failSendAt = failingSend;
+    bool thrown = false;
+    try {
+        read ? m_transfer->startRead() : m_transfer->startProgram();
+    } catch (const EComPort &e) {
+        thrown = true;
+        QCOMPARE(e.message(), QStringLiteral("TransmitCommChar function failed (Error: 5)"));
+    }
+    QVERIFY(thrown);
+    QCOMPARE(m_line->sent.size(), failingSend);
+    QCOMPARE(m_listener->infoText, QStringLiteral("vorher"));
+    QCOMPARE(m_listener->beeps, 0);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::eventWithoutByte_changesNothing()
+{
+    m_transfer->startRead();
+    deliver(1);
+    const int events = m_listener->events;
+    const QByteArray sent = m_line->sent;
+    m_transfer->byteReceived(); // nothing waits
+    QCOMPARE(m_listener->events, events);
+    QCOMPARE(m_line->sent, sent);
+    QCOMPARE(m_transfer->bytecnt(), 1);
+
+    // No blank (32) is made up for the missing byte, not even as an echo.
+    m_image->set(0, 32);
+    m_transfer->startProgram();
+    m_transfer->byteReceived();
+    QCOMPARE(m_transfer->bytecnt(), 0);
+}
+
+void TransferTest::takeFails_beepsOnly()
+{
+    m_transfer->startRead();
+    const int events = m_listener->events;
+    m_line->takeFails = true;
+    m_transfer->byteReceived();
+    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_listener->events, events + 1);
+    QCOMPARE(m_transfer->bytecnt(), 0);
+    QCOMPARE(m_transfer->readmode(), 1);
+}
+
+void TransferTest::sendFailsWhileAnswering_watchdogNamesUnsentRequest()
+{
+    m_transfer->startRead();
+    deliver(10);
+    deliver(11);
+    m_line->failSendAt = int(m_line->sent.size()); // the request for byte 3
+    deliver(12);
+    QCOMPARE(m_transfer->bytecnt(), 3);
+    deliver(13); // no longer taken into account
+    QCOMPARE(m_transfer->bytecnt(), 3);
+    QCOMPARE(m_listener->log.size(), 3);
+
+    m_transfer->watchdogExpired();
+    QCOMPARE(m_listener->infoText, failure + "3");
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    expectIdleAfterEnd();
+}
+
+QTEST_GUILESS_MAIN(TransferTest)
+#include "tst_transfer.moc"
