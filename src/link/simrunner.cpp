@@ -15,6 +15,11 @@ namespace {
 
 using Clock = SimDevice::Clock;
 
+// A sleeping thread wakes 30 to 100 µs late on a typical virtual machine,
+// a fifth of a byte time at 19200 baud: the last stretch before an answer
+// is due is spent spinning instead.
+constexpr Clock::duration SpinWindow = std::chrono::microseconds(150);
+
 timespec toTimespec(Clock::duration d)
 {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
@@ -74,7 +79,12 @@ void SimDeviceRunner::run()
         timespec wait{};
         timespec *timeout = nullptr;
         if (!pending.empty()) {
-            wait = toTimespec(std::max(pending.front().due - Clock::now(), Clock::duration(0)));
+            const Clock::duration left = pending.front().due - Clock::now();
+            if (left <= SpinWindow) {
+                while (Clock::now() < pending.front().due) {
+                }
+            }
+            wait = toTimespec(std::max(left - SpinWindow, Clock::duration(0)));
             timeout = &wait;
         }
         pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
