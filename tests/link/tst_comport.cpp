@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -62,6 +63,7 @@ private slots:
     void setPort_failingName_keepsNameAndCloses();
     void setPort_whileClosed_onlyStoresName();
     void heldByAnotherProgram_failsAsInUse();
+    void refusedAccess_failsAsAccessRefused();
     void vanishedDevice_closesQuietly();
     void closedPort_sendAndReadThrow();
 
@@ -290,6 +292,20 @@ void ComPortTest::heldByAnotherProgram_failsAsInUse()
     holder.close();
     m_port->open();
     QVERIFY(m_port->isOpen());
+}
+
+void ComPortTest::refusedAccess_failsAsAccessRefused()
+{
+    if (::geteuid() == 0)
+        QSKIP("root may open any device");
+    QCOMPARE(::chmod(m_pty->slavePath().toLocal8Bit().constData(), 0), 0);
+    try {
+        m_port->open();
+        QFAIL("opened a device without access rights");
+    } catch (const EComPort &e) {
+        QCOMPARE(e.reason(), OpenFailure::AccessRefused);
+        QCOMPARE(e.message(), QStringLiteral("Unable to open com port (Error: %1)").arg(EACCES));
+    }
 }
 
 void ComPortTest::vanishedDevice_closesQuietly()
