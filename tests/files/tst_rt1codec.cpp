@@ -12,10 +12,8 @@ class Rt1CodecTest : public QObject
     Q_OBJECT
 
 private slots:
-    void decode_endsLinesAtCrLfLfAndCr_data();
-    void decode_endsLinesAtCrLfLfAndCr();
-    void decode_followsTheByteOrderMark_data();
-    void decode_followsTheByteOrderMark();
+    void decode_endsLinesAndFollowsTheByteOrderMark_data();
+    void decode_endsLinesAndFollowsTheByteOrderMark();
     void decode_readsNoLineAfterThePortName();
     void decode_refusesNonText_data();
     void decode_refusesNonText();
@@ -31,6 +29,7 @@ private slots:
 namespace {
 
 const QString portName = QStringLiteral("Z\u00E4hler\u20AC"); // a umlaut, euro sign
+const QByteArray utf8Mark = "\xEF\xBB\xBF";
 
 QByteArray utf16(QStringConverter::Encoding encoding, const QString &text)
 {
@@ -48,7 +47,7 @@ QByteArray numberedLines(int count, const char *end = "\r\n")
 
 } // namespace
 
-void Rt1CodecTest::decode_endsLinesAtCrLfLfAndCr_data()
+void Rt1CodecTest::decode_endsLinesAndFollowsTheByteOrderMark_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
@@ -63,38 +62,23 @@ void Rt1CodecTest::decode_endsLinesAtCrLfLfAndCr_data()
     QTest::newRow("empty last line") << QByteArray("1\r\n\r\n") << QStringList{"1", ""};
     QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
     QTest::newRow("blanks and tabs kept") << QByteArray(" 7 \t\r\n") << QStringList{" 7 \t"};
-}
 
-void Rt1CodecTest::decode_endsLinesAtCrLfLfAndCr()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    const FileResult<QStringList> decoded = decode(bytes);
-    QVERIFY(decoded);
-    QCOMPARE(*decoded, lines);
-}
-
-void Rt1CodecTest::decode_followsTheByteOrderMark_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
     const QString text = "1\r\n" + portName + "\r\n";
     const QStringList expected{"1", portName};
     QTest::newRow("no mark: Windows-1252") << QByteArray("1\r\nZ\xE4hler\x80\r\n") << expected;
-    QTest::newRow("UTF-8") << "\xEF\xBB\xBF" + text.toUtf8() << expected;
+    QTest::newRow("UTF-8") << utf8Mark + text.toUtf8() << expected;
     QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE, text) << expected;
     QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE, text) << expected;
     QTest::newRow("UTF-16 LE with LF")
         << utf16(QStringConverter::Utf16LE, "1\n" + portName) << expected;
     QTest::newRow("UTF-8 without mark is Windows-1252")
         << text.toUtf8() << QStringList{"1", QStringLiteral("Z\u00C3\u00A4hler\u00E2\u201A\u00AC")};
-    QTest::newRow("a second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
-                                                         "7")
-                                           << QStringList{QStringLiteral("\uFEFF7")};
+    QTest::newRow("a second mark is text")
+        << utf8Mark + utf8Mark + "7" << QStringList{QStringLiteral("\uFEFF7")};
     QTest::newRow("mark alone") << QByteArray("\xFE\xFF") << QStringList();
 }
 
-void Rt1CodecTest::decode_followsTheByteOrderMark()
+void Rt1CodecTest::decode_endsLinesAndFollowsTheByteOrderMark()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
@@ -120,14 +104,10 @@ void Rt1CodecTest::decode_refusesNonText_data()
     QTest::addColumn<int>("line");
     QTest::newRow("NUL") << QByteArray("1\r\n2\0\r\n", 7) << 2;
     QTest::newRow("NUL in line 129") << numberedLines(128) + QByteArray("COM1\0", 5) << 129;
-    QTest::newRow("bad UTF-8") << QByteArray("\xEF\xBB\xBF"
-                                             "1\r\n\xFF\r\n")
-                               << 2;
-    QTest::newRow("UTF-8 cut at the end") << QByteArray("\xEF\xBB\xBF"
-                                                        "1\r\n\xC3")
-                                          << 2;
-    QTest::newRow("UTF-8 encoded surrogate") << QByteArray("\xEF\xBB\xBF\xED\xA0\x80") << 1;
-    QTest::newRow("UTF-8 replacement character") << QByteArray("\xEF\xBB\xBF\xEF\xBF\xBD") << 1;
+    QTest::newRow("bad UTF-8") << utf8Mark + "1\r\n\xFF\r\n" << 2;
+    QTest::newRow("UTF-8 cut at the end") << utf8Mark + "1\r\n\xC3" << 2;
+    QTest::newRow("UTF-8 encoded surrogate") << utf8Mark + "\xED\xA0\x80" << 1;
+    QTest::newRow("UTF-8 replacement character") << utf8Mark + "\xEF\xBF\xBD" << 1;
     QTest::newRow("UTF-16 odd length") << QByteArray("\xFF\xFE"
                                                      "1\0\r\0\n\0"
                                                      "7",
