@@ -6,8 +6,10 @@
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 
 namespace vesk {
