@@ -70,8 +70,8 @@ int SimDeviceRunner::answered() const
 void SimDeviceRunner::run()
 {
 #ifdef Q_OS_LINUX
-    // Paced answers are due every 520 µs; the default timer slack of 50 µs
-    // would show in every round trip.
+    // Without the default 50 µs of timer slack, a sleep ends early enough
+    // for the spin window to take over.
     ::prctl(PR_SET_TIMERSLACK, 1UL);
 #endif
     std::deque<SimDevice::Answer> pending;
