@@ -1,0 +1,374 @@
+#include "URxTx01.h"
+#include "ui_URxTx01.h"
+
+#include "Uhelp.h"
+#include "classicwidgets.h"
+#include "contact.h"
+#include "look.h"
+#include "weblink.h"
+
+#include <QAbstractButton>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTextOption>
+
+#include <utility>
+
+using namespace vesk;
+
+namespace {
+
+constexpr int clientWidth = 938;
+constexpr int clientHeight = 577; // below the menu bar
+constexpr QPoint framePosition(191, 120);
+constexpr int startupDelayMs = 300;
+
+// Focus that goes to a menu or to another window comes back to the same
+// edit: an entry commits only when another control of the window takes the
+// focus, so a menu command works on the image as last committed.
+bool focusMovesInWindow(const QEvent *event)
+{
+    switch (static_cast<const QFocusEvent *>(event)->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool isEnterRelease(const QEvent *event)
+{
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
+}
+
+// A click is a left button released over the control it was pressed in.
+bool isClick(const QWidget *widget, const QEvent *event)
+{
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    return mouse->button() == Qt::LeftButton &&
+           widget->rect().contains(mouse->position().toPoint());
+}
+
+// A message and its colour are set together.
+void setMessage(QLabel *label, const QString &text, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setText(text);
+}
+
+} // namespace
+
+template <class Control> Control *TForm1::control(const QString &name) const
+{
+    auto *found = qobject_cast<Control *>(m_controls.value(name));
+    Q_ASSERT_X(found, "TForm1::control", qPrintable(name));
+    return found;
+}
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
+{
+    ui->setupUi(this);
+    // The menu bar is the desktop's: its font and colours, not the window's.
+    ui->MainMenu1->setFont(QApplication::font());
+    ui->MainMenu1->setPalette(QApplication::palette());
+    settleLayout(this);
+
+    // The layout is fixed: the window moves and minimises, nothing more.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(clientWidth, clientHeight + ui->MainMenu1->heightForWidth(clientWidth));
+    move(framePosition);
+
+    ui->MM->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+
+    // A blank caption does not survive the form file; the item shows as a
+    // narrow empty entry before "&Hilfe".
+    ui->N2->setText(QStringLiteral(" "));
+
+    auto *ports = new QActionGroup(this);
+    ports->addAction(ui->COM11);
+    ports->addAction(ui->COM21);
+
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (!widget->objectName().isEmpty())
+            m_controls.insert(widget->objectName(), widget);
+    }
+
+    inittimer.setObjectName(QStringLiteral("inittimer"));
+    inittimer.setInterval(startupDelayMs);
+    connectControls();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The controls outlive this object's members while the widget tree is
+    // torn down, and their focus still moves then.
+    for (QLineEdit *edit : m_edits)
+        edit->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TForm1::setHelpWindow(Thelpform *helpform)
+{
+    m_helpform = helpform;
+}
+
+void TForm1::connectControls()
+{
+    for (size_t i = 0; i < numericFields.size(); ++i) {
+        const NumericField &field = numericFields[i];
+        m_edits[i] = control<QLineEdit>(QLatin1StringView(field.name));
+        m_fieldOfEdit.insert(m_edits[i], &field);
+        m_edits[i]->installEventFilter(this);
+    }
+    for (const LinkCheckBox &box : linkCheckBoxes) {
+        connect(control<QAbstractButton>(QLatin1StringView(box.name)), &QAbstractButton::clicked,
+                this, [this, &box](bool checked) { linkCheckBoxClick(box, checked); });
+    }
+    for (const RelayButton &button : relayButtons) {
+        connect(control<QAbstractButton>(QLatin1StringView(button.name)), &QAbstractButton::clicked,
+                this, [this, &button](bool checked) { relayButtonClick(button, checked); });
+    }
+    // A mode operation runs only when its button becomes checked; a redisplay
+    // checks them with signals blocked and runs the operation itself.
+    connect(ui->RBnormal, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBnormalClick();
+    });
+    connect(ui->RBbroadcast, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RBbroadcastClick();
+    });
+    connect(ui->VRelais1, &QComboBox::activated, this, &TForm1::VRelais1Change);
+    connect(ui->VRelais1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::VRelais1Change);
+    connect(ui->VRelais2, &QComboBox::activated, this, &TForm1::VRelais2Change);
+    connect(ui->VRelais2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::VRelais2Change);
+
+    connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(ui->MMorvel, &QAction::triggered, this, &TForm1::MMorvelClick);
+    connect(ui->urladd, &CaptionPanel::doubleClicked, this, &TForm1::urladdDblClick);
+    connect(&inittimer, &QTimer::timeout, this, &TForm1::inittimerTimer);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { commitPendingEntry(now); });
+}
+
+void TForm1::FormCreate()
+{
+    EDATA.setdefaults();
+    m_fileName = QStringLiteral("neue datei.rt1");
+    showdata();
+    inittimer.start();
+}
+
+void TForm1::inittimerTimer()
+{
+    inittimer.stop();
+    if (m_helpform)
+        m_helpform->showContact(makerContact);
+    ui->urladd->setCaption(makerContact.web.toString());
+    ui->LeseButton->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+void TForm1::MMorvelClick()
+{
+    if (m_helpform)
+        m_helpform->exec();
+}
+
+void TForm1::urladdDblClick()
+{
+    beep();
+    openWebLink(ui->urladd->caption());
+}
+
+void TForm1::beep()
+{
+    QApplication::beep();
+    emit beeped();
+}
+
+void TForm1::showInfo(const QString &text)
+{
+    setMessage(ui->info, text, Qt::black);
+}
+
+void TForm1::showFailure(const QString &text)
+{
+    setMessage(ui->info, text, Qt::red);
+    beep();
+}
+
+void TForm1::clearInfo()
+{
+    ui->info->clear();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const NumericField *field = m_fieldOfEdit.value(watched);
+    // While a redisplay hides controls, the focus may move; nothing is entered then.
+    if (!field || m_applying)
+        return QMainWindow::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_pendingExit = nullptr;
+        if (field->selectOnFocus && focusMovesInWindow(event))
+            numericEditClick(*field);
+        break;
+    case QEvent::FocusOut:
+        if (focusMovesInWindow(event))
+            numericEditExit(*field);
+        else
+            m_pendingExit = field;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (isClick(numericEdit(*field), event))
+            numericEditClick(*field);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (field->selectOnDoubleClick) {
+            numericEditClick(*field);
+            return true; // instead of selecting a word
+        }
+        break;
+    case QEvent::KeyRelease:
+        if (isEnterRelease(event))
+            numericEditKeyUp(*field);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::commitPendingEntry(QWidget *focused)
+{
+    // The menu bar keeps the focus while it is worked by keyboard; the edit
+    // it came from is left only when another control of the window takes it.
+    if (!m_pendingExit || m_applying || !focused || focused->window() != this ||
+        focused == ui->MainMenu1)
+        return;
+    numericEditExit(*std::exchange(m_pendingExit, nullptr));
+}
+
+void TForm1::numericEditClick(const NumericField &field)
+{
+    numericEdit(field)->selectAll();
+}
+
+void TForm1::numericEditExit(const NumericField &field)
+{
+    if (commitField(EDATA, field, numericEdit(field)->text()))
+        beep();
+    showdata();
+}
+
+void TForm1::numericEditKeyUp(const NumericField &field)
+{
+    numericEditExit(field);
+    numericEditClick(field);
+}
+
+void TForm1::VRelais1Change()
+{
+    relayComboChange(offset::Relay1, ui->VRelais1->currentIndex());
+}
+
+void TForm1::VRelais2Change()
+{
+    relayComboChange(offset::Relay2, ui->VRelais2->currentIndex());
+}
+
+void TForm1::relayComboChange(int relayOffset, int itemIndex)
+{
+    setRelayBehaviour(EDATA, relayOffset, itemIndex);
+    showdata();
+}
+
+void TForm1::relayButtonClick(const RelayButton &button, bool checked)
+{
+    applyRelayButton(EDATA, button, checked);
+    showdata();
+}
+
+void TForm1::linkCheckBoxClick(const LinkCheckBox &box, bool checked)
+{
+    setLinkOption(EDATA, box.bit, checked);
+    showdata();
+}
+
+void TForm1::RBnormalClick()
+{
+    modeNormal(EDATA, m_modeShown.relayCombosEnabled);
+    m_modeShown.broadcast = false;
+    showdata();
+}
+
+void TForm1::RBbroadcastClick()
+{
+    modeBroadcast(EDATA, m_modeShown.relayCombosEnabled);
+    m_modeShown.broadcast = true;
+    showdata();
+}
+
+void TForm1::showdata()
+{
+    applyView(showdataPass(EDATA, m_modeShown, m_portName, m_fileName));
+}
+
+void TForm1::applyView(const ViewState &view)
+{
+    const QScopedValueRollback applying(m_applying, true);
+
+    for (size_t i = 0; i < m_edits.size(); ++i) {
+        const QSignalBlocker blocker(m_edits[i]);
+        m_edits[i]->setText(view.editTexts[i]);
+    }
+    // Of a radio pair, only checking one unchecks the other.
+    for (auto it = view.checked.cbegin(); it != view.checked.cend(); ++it) {
+        QAbstractButton *button = control<QAbstractButton>(it.key());
+        const QSignalBlocker blocker(button);
+        button->setChecked(it.value());
+    }
+    for (auto it = view.visible.cbegin(); it != view.visible.cend(); ++it)
+        control<QWidget>(it.key())->setVisible(it.value());
+    for (auto it = view.enabled.cbegin(); it != view.enabled.cend(); ++it)
+        control<QWidget>(it.key())->setEnabled(it.value());
+    for (auto it = view.comboIndex.cbegin(); it != view.comboIndex.cend(); ++it) {
+        QComboBox *combo = control<QComboBox>(it.key());
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(it.value());
+        combo->setEditText(combo->itemText(it.value())); // drops text typed over the item
+    }
+    setLabelText(ui->Version, view.version);
+    setLabelText(ui->Firmware, view.firmware);
+    ui->SB1Panel0->setText(view.portPanel);
+    ui->SB1Panel1->setText(view.filePanel);
+}
+
+QLineEdit *TForm1::numericEdit(const NumericField &field) const
+{
+    return m_edits[&field - numericFields.data()];
+}

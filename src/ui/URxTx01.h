@@ -1,0 +1,97 @@
+#pragma once
+
+#include "configimage.h"
+#include "display.h"
+#include "entry.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class QLineEdit;
+class Thelpform;
+
+// The main window: owns the configuration image and every control, and
+// brings the controls into line with the image after each change.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The help window of the process; created after this window, filled in
+    // by the start-up timer and shown by the menu item "&Hilfe".
+    void setHelpWindow(Thelpform *helpform);
+
+    const vesk::ConfigImage &image() const { return EDATA; }
+    QString portName() const { return m_portName; }
+    QString fileName() const { return m_fileName; }
+
+    // One redisplay: renders the image, the port name and the file name into
+    // every control.
+    void showdata();
+
+    // The status label: results and notes in black, failures in red with a
+    // beep. The start of a transfer only empties the text.
+    void showInfo(const QString &text);
+    void showFailure(const QString &text);
+    void clearInfo();
+
+    // The system's beep for a corrected entry or a failure.
+    void beep();
+
+signals:
+    void beeped();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void inittimerTimer();
+    void Exit1Click();
+    void MMorvelClick();
+    void urladdDblClick();
+
+    // The twelve numeric edits share their three handlers.
+    void numericEditClick(const vesk::NumericField &field);
+    void numericEditExit(const vesk::NumericField &field);
+    void numericEditKeyUp(const vesk::NumericField &field);
+    void commitPendingEntry(QWidget *focused);
+
+    void VRelais1Change();
+    void VRelais2Change();
+    void relayComboChange(int relayOffset, int itemIndex);
+    void relayButtonClick(const vesk::RelayButton &button, bool checked);
+    void linkCheckBoxClick(const vesk::LinkCheckBox &box, bool checked);
+    void RBnormalClick();
+    void RBbroadcastClick();
+
+    void connectControls();
+    void applyView(const vesk::ViewState &view);
+    QLineEdit *numericEdit(const vesk::NumericField &field) const;
+    template <class Control> Control *control(const QString &name) const;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    vesk::ConfigImage EDATA;
+    vesk::ModeShown m_modeShown;
+    QString m_portName = QStringLiteral("COM1");
+    QString m_fileName; // the file name the load dialog holds
+    QTimer inittimer;
+    Thelpform *m_helpform = nullptr;
+
+    std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};
+    QHash<const QObject *, const vesk::NumericField *> m_fieldOfEdit;
+    QHash<QString, QWidget *> m_controls; // by component name
+    bool m_applying = false;
+    // The edit whose focus went to a menu or another window, not yet left.
+    const vesk::NumericField *m_pendingExit = nullptr;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+// Look-alikes of the classic desktop controls the window is laid out with,
+// where Qt has no control that draws the same way.
+namespace vesk {
+
+// A bevelled panel that shows a caption centred in it (the arrows of the link
+// diagram, the homepage panels) and reports double-clicks.
+class CaptionPanel : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+
+public:
+    explicit CaptionPanel(QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString m_caption;
+};
+
+// A circle of the largest diameter that fits, centred, with a one-pixel
+// black outline.
+class CircleShape : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
+
+public:
+    explicit CircleShape(QWidget *parent = nullptr);
+
+    QColor brushColor() const { return m_brush; }
+    void setBrushColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_brush = Qt::white;
+};
+
+// A flat progress gauge: the bar in foreColor on backColor, the percentage
+// centred on it, drawn in the opposite colour wherever the bar lies under it.
+class Gauge : public QProgressBar
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor)
+    Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
+
+public:
+    explicit Gauge(QWidget *parent = nullptr);
+
+    QColor foreColor() const { return m_fore; }
+    void setForeColor(const QColor &color);
+    QColor backColor() const { return m_back; }
+    void setBackColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fore = Qt::black;
+    QColor m_back = Qt::white;
+};
+
+// One text panel of a status bar: the text centred while it fits, otherwise
+// from the left edge and cut at the right.
+class StatusPanel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit StatusPanel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace vesk
