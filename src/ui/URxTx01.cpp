@@ -60,15 +60,6 @@ bool isClick(const QWidget *widget, const QEvent *event)
            widget->rect().contains(mouse->position().toPoint());
 }
 
-// A message and its colour are set together.
-void setMessage(QLabel *label, const QString &text, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setText(text);
-}
-
 } // namespace
 
 template <class Control> Control *TForm1::control(const QString &name) const
@@ -112,6 +103,7 @@ TForm1::TForm1(QWidget *parent)
     inittimer.setObjectName(QStringLiteral("inittimer"));
     inittimer.setInterval(startupDelayMs);
     connectControls();
+    connectLink();
     FormCreate();
 }
 
@@ -202,21 +194,30 @@ void TForm1::urladdDblClick()
     openWebLink(ui->urladd->caption());
 }
 
-void TForm1::beep()
+void TForm1::beep() // also what a transfer shows
 {
     QApplication::beep();
     emit beeped();
 }
 
+// A message and its colour are set together.
+void TForm1::setInfoText(const QString &text, const QColor &colour)
+{
+    QPalette palette = ui->info->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    ui->info->setPalette(palette);
+    ui->info->setText(text);
+}
+
 void TForm1::showInfo(const QString &text)
 {
-    setMessage(ui->info, text, Qt::black);
+    setInfoText(text, Qt::black);
 }
 
 void TForm1::showFailure(const QString &text)
 {
-    setMessage(ui->info, text, Qt::red);
     beep();
+    setInfoText(text, Qt::red);
 }
 
 void TForm1::clearInfo()
@@ -335,7 +336,7 @@ void TForm1::RBbroadcastClick()
 
 void TForm1::showdata()
 {
-    applyView(showdataPass(EDATA, m_modeShown, m_portName, m_fileName));
+    applyView(showdataPass(EDATA, m_modeShown, RS232.port(), m_fileName));
 }
 
 void TForm1::applyView(const ViewState &view)

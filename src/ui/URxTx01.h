@@ -1,8 +1,13 @@
 #pragma once
 
+#include "comport.h"
+#include "comportline.h"
 #include "configimage.h"
 #include "display.h"
 #include "entry.h"
+#include "timerwatchdog.h"
+#include "transfer.h"
+#include "transferlistener.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,7 +24,7 @@ class Thelpform;
 
 // The main window: owns the configuration image and every control, and
 // brings the controls into line with the image after each change.
-class TForm1 : public QMainWindow
+class TForm1 : public QMainWindow, private vesk::TransferListener
 {
     Q_OBJECT
 
@@ -32,7 +37,8 @@ public:
     void setHelpWindow(Thelpform *helpform);
 
     const vesk::ConfigImage &image() const { return EDATA; }
-    QString portName() const { return m_portName; }
+    QString portName() const { return RS232.port(); }
+    const vesk::Transfer &transfer() const { return m_transfer; }
     QString fileName() const { return m_fileName; }
 
     // One redisplay: renders the image, the port name and the file name into
@@ -46,7 +52,7 @@ public:
     void clearInfo();
 
     // The system's beep for a corrected entry or a failure.
-    void beep();
+    void beep() override;
 
 signals:
     void beeped();
@@ -75,6 +81,26 @@ private:
     void RBnormalClick();
     void RBbroadcastClick();
 
+    // The device link: transfers, the watchdog, the port menu.
+    void LeseButtonClick();
+    void ProgButtonClick();
+    void RS232RxChar(int count);
+    void Timer1Timer();
+    void COM11Click();
+    void COM21Click();
+    void choosePort(QAction *item, const QString &name);
+    template <typename Start> void startTransfer(Start start);
+    void connectLink();
+
+    // What a transfer shows.
+    void gaugeVisible(bool visible) override;
+    void gaugeProgress(int percent) override;
+    void info(const QString &text, vesk::InfoColour colour) override;
+    void logLine(const QString &line) override;
+    void buttonsEnabled(bool enabled) override;
+    void imageReplaced() override;
+
+    void setInfoText(const QString &text, const QColor &colour);
     void connectControls();
     void applyView(const vesk::ViewState &view);
     QLineEdit *numericEdit(const vesk::NumericField &field) const;
@@ -83,9 +109,13 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     vesk::ConfigImage EDATA;
     vesk::ModeShown m_modeShown;
-    QString m_portName = QStringLiteral("COM1");
     QString m_fileName; // the file name the load dialog holds
     QTimer inittimer;
+    vesk::ComPort RS232;
+    QTimer Timer1; // the watchdog of a transfer's request
+    vesk::ComPortLine m_line{RS232};
+    vesk::TimerWatchdog m_watchdog{Timer1};
+    vesk::Transfer m_transfer{EDATA, m_line, m_watchdog, *this};
     Thelpform *m_helpform = nullptr;
 
     std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};

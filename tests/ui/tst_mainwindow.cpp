@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(byte(offset::OwnAddress), 1);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        control<QAction>("COM21")->trigger();
+        control<QAction>("Datensenden1")->trigger(); // no device at COM1: nothing happens
         QCOMPARE(byte(offset::OwnAddress), 1);
         QCOMPARE(edit->text(), QStringLiteral("20"));
 

@@ -1,0 +1,123 @@
+// The main window's side of the device link: the transfer commands, the
+// received-byte and watchdog events, the port menu, and what a transfer shows.
+#include "URxTx01.h"
+#include "ui_URxTx01.h"
+
+#include "classicwidgets.h"
+
+#include <QMessageBox>
+
+using namespace vesk;
+
+void TForm1::connectLink()
+{
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    RS232.setObjectName(QStringLiteral("RS232"));
+    connect(ui->LeseButton, &QPushButton::clicked, this, &TForm1::LeseButtonClick);
+    connect(ui->Datenempfangen1, &QAction::triggered, this, &TForm1::LeseButtonClick);
+    connect(ui->ProgButton, &QPushButton::clicked, this, &TForm1::ProgButtonClick);
+    connect(ui->Datensenden1, &QAction::triggered, this, &TForm1::ProgButtonClick);
+    connect(&RS232, &ComPort::rxChar, this, &TForm1::RS232RxChar);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(ui->COM11, &QAction::triggered, this, &TForm1::COM11Click);
+    connect(ui->COM21, &QAction::triggered, this, &TForm1::COM21Click);
+}
+
+// A send that fails while a transfer starts has ended the attempt; the
+// serial component's message goes to an error box, as for any error that
+// leaves a command.
+template <typename Start> void TForm1::startTransfer(Start start)
+{
+    try {
+        start();
+    } catch (const EComPort &error) {
+        QMessageBox::critical(this, windowTitle(), error.message());
+    }
+}
+
+void TForm1::LeseButtonClick()
+{
+    startTransfer([this] { m_transfer.startRead(); });
+}
+
+void TForm1::ProgButtonClick()
+{
+    startTransfer([this] { m_transfer.startProgram(); });
+}
+
+void TForm1::RS232RxChar(int)
+{
+    m_transfer.byteReceived();
+}
+
+void TForm1::Timer1Timer()
+{
+    m_transfer.watchdogExpired();
+}
+
+void TForm1::COM11Click()
+{
+    choosePort(ui->COM11, QStringLiteral("COM1"));
+}
+
+void TForm1::COM21Click()
+{
+    choosePort(ui->COM21, QStringLiteral("COM2"));
+}
+
+// An open port is reopened under the new name at once. When that fails the
+// new name is kept, the port is closed and the status bar keeps the old name
+// until the next redisplay.
+void TForm1::choosePort(QAction *item, const QString &name)
+{
+    item->setChecked(true);
+    try {
+        RS232.setPort(name);
+    } catch (const EComPort &error) {
+        QMessageBox::critical(this, windowTitle(), error.message());
+        return;
+    }
+    showdata();
+}
+
+void TForm1::gaugeVisible(bool visible)
+{
+    ui->Gauge->setVisible(visible);
+}
+
+void TForm1::gaugeProgress(int percent)
+{
+    ui->Gauge->setValue(percent);
+}
+
+void TForm1::info(const QString &text, InfoColour colour)
+{
+    switch (colour) {
+    case InfoColour::Unchanged:
+        ui->info->setText(text);
+        break;
+    case InfoColour::Black:
+        showInfo(text);
+        break;
+    case InfoColour::Red:
+        // The engine reports the beep of a failure on its own.
+        setInfoText(text, Qt::red);
+        break;
+    }
+}
+
+void TForm1::logLine(const QString &line)
+{
+    ui->MM->appendPlainText(line);
+}
+
+void TForm1::buttonsEnabled(bool enabled)
+{
+    ui->LeseButton->setEnabled(enabled);
+    ui->ProgButton->setEnabled(enabled);
+}
+
+void TForm1::imageReplaced()
+{
+    showdata();
+}
