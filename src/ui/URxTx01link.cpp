@@ -11,7 +11,10 @@ using namespace vesk;
 
 void TForm1::connectLink()
 {
+    // Children of the window like every component, found by their names.
+    Timer1.setParent(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
+    RS232.setParent(this);
     RS232.setObjectName(QStringLiteral("RS232"));
     connect(ui->LeseButton, &QPushButton::clicked, this, &TForm1::LeseButtonClick);
     connect(ui->Datenempfangen1, &QAction::triggered, this, &TForm1::LeseButtonClick);

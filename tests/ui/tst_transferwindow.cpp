@@ -1,0 +1,195 @@
+// Transfers through the window against a simulated device on a pseudo-terminal.
+#include "URxTx01.h"
+#include "comport.h"
+#include "look.h"
+#include "pty.h"
+#include "simrunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace vesk;
+
+namespace {
+
+// A device image that differs from the defaults in every field the window shows.
+ConfigImage deviceImage()
+{
+    ConfigImage image;
+    image.setdefaults();
+    image.set(offset::OwnAddress, 42);
+    image.set(offset::TargetAddress, 43);
+    image.set(offset::SourceAddress, 44);
+    image.setU16(offset::TimeoutBC, 3000);
+    image.set(offset::FirmwareMajor, 3);
+    image.set(offset::FirmwareMinor, 1);
+    for (int i : {0, 20, 100, 123})
+        image.set(i, 0xA0 + i % 16);
+    return image;
+}
+
+constexpr int transferTimeoutMs = 5000;
+
+} // namespace
+
+class TransferWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<SimDeviceRunner> m_device;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QSignalSpy> m_beeps;
+
+    template <class Control = QWidget> Control *control(const char *name) const
+    {
+        auto *found = m_form->findChild<Control *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the window has no component %s of the expected kind", name);
+        return found;
+    }
+    QString info() const { return control<QLabel>("info")->text(); }
+    QColor infoColour() const
+    {
+        return control<QLabel>("info")->palette().color(QPalette::WindowText);
+    }
+
+    // The window's serial line goes to the simulated device.
+    void connectDevice(const SimFaults &faults = {})
+    {
+        m_pty = std::make_unique<PtyPair>();
+        QVERIFY(m_pty->isValid());
+        m_device =
+            std::make_unique<SimDeviceRunner>(m_pty->masterFd(), SimDevice(deviceImage(), faults));
+        control<ComPort>("RS232")->setPort(m_pty->slavePath());
+    }
+
+private slots:
+    void initTestCase() { installClassicLook(); }
+
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_device.reset();
+        m_pty.reset();
+    }
+
+    void read_fillsTheWindowWithTheDevicesImage()
+    {
+        connectDevice();
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QVERIFY(!control("LeseButton")->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                  transferTimeoutMs);
+
+        ConfigImage expected = deviceImage();
+        expected.set(offset::SoftwareMajor, 1);
+        expected.set(offset::SoftwareMinor, 24);
+        QVERIFY(m_form->image() == expected);
+        QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral(" 42"));
+        QCOMPARE(control<QLineEdit>("timeoutBC")->text(), QStringLiteral(" 3000"));
+        QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(control("LeseButton")->isEnabled() && control("ProgButton")->isEnabled());
+        QVERIFY(control("Gauge")->isHidden());
+        const QStringList log = control<QPlainTextEdit>("MM")->toPlainText().split(u'\n');
+        QCOMPARE(log.size(), 1 + 128); // the layout's line "MM", then one per byte
+        QCOMPARE(log.at(1), QStringLiteral("Rx: [0] %1").arg(0xA0));
+        QCOMPARE(log.last(), QStringLiteral("Rx: [127] 1"));
+        QCOMPARE(m_beeps->count(), 0);
+    }
+
+    void program_sendsTheCommittedEdit()
+    {
+        connectDevice();
+        auto *edit = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("77"));
+        // The click on the button takes the focus first, which commits the entry.
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
+                                  transferTimeoutMs);
+
+        const ConfigImage device = m_device->image();
+        QCOMPARE(device.at(offset::OwnAddress), 77);
+        for (int i = 0; i < 126; ++i)
+            QCOMPARE(device.at(i), m_form->image().at(i));
+        QCOMPARE(device.at(offset::FirmwareMajor), 3); // never written
+        QVERIFY(control("ProgButton")->isEnabled());
+        QCOMPARE(m_beeps->count(), 0);
+    }
+
+    void silentDevice_endsWithTheWatchdogMessage()
+    {
+        SimFaults silent;
+        silent.silentAfter = 0;
+        connectDevice(silent);
+        const ConfigImage before = m_form->image();
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            info(), QStringLiteral("Übertragungsfehler bei Byte 0    ! Verbindung prüfen !"),
+            transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(m_beeps->count(), 1);
+        QVERIFY(control("LeseButton")->isEnabled() && control("ProgButton")->isEnabled());
+        QVERIFY(control("Gauge")->isHidden());
+        QVERIFY(m_form->image() == before);
+    }
+
+    void portMenu_whileClosed_onlyStoresTheName()
+    {
+        control<QAction>("COM21")->trigger();
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), QStringLiteral("COM2"));
+        QVERIFY(!control<ComPort>("RS232")->isOpen());
+        QVERIFY(control<QAction>("COM21")->isChecked() && !control<QAction>("COM11")->isChecked());
+        QCOMPARE(m_beeps->count(), 0);
+    }
+
+    void portMenu_whenTheNewPortWillNotOpen_showsTheErrorBox()
+    {
+        connectDevice();
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                  transferTimeoutMs);
+        QVERIFY(control<ComPort>("RS232")->isOpen());
+
+        // COM2 leads to no serial device here: the box names the failure.
+        QString boxText;
+        QTimer::singleShot(0, this, [&boxText] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                boxText = label->text();
+            box->close();
+        });
+        control<QAction>("COM21")->trigger();
+        QVERIFY2(boxText.startsWith(QStringLiteral("Unable to open com port (Error: ")),
+                 qPrintable(boxText));
+        QVERIFY(control<QAction>("COM21")->isChecked());
+        QCOMPARE(m_form->portName(), QStringLiteral("COM2"));
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), m_pty->slavePath()); // no redisplay
+        QVERIFY(!control<ComPort>("RS232")->isOpen());
+    }
+};
+
+QTEST_MAIN(TransferWindowTest)
+#include "tst_transferwindow.moc"
