@@ -4,6 +4,7 @@
 #include "Uhelp.h"
 #include "classicwidgets.h"
 #include "contact.h"
+#include "filedialog.h"
 #include "look.h"
 #include "weblink.h"
 
@@ -104,6 +105,7 @@ TForm1::TForm1(QWidget *parent)
     inittimer.setInterval(startupDelayMs);
     connectControls();
     connectLink();
+    connectFiles();
     FormCreate();
 }
 
@@ -163,7 +165,7 @@ void TForm1::connectControls()
 void TForm1::FormCreate()
 {
     EDATA.setdefaults();
-    m_fileName = QStringLiteral("neue datei.rt1");
+    OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
     showdata();
     inittimer.start();
 }
@@ -336,7 +338,7 @@ void TForm1::RBbroadcastClick()
 
 void TForm1::showdata()
 {
-    applyView(showdataPass(EDATA, m_modeShown, RS232.port(), m_fileName));
+    applyView(showdataPass(EDATA, m_modeShown, RS232.port(), fileName()));
 }
 
 void TForm1::applyView(const ViewState &view)

@@ -21,6 +21,9 @@ class TForm1;
 }
 class QLineEdit;
 class Thelpform;
+namespace vesk {
+class FileDialog;
+}
 
 // The main window: owns the configuration image and every control, and
 // brings the controls into line with the image after each change.
@@ -39,7 +42,8 @@ public:
     const vesk::ConfigImage &image() const { return EDATA; }
     QString portName() const { return RS232.port(); }
     const vesk::Transfer &transfer() const { return m_transfer; }
-    QString fileName() const { return m_fileName; }
+    // The file name the load dialog holds, shown in the status bar.
+    QString fileName() const;
 
     // One redisplay: renders the image, the port name and the file name into
     // every control.
@@ -92,6 +96,12 @@ private:
     template <typename Start> void startTransfer(Start start);
     void connectLink();
 
+    // The file commands.
+    void connectFiles();
+    void Laden1Click();
+    void Speichern1Click();
+    bool DateiGeladen();
+
     // What a transfer shows.
     void gaugeVisible(bool visible) override;
     void gaugeProgress(int percent) override;
@@ -109,7 +119,8 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     vesk::ConfigImage EDATA;
     vesk::ModeShown m_modeShown;
-    QString m_fileName; // the file name the load dialog holds
+    std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
+    std::unique_ptr<vesk::FileDialog> SaveDialog1;
     QTimer inittimer;
     vesk::ComPort RS232;
     QTimer Timer1; // the watchdog of a transfer's request

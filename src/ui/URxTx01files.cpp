@@ -1,0 +1,88 @@
+// The main window's file commands: an .rt1 file archives the image and the
+// port name. The load dialog's file name is the window's current file name;
+// the two dialogs hand their names to each other as the commands succeed.
+#include "URxTx01.h"
+#include "ui_URxTx01.h"
+
+#include "buildfile.h"
+#include "filedialog.h"
+#include "rt1io.h"
+
+using namespace vesk;
+
+namespace {
+
+const QString loaded = QStringLiteral(" Datei geladen ");
+const QString loadCancelled = QStringLiteral("\"Datei Laden\" abgebrochen");
+const QString loadFailed = QStringLiteral(" Fehler bei \"Datei laden!\"");
+const QString saved = QStringLiteral(" file gespeichert ");
+const QString saveCancelled = QStringLiteral("\"Datei Speichern\" abgebrochen");
+const QString saveFailed = QStringLiteral(" Fehler bei \"Datei speichern!\"");
+
+} // namespace
+
+void TForm1::connectFiles()
+{
+    OpenDialog1 =
+        std::make_unique<FileDialog>(this, QStringLiteral("OpenDialog1"),
+                                     QStringLiteral("Datei Laden"), QFileDialog::AcceptOpen);
+    SaveDialog1 =
+        std::make_unique<FileDialog>(this, QStringLiteral("SaveDialog1"),
+                                     QStringLiteral("Datei Speichern"), QFileDialog::AcceptSave);
+    connect(ui->Laden1, &QAction::triggered, this, &TForm1::Laden1Click);
+    connect(ui->Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
+}
+
+QString TForm1::fileName() const
+{
+    return OpenDialog1->fileName();
+}
+
+// The commands do not wait for a transfer that runs: a program transfer
+// sends the image as it stood when it started, and a read transfer replaces
+// the image as a whole when it ends, so neither can tear what a load brings.
+void TForm1::Laden1Click()
+{
+    if (!OpenDialog1->execute()) {
+        showInfo(loadCancelled);
+    } else if (!DateiGeladen()) {
+        showFailure(loadFailed);
+        showdata();
+        return;
+    }
+    SaveDialog1->setFileName(OpenDialog1->fileName());
+    showdata();
+}
+
+// All 128 byte lines must be valid before anything changes. The port name is
+// set after the bytes, so a port that does not open again under the new name
+// fails the load with the file's image already taken over.
+bool TForm1::DateiGeladen()
+{
+    const rt1::FileResult<rt1::FileContent> file = rt1::load(OpenDialog1->fileName());
+    if (!file)
+        return false;
+    EDATA = file->image;
+    try {
+        RS232.setPort(file->portName);
+    } catch (const EComPort &) {
+        return false;
+    }
+    showInfo(loaded);
+    showdata();
+    return true;
+}
+
+void TForm1::Speichern1Click()
+{
+    if (!SaveDialog1->execute()) {
+        showInfo(saveCancelled);
+    } else if (rt1::save(SaveDialog1->fileName(),
+                         rt1::BuildFile(EDATA, RS232.port(), ui->Firmware->text()))) {
+        OpenDialog1->setFileName(SaveDialog1->fileName());
+        showInfo(saved);
+    } else {
+        showFailure(saveFailed);
+    }
+    showdata();
+}

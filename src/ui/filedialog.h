@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QString>
+
+namespace vesk {
+
+// The window's load or save dialog. It holds a file name the way the classic
+// desktop dialogs do: the name is proposed when the dialog opens (its folder
+// too, when the name has one), becomes the full name of the chosen file when
+// the user confirms, and stays as it was when the user cancels. Always Qt's
+// own dialog, so it looks the same everywhere and tests can work it.
+//
+// The Qt dialog is made when it is first shown and kept from then on: making
+// one costs about as much as the rest of the window's start-up.
+class FileDialog
+{
+public:
+    FileDialog(QWidget *parent, const QString &name, const QString &title,
+               QFileDialog::AcceptMode mode);
+
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &name) { m_fileName = name; }
+
+    // Shows the dialog modally; true when the user chose a file.
+    bool execute();
+
+private:
+    QFileDialog *dialog();
+
+    QWidget *m_parent;
+    QString m_name;
+    QString m_title;
+    QFileDialog::AcceptMode m_mode;
+    QString m_fileName = QStringLiteral("default.rt1");
+    QPointer<QFileDialog> m_dialog;
+};
+
+} // namespace vesk

@@ -1,0 +1,484 @@
+// The file commands of the window with real files and Qt's own file dialogs,
+// and a configuration carried from one simulated device to another.
+#include "URxTx01.h"
+#include "buildfile.h"
+#include "comport.h"
+#include "look.h"
+#include "pty.h"
+#include "rt1codec.h"
+#include "simrunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace vesk;
+
+namespace {
+
+const QString startupName = QStringLiteral("neue datei.rt1");
+const QString saveStartupName = QStringLiteral("default.rt1");
+const QString loadFailed = QStringLiteral(" Fehler bei \"Datei laden!\"");
+constexpr int transferTimeoutMs = 10000;
+
+// Differs from the defaults in nearly every byte; normal mode.
+ConfigImage distinctImage()
+{
+    ConfigImage image;
+    for (int i = 0; i < ConfigImage::Size; ++i)
+        image.set(i, i * 7 + 3);
+    image.set(offset::Mode, 0);
+    return image;
+}
+
+// What any redisplay makes of an image that shows in the mode it holds.
+ConfigImage stamped(ConfigImage image)
+{
+    image.set(offset::SoftwareMajor, SoftwareVersionMajor);
+    image.set(offset::SoftwareMinor, SoftwareVersionMinor);
+    return image;
+}
+
+ConfigImage startupImage()
+{
+    ConfigImage image;
+    image.setdefaults();
+    return stamped(image);
+}
+
+QStringList fileLines(const ConfigImage &image, const QString &portName)
+{
+    return rt1::BuildFile(image, portName, QStringLiteral("0.0"));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // What a file dialog showed when the window opened it.
+    struct Seen
+    {
+        QString dialog; // its object name
+        QString title;
+        QString proposed; // as a full name
+    };
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QSignalSpy> m_beeps;
+    QList<Seen> m_seen;
+
+    template <class Control = QWidget> Control *control(const char *name, TForm1 *form = nullptr)
+    {
+        auto *found = (form ? form : m_form.get())->findChild<Control *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the window has no component %s of the expected kind", name);
+        return found;
+    }
+    QString info() const { return m_form->findChild<QLabel *>(QStringLiteral("info"))->text(); }
+    QColor infoColour() const
+    {
+        return m_form->findChild<QLabel *>(QStringLiteral("info"))
+            ->palette()
+            .color(QPalette::WindowText);
+    }
+    QString filePanel() { return control<QLabel>("SB1Panel1")->text(); }
+    int beeps() const { return int(m_beeps->count()); }
+
+    // Works the next file dialog the window opens, as a user would: chooses
+    // path, or cancels when path is empty. What it proposed goes to m_seen.
+    void answerFileDialog(const QString &path = {})
+    {
+        QTimer::singleShot(0, this, [this, path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return; // the test finds nothing in m_seen
+            m_seen.append(
+                {dialog->objectName(), dialog->windowTitle(), dialog->selectedFiles().value(0)});
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // The dialog leaves its name field alone while that has the focus.
+            if (QWidget *typing = dialog->focusWidget())
+                typing->clearFocus();
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    }
+
+    void load(const QString &path = {}, TForm1 *form = nullptr)
+    {
+        answerFileDialog(path);
+        control<QAction>("Laden1", form)->trigger();
+    }
+    void save(const QString &path = {})
+    {
+        answerFileDialog(path);
+        control<QAction>("Speichern1")->trigger();
+    }
+    // The name the next save proposes; the save is cancelled.
+    QString nextSaveProposes()
+    {
+        save();
+        return m_seen.isEmpty() ? QString() : m_seen.last().proposed;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir->filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write test file %s", qPrintable(file.fileName()));
+        return file.fileName();
+    }
+    QString writeFile(const QString &name, const QStringList &lines)
+    {
+        return writeFile(name, rt1::encode(lines).value());
+    }
+
+private slots:
+    void initTestCase() { installClassicLook(); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_form = std::make_unique<TForm1>();
+        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
+        m_seen.clear();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_beeps.reset();
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void dialogs_areQtsOwnWithTheirProperties_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("acceptMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("load") << QByteArray("Laden1") << "OpenDialog1"
+                              << "Datei Laden" << int(QFileDialog::AcceptOpen)
+                              << int(QFileDialog::ExistingFile) << startupName;
+        QTest::newRow("save") << QByteArray("Speichern1") << "SaveDialog1"
+                              << "Datei Speichern" << int(QFileDialog::AcceptSave)
+                              << int(QFileDialog::AnyFile) << saveStartupName;
+    }
+
+    void dialogs_areQtsOwnWithTheirProperties()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(int, acceptMode);
+        QFETCH(int, fileMode);
+        QFETCH(QString, proposed);
+
+        answerFileDialog();
+        control<QAction>(command.constData())->trigger();
+        QCOMPARE(m_seen.size(), 1);
+        QCOMPARE(m_seen[0].dialog, name);
+        QCOMPARE(m_seen[0].title, title);
+        QCOMPARE(QFileInfo(m_seen[0].proposed).fileName(), proposed);
+
+        auto *dialog = m_form->findChild<QFileDialog *>(name);
+        QVERIFY(dialog);
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QVERIFY(dialog->isModal());
+        QCOMPARE(int(dialog->acceptMode()), acceptMode);
+        QCOMPARE(int(dialog->fileMode()), fileMode);
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("rt1"));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("VESK01-Konfiguration (*.rt1)"));
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(types->count(), 2);
+        QCOMPARE(types->itemText(1), QStringLiteral("alle Dateien (*.*)"));
+    }
+
+    // To Qt "*.*" would be a suffix, put in place of the name's own.
+    void allFilesEntry_keepsTheNameToSave()
+    {
+        save();
+        auto *dialog = m_form->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        QVERIFY(dialog);
+        dialog->selectNameFilter(QStringLiteral("alle Dateien (*.*)"));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("alle Dateien (*.*)"));
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), saveStartupName);
+    }
+
+    void load_takesImageAndPortName()
+    {
+        const QString portName = QStringLiteral("/dev/ttyUSB7");
+        const QString path =
+            writeFile(QStringLiteral("gerät 1.rt1"), fileLines(distinctImage(), portName));
+        load(path);
+
+        QVERIFY(m_form->image() == stamped(distinctImage()));
+        QCOMPARE(m_form->portName(), portName);
+        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
+        QCOMPARE(filePanel(), path);
+        QCOMPARE(m_form->fileName(), path);
+        QVERIFY(!control<ComPort>("RS232")->isOpen());
+        QCOMPARE(nextSaveProposes(), path);
+        QCOMPARE(info(), QStringLiteral("\"Datei Speichern\" abgebrochen"));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void cancelledCommands_handOnlyTheLoadName()
+    {
+        load();
+        QCOMPARE(info(), QStringLiteral("\"Datei Laden\" abgebrochen"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(filePanel(), startupName);
+
+        QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), startupName);
+        QCOMPARE(info(), QStringLiteral("\"Datei Speichern\" abgebrochen"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(filePanel(), startupName);
+        load();
+        QCOMPARE(QFileInfo(m_seen.last().proposed).fileName(), startupName);
+
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_seen.size(), 3);
+        QCOMPARE(beeps(), 0);
+    }
+
+    void save_atStartup_writesTheReferenceFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("with extension") << QStringLiteral("archiv.rt1");
+        QTest::newRow("extension added") << QStringLiteral("archiv");
+    }
+
+    void save_atStartup_writesTheReferenceFile()
+    {
+        QFETCH(QString, typed);
+        const QString path = m_dir->filePath(QStringLiteral("archiv.rt1"));
+        save(m_dir->filePath(typed));
+
+        QCOMPARE(readAll(path), readAll(QStringLiteral(VESK_RT1_DATA "/startup.rt1")));
+        QCOMPARE(info(), QStringLiteral(" file gespeichert "));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(filePanel(), path);
+        QCOMPARE(m_form->fileName(), path);
+        load();
+        QCOMPARE(m_seen.last().proposed, path);
+        QCOMPARE(beeps(), 0);
+    }
+
+    void saveIntoMissingFolder_failsAndKeepsTheCurrentName()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("fehlt/archiv.rt1"));
+        save(path);
+
+        QCOMPARE(info(), QStringLiteral(" Fehler bei \"Datei speichern!\""));
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("fehlt"))));
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_form->fileName(), startupName);
+        QCOMPARE(filePanel(), startupName);
+        QCOMPARE(nextSaveProposes(), path); // the save dialog keeps the chosen name
+    }
+
+    void loadOfBadFile_changesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QStringList lines = fileLines(distinctImage(), QStringLiteral("COM2"));
+        lines[49] = QStringLiteral("x");
+        QTest::newRow("line 50 no number") << rt1::encode(lines).value();
+        QTest::newRow("empty file") << QByteArray();
+        QByteArray binary = rt1::encode(fileLines(distinctImage(), QStringLiteral("COM2"))).value();
+        binary[20] = '\0';
+        QTest::newRow("not text") << binary;
+    }
+
+    void loadOfBadFile_changesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(QStringLiteral("kaputt.rt1"), bytes);
+        load(path);
+
+        QCOMPARE(info(), loadFailed);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_form->portName(), QStringLiteral("COM1"));
+        QCOMPARE(filePanel(), path); // the name that failed
+        QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
+    }
+
+    // A file of 128 lines names no port, and an open port cannot be opened
+    // again under an empty name: the bytes are loaded, the load fails.
+    void loadWhilePortOpen_portWillNotReopen_keepsTheBytes()
+    {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        auto *port = control<ComPort>("RS232");
+        port->setPort(pty.slavePath());
+        port->open();
+        QVERIFY(port->isOpen());
+        const QString path = writeFile(QStringLiteral("ohne port.rt1"),
+                                       fileLines(distinctImage(), {}).mid(0, rt1::ByteLines));
+        load(path);
+
+        QCOMPARE(info(), loadFailed);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(m_form->image() == stamped(distinctImage()));
+        QCOMPARE(m_form->portName(), QString());
+        QVERIFY(!port->isOpen());
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), QString());
+        QCOMPARE(filePanel(), path);
+        QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
+    }
+
+    void broadcastImage_keepsRelayBytesOnlyWhenBroadcastIsShown_data()
+    {
+        QTest::addColumn<bool>("broadcastShown");
+        QTest::addColumn<int>("relay1");
+        QTest::addColumn<int>("relay2");
+        QTest::newRow("normal mode shown") << false << 0 << 0;
+        QTest::newRow("broadcast mode shown") << true << 12 << 9;
+    }
+
+    void broadcastImage_keepsRelayBytesOnlyWhenBroadcastIsShown()
+    {
+        QFETCH(bool, broadcastShown);
+        QFETCH(int, relay1);
+        QFETCH(int, relay2);
+        if (broadcastShown) {
+            QTest::mouseClick(control("RBbroadcast"), Qt::LeftButton);
+            QVERIFY(control<QRadioButton>("RBbroadcast")->isChecked());
+        }
+        ConfigImage image;
+        image.setdefaults();
+        image.set(offset::Mode, 5);
+        image.set(offset::Relay1, 12);
+        image.set(offset::Relay2, 9);
+        load(writeFile(QStringLiteral("broadcast.rt1"), fileLines(image, QStringLiteral("COM1"))));
+
+        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QCOMPARE(m_form->image().at(offset::Mode), 5);
+        QCOMPARE(m_form->image().at(offset::Relay1), relay1);
+        QCOMPARE(m_form->image().at(offset::Relay2), relay2);
+        QVERIFY(control<QRadioButton>("RBbroadcast")->isChecked());
+        QVERIFY(!control("VRelais1")->isEnabled() && !control("VRelais2")->isEnabled());
+    }
+
+    // The commands leave a running transfer alone, and a program transfer
+    // sends the image as it stood at its start, whatever a load brings.
+    void loadDuringProgramTransfer_deviceGetsTheImageAsItStarted()
+    {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        SimFaults slow;
+        slow.delay = std::chrono::milliseconds(10);
+        SimDeviceRunner device(pty.masterFd(), SimDevice(ConfigImage{}, slow));
+        control<ComPort>("RS232")->setPort(pty.slavePath());
+        const ConfigImage programmed = m_form->image();
+
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QCOMPARE(int(m_form->transfer().progmode()), 1);
+        load(writeFile(QStringLiteral("neu.rt1"), fileLines(distinctImage(), pty.slavePath())));
+        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QCOMPARE(int(m_form->transfer().progmode()), 1); // loaded while the transfer ran
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
+                                  transferTimeoutMs);
+
+        for (int i = 0; i < 126; ++i)
+            QCOMPARE(device.image().at(i), programmed.at(i));
+        QVERIFY(m_form->image() == stamped(distinctImage()));
+        QCOMPARE(beeps(), 0);
+    }
+
+    // A configuration read from one device, archived, loaded into a fresh
+    // window and programmed into a second device.
+    void configuration_travelsFromOneDeviceToAnother()
+    {
+        PtyPair firstPty;
+        PtyPair secondPty;
+        QVERIFY(firstPty.isValid() && secondPty.isValid());
+        SimDeviceRunner first(firstPty.masterFd(), SimDevice(distinctImage()));
+        SimDeviceRunner second(secondPty.masterFd(), SimDevice());
+
+        // The port name travels in the file, so a file can point the window at a device.
+        ConfigImage defaults;
+        defaults.setdefaults();
+        load(writeFile(QStringLiteral("zeiger.rt1"), fileLines(defaults, firstPty.slavePath())));
+        QCOMPARE(m_form->portName(), firstPty.slavePath());
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                  transferTimeoutMs);
+        const QString archive = m_dir->filePath(QStringLiteral("archiv.rt1"));
+        save(archive);
+        QCOMPARE(info(), QStringLiteral(" file gespeichert "));
+
+        TForm1 fresh;
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        load(archive, &fresh);
+        QCOMPARE(fresh.fileName(), archive);
+        QCOMPARE(fresh.portName(), firstPty.slavePath());
+        control<ComPort>("RS232", &fresh)->setPort(secondPty.slavePath());
+        QTest::mouseClick(control("ProgButton", &fresh), Qt::LeftButton);
+        auto *freshInfo = fresh.findChild<QLabel *>(QStringLiteral("info"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            freshInfo->text(), QStringLiteral("Daten erfolgreich programmiert"), transferTimeoutMs);
+
+        const ConfigImage source = distinctImage();
+        const ConfigImage target = second.image();
+        for (int i = 0; i <= 123; ++i) {
+            switch (i) {
+            case offset::HfTimeout:
+                QCOMPARE(target.at(i), 100);
+                break;
+            case offset::RepeatTime:
+                QCOMPARE(target.at(i), 100);
+                break;
+            case offset::RepeatCount:
+                QCOMPARE(target.at(i), 10);
+                break;
+            default:
+                QVERIFY2(target.at(i) == source.at(i), qPrintable(QString::number(i)));
+            }
+        }
+        QCOMPARE(beeps(), 0);
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "tst_filecommands.moc"
