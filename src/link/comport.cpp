@@ -1,6 +1,7 @@
 #include "comport.h"
 
 #include "portname.h"
+#include "simport.h"
 
 #include <QMetaObject>
 
@@ -73,7 +74,7 @@ void ComPort::open()
 {
     if (isOpen())
         return;
-    const QString path = portDevicePath(m_port);
+    const QString path = isSimulatorPort(m_port) ? QString() : portDevicePath(m_port);
     if (path.isEmpty() || !isSerialDevice(path))
         throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(OpenFailure::NoSuchPort),
                        OpenFailure::NoSuchPort);
@@ -111,6 +112,13 @@ void ComPort::setPort(const QString &name)
     if (name == m_port)
         return;
     m_port = name;
+    emit portChanged(m_port);
+    if (isSimulatorPort(m_port)) {
+        // A configuration file may switch to the simulator while the line is
+        // open; that ends the serial line without an error.
+        close();
+        return;
+    }
     if (isOpen()) {
         close();
         open();

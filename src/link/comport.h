@@ -32,6 +32,7 @@ public:
     // A name equal to the current one changes nothing. A new name is stored;
     // an open port is closed and opened again under it at once, and when
     // that fails EComPort is thrown with the new name kept and the port closed.
+    // The simulator's name (simport.h) only closes the port: it is no device.
     void setPort(const QString &name);
 
     // Hands one byte to the driver at once. Throws EComPort (TransmitFailed).
@@ -45,6 +46,8 @@ signals:
     // The handler takes the byte with readStr; a handler that takes nothing
     // ends the series until more bytes arrive.
     void rxChar(int count);
+    // The name changed; emitted before an open port is reopened under it.
+    void portChanged(const QString &name);
 
 private:
     void onReadyRead();

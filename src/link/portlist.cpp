@@ -1,0 +1,35 @@
+#include "portlist.h"
+
+#include "portname.h"
+
+#include <QSerialPortInfo>
+
+namespace vesk {
+
+QList<FoundPort> foundSerialPorts()
+{
+    QList<FoundPort> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+        // Names there are "COMn"; the location is the "\\.\COMn" form of it.
+        ports.append({info.portName(), info.description()});
+#else
+        ports.append({info.systemLocation(), info.description()});
+#endif
+    }
+    return ports;
+}
+
+bool samePort(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString device = portDevicePath(a);
+#ifdef Q_OS_WIN
+    return !device.isEmpty() && device.compare(portDevicePath(b), Qt::CaseInsensitive) == 0;
+#else
+    return !device.isEmpty() && device == portDevicePath(b);
+#endif
+}
+
+} // namespace vesk

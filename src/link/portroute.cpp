@@ -1,0 +1,53 @@
+#include "portroute.h"
+
+#include "simport.h"
+
+namespace vesk {
+
+PortRoute::PortRoute(ComPort &serial, SimLine &simulator, QObject *parent)
+    : QObject(parent), m_serial(serial), m_serialLine(serial), m_simulator(simulator)
+{
+    connect(&m_serial, &ComPort::rxChar, this, [this](int count) {
+        if (!toSimulator())
+            emit rxChar(count);
+    });
+    connect(&m_simulator, &SimLine::rxChar, this, [this](int count) {
+        if (toSimulator())
+            emit rxChar(count);
+    });
+    connect(&m_serial, &ComPort::portChanged, &m_simulator, &SimLine::close);
+}
+
+bool PortRoute::toSimulator() const
+{
+    return isSimulatorPort(m_serial.port());
+}
+
+ByteLine &PortRoute::line()
+{
+    if (toSimulator())
+        return m_simulator;
+    return m_serialLine;
+}
+
+void PortRoute::reopen()
+{
+    // Only one of the two is ever in use.
+    if (toSimulator())
+        m_serial.close();
+    else
+        m_simulator.close();
+    line().reopen();
+}
+
+void PortRoute::send(quint8 byte)
+{
+    line().send(byte);
+}
+
+std::optional<quint8> PortRoute::take()
+{
+    return line().take();
+}
+
+} // namespace vesk

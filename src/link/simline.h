@@ -1,0 +1,53 @@
+#pragma once
+
+#include "byteline.h"
+#include "simdevice.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+
+namespace vesk {
+
+// The built-in simulated device: the factory defaults, firmware 3.1, paced
+// like a 19200-baud line, with a few milliseconds of work per answer.
+SimDevice builtInSimDevice();
+
+// A transfer line to a simulated device in the same process, on the
+// user-interface thread. Answers arrive later, each at its due time, as
+// received-byte events like those of the serial component; never from
+// inside send(). The device keeps its image for as long as the line lives.
+class SimLine final : public QObject, public ByteLine
+{
+    Q_OBJECT
+
+public:
+    explicit SimLine(const SimDevice &device, QObject *parent = nullptr);
+
+    // Drops the answers on their way and the bytes waiting, as reopening a
+    // serial port drops its queues. Never fails.
+    void reopen() override;
+    void close();
+    void send(quint8 byte) override;
+    std::optional<quint8> take() override;
+
+    const SimDevice &device() const { return m_device; }
+
+signals:
+    // One emission per waiting byte, in order; count is the number waiting.
+    // A handler that takes nothing ends the series until more bytes arrive.
+    void rxChar(int count);
+
+private:
+    void deliverDue();
+    void scheduleNext();
+
+    SimDevice m_device;
+    std::deque<SimDevice::Answer> m_onTheWay; // in order of arrival
+    QByteArray m_waiting;
+    QTimer m_arrival;
+};
+
+} // namespace vesk
