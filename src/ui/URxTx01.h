@@ -5,6 +5,9 @@
 #include "configimage.h"
 #include "display.h"
 #include "entry.h"
+#include "portlist.h"
+#include "portroute.h"
+#include "simline.h"
 #include "timerwatchdog.h"
 #include "transfer.h"
 #include "transferlistener.h"
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -42,6 +46,10 @@ public:
     const vesk::ConfigImage &image() const { return EDATA; }
     QString portName() const { return RS232.port(); }
     const vesk::Transfer &transfer() const { return m_transfer; }
+
+    // Where the port menu learns which serial ports this machine has.
+    using PortLister = std::function<QList<vesk::FoundPort>()>;
+    void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
     // The file name the load dialog holds, shown in the status bar.
     QString fileName() const;
 
@@ -96,6 +104,13 @@ private:
     template <typename Start> void startTransfer(Start start);
     void connectLink();
 
+    // The port menu beyond "COM&1" and "COM&2": found ports, the simulated
+    // device, the port check.
+    void setupPortMenu();
+    void rebuildPortMenu();
+    void Simulator1Click();
+    void Verbindungpruefen1Click();
+
     // The file commands.
     void connectFiles();
     void Laden1Click();
@@ -124,10 +139,15 @@ private:
     QTimer inittimer;
     vesk::ComPort RS232;
     QTimer Timer1; // the watchdog of a transfer's request
-    vesk::ComPortLine m_line{RS232};
+    vesk::SimLine m_simLine{vesk::builtInSimDevice()};
+    vesk::PortRoute m_line{RS232, m_simLine}; // the serial line or the simulated device
     vesk::TimerWatchdog m_watchdog{Timer1};
     vesk::Transfer m_transfer{EDATA, m_line, m_watchdog, *this};
     Thelpform *m_helpform = nullptr;
+    PortLister m_portLister = vesk::foundSerialPorts;
+    QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened
+    QAction *Simulator1 = nullptr;
+    QAction *Verbindungpruefen1 = nullptr;
 
     std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};
     QHash<const QObject *, const vesk::NumericField *> m_fieldOfEdit;

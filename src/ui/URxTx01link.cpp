@@ -20,10 +20,14 @@ void TForm1::connectLink()
     connect(ui->Datenempfangen1, &QAction::triggered, this, &TForm1::LeseButtonClick);
     connect(ui->ProgButton, &QPushButton::clicked, this, &TForm1::ProgButtonClick);
     connect(ui->Datensenden1, &QAction::triggered, this, &TForm1::ProgButtonClick);
-    connect(&RS232, &ComPort::rxChar, this, &TForm1::RS232RxChar);
+    m_simLine.setParent(this);
+    m_simLine.setObjectName(QStringLiteral("SimLine"));
+    // The serial component's received bytes, or the simulated device's.
+    connect(&m_line, &PortRoute::rxChar, this, &TForm1::RS232RxChar);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(ui->COM11, &QAction::triggered, this, &TForm1::COM11Click);
     connect(ui->COM21, &QAction::triggered, this, &TForm1::COM21Click);
+    setupPortMenu();
 }
 
 // A send that fails while a transfer starts has ended the attempt; the

@@ -1,0 +1,44 @@
+#include "portcheck.h"
+
+namespace vesk {
+
+namespace {
+
+// "COM1 (/dev/ttyS0)", or the name alone when it is the device's path or
+// stands for none. The status label is 360 pixels wide: texts stay short.
+QString portLabel(const PortProbe &probe)
+{
+    if (probe.device.isEmpty() || probe.device == probe.name)
+        return probe.name;
+    return QStringLiteral("%1 (%2)").arg(probe.name, probe.device);
+}
+
+} // namespace
+
+PortCheckMessage portCheckMessage(const PortProbe &probe)
+{
+    if (probe.simulator)
+        return {QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"), false};
+    if (probe.name.isEmpty())
+        return {QStringLiteral("Kein Anschluss eingestellt"), true};
+    const QString port = portLabel(probe);
+    switch (probe.failure) {
+    case OpenFailure::None:
+        return {QStringLiteral("Verbindung: %1 geöffnet").arg(port), false};
+    case OpenFailure::NoSuchPort:
+        return {QStringLiteral("Anschluss %1 nicht vorhanden").arg(port), true};
+    case OpenFailure::AccessRefused:
+        if (!probe.group.isEmpty())
+            return {QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")
+                        .arg(probe.group),
+                    true};
+        return {QStringLiteral("Kein Zugriff auf %1").arg(port), true};
+    case OpenFailure::InUse:
+        return {QStringLiteral("%1 von anderem Programm belegt").arg(port), true};
+    case OpenFailure::Other:
+        break;
+    }
+    return {QStringLiteral("%1 lässt sich nicht öffnen").arg(port), true};
+}
+
+} // namespace vesk

@@ -1,0 +1,76 @@
+// What the port check writes for each outcome of trying to open the port.
+#include "portcheck.h"
+
+#include <QTest>
+
+using namespace vesk;
+
+class PortCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void message_data();
+    void message();
+};
+
+void PortCheckTest::message_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("simulator");
+    QTest::addColumn<OpenFailure>("failure");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+
+    QTest::newRow("COM1 opens") << "COM1"
+                                << "/dev/ttyS0" << false << OpenFailure::None << ""
+                                << "Verbindung: COM1 (/dev/ttyS0) geöffnet" << false;
+    QTest::newRow("a path opens") << "/dev/ttyUSB0"
+                                  << "/dev/ttyUSB0" << false << OpenFailure::None << ""
+                                  << "Verbindung: /dev/ttyUSB0 geöffnet" << false;
+    QTest::newRow("simulator") << "SIM"
+                               << "" << true << OpenFailure::None << ""
+                               << "Verbindung: Simulator (ohne Gerät) bereit" << false;
+    QTest::newRow("absent") << "COM2"
+                            << "/dev/ttyS1" << false << OpenFailure::NoSuchPort << ""
+                            << "Anschluss COM2 (/dev/ttyS1) nicht vorhanden" << true;
+    QTest::newRow("a name for no device") << "/tmp/x"
+                                          << "" << false << OpenFailure::NoSuchPort << ""
+                                          << "Anschluss /tmp/x nicht vorhanden" << true;
+    QTest::newRow("no name (a file of 128 lines)") << ""
+                                                   << "" << false << OpenFailure::NoSuchPort << ""
+                                                   << "Kein Anschluss eingestellt" << true;
+    QTest::newRow("refused, the group may open it")
+        << "ttyUSB0"
+        << "/dev/ttyUSB0" << false << OpenFailure::AccessRefused << "dialout"
+        << "Kein Zugriff: Gruppe \"dialout\" beitreten, neu anmelden" << true;
+    QTest::newRow("refused, no group may open it")
+        << "/dev/ttyUSB0"
+        << "/dev/ttyUSB0" << false << OpenFailure::AccessRefused << ""
+        << "Kein Zugriff auf /dev/ttyUSB0" << true;
+    QTest::newRow("in use") << "/dev/ttyACM0"
+                            << "/dev/ttyACM0" << false << OpenFailure::InUse << ""
+                            << "/dev/ttyACM0 von anderem Programm belegt" << true;
+    QTest::newRow("other failure") << "COM1"
+                                   << "/dev/ttyS0" << false << OpenFailure::Other << ""
+                                   << "COM1 (/dev/ttyS0) lässt sich nicht öffnen" << true;
+}
+
+void PortCheckTest::message()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, device);
+    QFETCH(bool, simulator);
+    QFETCH(OpenFailure, failure);
+    QFETCH(QString, group);
+    QFETCH(QString, text);
+    QFETCH(bool, red);
+    const PortCheckMessage message = portCheckMessage({name, device, simulator, failure, group});
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.failure, red);
+}
+
+QTEST_GUILESS_MAIN(PortCheckTest)
+#include "tst_portcheck.moc"

@@ -1,0 +1,490 @@
+// The port menu beyond "COM&1" and "COM&2" through the window: the found
+// ports, the built-in simulated device and the port check.
+#include "URxTx01.h"
+#include "comport.h"
+#include "look.h"
+#include "portcheck.h"
+#include "pty.h"
+#include "simrunner.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace vesk;
+
+namespace {
+
+constexpr int transferTimeoutMs = 5000;
+
+// A device that this process may not open, and the group whose members may.
+// As root: a second node of a pseudo-terminal in /dev, root:dialout 0660,
+// while the process runs as "nobody" (the rights come back when it goes).
+// Otherwise the pseudo-terminal itself loses every right, and no group may.
+class RefusedDevice
+{
+public:
+    explicit RefusedDevice(const PtyPair &pty)
+    {
+        const QByteArray slave = pty.slavePath().toLocal8Bit();
+        if (::geteuid() != 0) {
+            m_path = pty.slavePath();
+            m_ready = ::chmod(slave.constData(), 0) == 0;
+            if (!m_ready)
+                m_why = "cannot take the rights from the pseudo-terminal";
+            return;
+        }
+        const struct group *dialout = ::getgrnam("dialout");
+        const struct passwd *nobody = ::getpwnam("nobody");
+        struct stat st
+        {
+        };
+        if (!dialout || !nobody || ::stat(slave.constData(), &st) != 0) {
+            m_why = "needs the group dialout and the user nobody";
+            return;
+        }
+        m_path = QStringLiteral("/dev/vesk-refused-%1").arg(::getpid());
+        const QByteArray node = m_path.toLocal8Bit();
+        ::unlink(node.constData());
+        if (::mknod(node.constData(), S_IFCHR | 0660, st.st_rdev) != 0 ||
+            ::chown(node.constData(), 0, dialout->gr_gid) != 0 ||
+            ::chmod(node.constData(), 0660) != 0) {
+            m_why = "cannot create a device node in /dev";
+            ::unlink(node.constData());
+            m_path.clear();
+            return;
+        }
+        m_group = QString::fromLocal8Bit(dialout->gr_name);
+        m_groupCount = ::getgroups(int(m_groups.size()), m_groups.data());
+        if (m_groupCount < 0 || ::setgroups(0, nullptr) != 0 ||
+            ::setresgid(nobody->pw_gid, nobody->pw_gid, 0) != 0 ||
+            ::setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0) {
+            m_why = "cannot drop the rights of root";
+            restore();
+            return;
+        }
+        m_dropped = true;
+        m_ready = true;
+    }
+    ~RefusedDevice() { restore(); }
+
+    bool isReady() const { return m_ready; }
+    const char *whyNot() const { return m_why; }
+    QString path() const { return m_path; }
+    QString group() const { return m_group; } // empty: no group may open it
+
+private:
+    void restore()
+    {
+        if (m_dropped) {
+            // The saved user and group are still root's.
+            if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
+                ::setgroups(size_t(m_groupCount), m_groups.data()) != 0)
+                qFatal("cannot take the rights of root back");
+            m_dropped = false;
+        }
+        if (::geteuid() == 0 && !m_path.isEmpty())
+            ::unlink(m_path.toLocal8Bit().constData());
+    }
+
+    QString m_path;
+    QString m_group;
+    bool m_ready = false;
+    bool m_dropped = false;
+    const char *m_why = "";
+    std::array<gid_t, 256> m_groups{};
+    int m_groupCount = 0;
+};
+
+} // namespace
+
+class PortsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QSignalSpy> m_beeps;
+    QList<FoundPort> m_found; // what the window is told this machine has
+
+    template <class Control = QWidget> Control *control(const char *name) const
+    {
+        auto *found = m_form->findChild<Control *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the window has no component %s of the expected kind", name);
+        return found;
+    }
+    QMenu *menu() const { return control<QMenu>("MKommunikation"); }
+    ComPort *serial() const { return control<ComPort>("RS232"); }
+    QString info() const { return control<QLabel>("info")->text(); }
+    QColor infoColour() const
+    {
+        return control<QLabel>("info")->palette().color(QPalette::WindowText);
+    }
+    QString statusPort() const { return control<QLabel>("SB1Panel0")->text(); }
+    int beeps() const { return int(m_beeps->count()); }
+
+    // Opens the menu as the user does, which lists the ports found now.
+    void openMenu() const
+    {
+        menu()->popup(m_form->mapToGlobal(QPoint(60, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu()));
+    }
+    void closeMenu() const { menu()->hide(); }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (const QAction *action : menu()->actions())
+            texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
+        return texts;
+    }
+    QAction *item(const QString &text) const
+    {
+        for (QAction *action : menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+    // A click on an item of the open menu.
+    void click(QAction *action) const
+    {
+        QVERIFY(action);
+        QTest::mouseClick(menu(), Qt::LeftButton, {}, menu()->actionGeometry(action).center());
+        QTRY_VERIFY(!menu()->isVisible());
+    }
+    void choose(const QString &text)
+    {
+        openMenu();
+        click(item(text));
+    }
+    QAction *checkedItem() const
+    {
+        return control<QAction>("COM11")->actionGroup()->checkedAction();
+    }
+
+    // Works the next modal window that a coming command shows.
+    template <typename Work> void answerNextModal(Work work)
+    {
+        auto *watcher = new QTimer(m_form.get());
+        connect(watcher, &QTimer::timeout, watcher, [watcher, work] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                watcher->stop();
+                work(modal);
+                watcher->deleteLater();
+            }
+        });
+        watcher->start(10);
+    }
+    // Closes the error box, keeping its text.
+    void closeNextBox(QString &text)
+    {
+        answerNextModal([&text](QWidget *box) {
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                text = label->text();
+            box->close();
+        });
+    }
+    // Chooses path in the file dialog of the file command.
+    void runFileCommand(const char *command, const QString &path)
+    {
+        answerNextModal([path](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            if (QWidget *typing = dialog->focusWidget())
+                typing->clearFocus(); // the dialog leaves a name field with the focus alone
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        control<QAction>(command)->trigger();
+    }
+
+    void readThroughTheWindow()
+    {
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                  transferTimeoutMs);
+    }
+    void check()
+    {
+        openMenu();
+        click(control<QAction>("Verbindungpruefen1"));
+    }
+
+private slots:
+    void initTestCase() { installClassicLook(); }
+
+    void init()
+    {
+        m_found.clear();
+        m_form = std::make_unique<TForm1>();
+        m_form->setPortLister([this] { return m_found; });
+        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_beeps.reset();
+        m_form.reset();
+    }
+
+    void menu_listsTheFoundPortsEachTimeItOpens()
+    {
+        m_found = {{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "FT232R USB UART"}};
+        openMenu();
+        const QStringList expected{"Daten &senden",
+                                   "Daten &empfangen",
+                                   "COM&1",
+                                   "COM&2",
+                                   "---",
+                                   "/dev/ttyUSB0 – FT232R USB UART",
+                                   "Simulator (ohne Gerät)",
+                                   "---",
+                                   "Verbindung &prüfen"};
+        QCOMPARE(menuTexts(), expected);
+        QAction *found = item("/dev/ttyUSB0 – FT232R USB UART");
+        QVERIFY(found->isCheckable() &&
+                found->actionGroup() == control<QAction>("COM11")->actionGroup());
+        QCOMPARE(checkedItem(), control<QAction>("COM11"));
+        closeMenu();
+
+        // An adapter plugged in meanwhile; the first one pulled.
+        m_found = {{"/dev/ttyACM0", "Modem"}};
+        openMenu();
+        QVERIFY(item("/dev/ttyACM0 – Modem"));
+        QVERIFY(!item("/dev/ttyUSB0 – FT232R USB UART"));
+        closeMenu();
+    }
+
+    void choosingAFoundPort_reopensAnOpenPortThere()
+    {
+        PtyPair first, second;
+        QVERIFY(first.isValid() && second.isValid());
+        SimDeviceRunner device(first.masterFd(), SimDevice());
+        SimDeviceRunner other(second.masterFd(), SimDevice());
+        m_found = {{second.slavePath(), "Pseudo"}};
+        serial()->setPort(first.slavePath());
+        readThroughTheWindow();
+        QVERIFY(serial()->isOpen());
+
+        choose(second.slavePath() + QStringLiteral(" – Pseudo"));
+        QCOMPARE(m_form->portName(), second.slavePath());
+        QCOMPARE(statusPort(), second.slavePath());
+        QVERIFY(serial()->isOpen()); // on the new device
+        QCOMPARE(checkedItem()->data().toString(), second.slavePath());
+        QVERIFY(!control<QAction>("COM11")->isChecked());
+        QCOMPARE(beeps(), 0);
+        readThroughTheWindow();
+    }
+
+    void choosingAFoundPortThatWillNotOpen_showsTheErrorBox()
+    {
+        PtyPair pty;
+        SimDeviceRunner device(pty.masterFd(), SimDevice());
+        m_found = {{"/dev/ttyVESKGONE", "USB"}};
+        serial()->setPort(pty.slavePath());
+        readThroughTheWindow();
+
+        QString boxText;
+        closeNextBox(boxText);
+        choose(QStringLiteral("/dev/ttyVESKGONE – USB"));
+        QVERIFY2(boxText.startsWith(QStringLiteral("Unable to open com port (Error: ")),
+                 qPrintable(boxText));
+        QCOMPARE(m_form->portName(), QStringLiteral("/dev/ttyVESKGONE"));
+        QCOMPARE(statusPort(), pty.slavePath()); // no redisplay after the error
+        QCOMPARE(checkedItem()->data().toString(), QStringLiteral("/dev/ttyVESKGONE"));
+        QVERIFY(!serial()->isOpen());
+    }
+
+    void nameFromAFile_checksTheFoundPortItLeadsTo()
+    {
+        m_found = {{"/dev/ttyUSB0", "FT232R USB UART"}};
+        // The file commands set the name on the serial component directly.
+        serial()->setPort(QStringLiteral("ttyUSB0"));
+        openMenu();
+        QCOMPARE(checkedItem(), item("/dev/ttyUSB0 – FT232R USB UART"));
+        closeMenu();
+
+        // A name without an item of its own: the check mark stays.
+        serial()->setPort(QStringLiteral("COM2"));
+        openMenu();
+        QCOMPARE(checkedItem(), item("/dev/ttyUSB0 – FT232R USB UART"));
+        QVERIFY(!control<QAction>("COM21")->isChecked());
+        closeMenu();
+    }
+
+    void simulator_readAndProgramThroughTheWindow()
+    {
+        choose(QStringLiteral("Simulator (ohne Gerät)"));
+        QCOMPARE(m_form->portName(), QStringLiteral("SIM"));
+        QCOMPARE(statusPort(), QStringLiteral("SIM"));
+        QCOMPARE(checkedItem(), control<QAction>("Simulator1"));
+
+        // The gauge moves while the answers come in at the line's pace.
+        auto *gauge = control<QProgressBar>("Gauge");
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QVERIFY(gauge->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(gauge->value() > 0 && gauge->value() < 100, transferTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                  transferTimeoutMs);
+        QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
+        QCOMPARE(control<QPlainTextEdit>("MM")->toPlainText().count(u'\n'), 128);
+
+        auto *own = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(own, Qt::LeftButton);
+        QTest::keyClicks(own, QStringLiteral("77"));
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
+                                  transferTimeoutMs);
+
+        // The simulated device keeps what it was given.
+        QTest::mouseClick(own, Qt::LeftButton);
+        QTest::keyClicks(own, QStringLiteral("5"));
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                  transferTimeoutMs);
+        QCOMPARE(own->text(), QStringLiteral(" 77"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(!serial()->isOpen());
+        QCOMPARE(beeps(), 0);
+    }
+
+    void simulator_travelsThroughAFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("sim.rt1"));
+        choose(QStringLiteral("Simulator (ohne Gerät)"));
+        runFileCommand("Speichern1", path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().split('\n').value(128), QByteArray("SIM\r"));
+
+        // Back on a serial device, open after a transfer; then the file, which
+        // closes it without an error box.
+        PtyPair pty;
+        SimDeviceRunner device(pty.masterFd(), SimDevice());
+        control<QAction>("COM11")->trigger();
+        serial()->setPort(pty.slavePath());
+        readThroughTheWindow();
+        QVERIFY(serial()->isOpen());
+        runFileCommand("Laden1", path);
+        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QVERIFY(!serial()->isOpen());
+        QCOMPARE(statusPort(), QStringLiteral("SIM"));
+        openMenu();
+        QCOMPARE(checkedItem(), control<QAction>("Simulator1"));
+        closeMenu();
+        readThroughTheWindow();
+        QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void portCheck_simulatorIsAlwaysReachable()
+    {
+        serial()->setPort(QStringLiteral("SIM"));
+        check();
+        QCOMPARE(info(), QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void portCheck_absentPort()
+    {
+        serial()->setPort(QStringLiteral("ttyVESKGONE"));
+        check();
+        QCOMPARE(info(),
+                 QStringLiteral("Anschluss ttyVESKGONE (/dev/ttyVESKGONE) nicht vorhanden"));
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+    }
+
+    void portCheck_opensAPseudoTerminalAndClosesItAgain()
+    {
+        PtyPair pty;
+        serial()->setPort(pty.slavePath());
+        check();
+        QCOMPARE(info(), QStringLiteral("Verbindung: %1 geöffnet").arg(pty.slavePath()));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(!serial()->isOpen());
+        QCOMPARE(beeps(), 0);
+
+        // A port the tool holds open between transfers stays open.
+        SimDeviceRunner device(pty.masterFd(), SimDevice());
+        readThroughTheWindow();
+        check();
+        QCOMPARE(info(), QStringLiteral("Verbindung: %1 geöffnet").arg(pty.slavePath()));
+        QVERIFY(serial()->isOpen());
+    }
+
+    void portCheck_refusedAccess_namesTheGroup()
+    {
+        PtyPair pty;
+        RefusedDevice refused(pty);
+        if (!refused.isReady())
+            QSKIP(refused.whyNot());
+        serial()->setPort(refused.path());
+        check();
+        const QString expected =
+            refused.group().isEmpty()
+                ? QStringLiteral("Kein Zugriff auf %1").arg(refused.path())
+                : QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")
+                      .arg(refused.group());
+        QCOMPARE(info(), expected);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+
+        // The transfer start stays silent on the same port.
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QCOMPARE(info(), expected);
+        QCOMPARE(beeps(), 1);
+    }
+
+    // The status label is 360 pixels wide and shows one line.
+    void portCheckMessages_fitTheStatusLabel_data()
+    {
+        QTest::addColumn<PortProbe>("probe");
+        QTest::newRow("opened") << PortProbe{"COM1", "/dev/ttyS0", false, OpenFailure::None, ""};
+        QTest::newRow("simulator") << PortProbe{"SIM", "", true, OpenFailure::None, ""};
+        QTest::newRow("absent") << PortProbe{"COM2", "/dev/ttyS1", false, OpenFailure::NoSuchPort,
+                                             ""};
+        QTest::newRow("refused") << PortProbe{"/dev/ttyUSB0", "/dev/ttyUSB0", false,
+                                              OpenFailure::AccessRefused, "dialout"};
+        QTest::newRow("in use") << PortProbe{"/dev/ttyUSB0", "/dev/ttyUSB0", false,
+                                             OpenFailure::InUse, ""};
+        QTest::newRow("other") << PortProbe{"/dev/ttyACM0", "/dev/ttyACM0", false,
+                                            OpenFailure::Other, ""};
+    }
+    void portCheckMessages_fitTheStatusLabel()
+    {
+        QFETCH(PortProbe, probe);
+        auto *label = control<QLabel>("info");
+        const QString text = portCheckMessage(probe).text;
+        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(PortsWindowTest)
+#include "tst_portswindow.moc"
