@@ -15,7 +15,7 @@ PortRoute::PortRoute(ComPort &serial, SimLine &simulator, QObject *parent)
         if (toSimulator())
             emit rxChar(count);
     });
-    connect(&m_serial, &ComPort::portChanged, &m_simulator, &SimLine::close);
+    connect(&m_serial, &ComPort::portChanged, this, [this] { m_simulator.close(); });
 }
 
 bool PortRoute::toSimulator() const
