@@ -1,0 +1,97 @@
+// Whole read and program transfers against the built-in simulated device
+// (the port "SIM") on its in-process line. Prints the median wall time of a
+// transfer, what the device's pace predicts (wire time at 19200 baud plus
+// its processing per answer) and the ratio of the two.
+
+#include "protocol.h"
+#include "simline.h"
+#include "timerwatchdog.h"
+#include "transfer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace vesk;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Runs = 7;
+constexpr std::chrono::milliseconds Processing{5}; // the built-in device's work per answer
+
+// Ends the event loop when the transfer reports its outcome.
+class OutcomeListener : public TransferListener
+{
+public:
+    QEventLoop *loop = nullptr;
+    bool succeeded = false;
+
+    void gaugeVisible(bool) override {}
+    void gaugeProgress(int) override {}
+    void info(const QString &text, InfoColour colour) override
+    {
+        if (text.isEmpty())
+            return;
+        succeeded = colour == InfoColour::Black;
+        loop->quit();
+    }
+    void beep() override {}
+    void logLine(const QString &) override {}
+    void buttonsEnabled(bool) override {}
+    void imageReplaced() override {}
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SimLine line(builtInSimDevice());
+    QTimer timer;
+    TimerWatchdog watchdog(timer);
+    QEventLoop loop;
+    OutcomeListener listener;
+    listener.loop = &loop;
+    ConfigImage image;
+    Transfer transfer(image, line, watchdog, listener);
+    QObject::connect(&line, &SimLine::rxChar, [&transfer] { transfer.byteReceived(); });
+    QObject::connect(&timer, &QTimer::timeout, [&transfer] { transfer.watchdogExpired(); });
+
+    struct Kind
+    {
+        const char *name;
+        bool read;
+        int requests;
+        int bytesPerRequest; // request and answer on the wire
+    };
+    const Kind kinds[] = {
+        {"sim_read", true, protocol::ReadCount, 3},
+        {"sim_program", false, protocol::ProgramCount, 4},
+    };
+    for (const Kind &kind : kinds) {
+        std::vector<double> times;
+        for (int i = 0; i < Runs; ++i) {
+            const Clock::time_point start = Clock::now();
+            kind.read ? transfer.startRead() : transfer.startProgram();
+            loop.exec();
+            if (!listener.succeeded) {
+                std::fprintf(stderr, "%s transfer failed\n", kind.name);
+                return 1;
+            }
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
+        const std::chrono::duration<double, std::milli> predicted =
+            kind.requests * (kind.bytesPerRequest * protocol::ByteTime + Processing);
+        std::printf("%s_wall_ms: %.1f\n", kind.name, times[Runs / 2]);
+        std::printf("%s_predicted_ms: %.1f\n", kind.name, predicted.count());
+        std::printf("%s_ratio: %.3f\n", kind.name, times[Runs / 2] / predicted.count());
+    }
+    return 0;
+}
