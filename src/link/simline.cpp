@@ -54,10 +54,9 @@ void SimLine::send(quint8 byte)
     const SimDevice::Answers answers = m_device.receive(byte, Clock::now());
     if (answers.isEmpty())
         return;
+    // One request at a time, each answer behind the last on the wire: they
+    // arrive in the order they are given.
     m_onTheWay.insert(m_onTheWay.end(), answers.begin(), answers.end());
-    // The device answers one request at a time, so arrivals stay in order.
-    std::stable_sort(m_onTheWay.begin(), m_onTheWay.end(),
-                     [](const auto &a, const auto &b) { return a.due < b.due; });
     scheduleNext();
 }
 

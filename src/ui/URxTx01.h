@@ -1,7 +1,6 @@
 #pragma once
 
 #include "comport.h"
-#include "comportline.h"
 #include "configimage.h"
 #include "display.h"
 #include "entry.h"
