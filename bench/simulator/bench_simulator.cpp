@@ -3,6 +3,7 @@
 // transfer, what the device's pace predicts (wire time at 19200 baud plus
 // its processing per answer) and the ratio of the two.
 
+#include "outcomelistener.h"
 #include "protocol.h"
 #include "simline.h"
 #include "timerwatchdog.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
@@ -23,28 +25,6 @@ namespace {
 
 constexpr int Runs = 7;
 constexpr std::chrono::milliseconds Processing{5}; // the built-in device's work per answer
-
-// Ends the event loop when the transfer reports its outcome.
-class OutcomeListener : public TransferListener
-{
-public:
-    QEventLoop *loop = nullptr;
-    bool succeeded = false;
-
-    void gaugeVisible(bool) override {}
-    void gaugeProgress(int) override {}
-    void info(const QString &text, InfoColour colour) override
-    {
-        if (text.isEmpty())
-            return;
-        succeeded = colour == InfoColour::Black;
-        loop->quit();
-    }
-    void beep() override {}
-    void logLine(const QString &) override {}
-    void buttonsEnabled(bool) override {}
-    void imageReplaced() override {}
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "comport.h"
 #include "comportline.h"
+#include "outcomelistener.h"
 #include "protocol.h"
 #include "pty.h"
 #include "simrunner.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -29,28 +31,6 @@ namespace {
 constexpr int UnpacedRuns = 31;
 constexpr int PacedRuns = 7;
 constexpr int WarmUpRuns = 3;
-
-// Ends the event loop when the transfer reports its outcome.
-class OutcomeListener : public TransferListener
-{
-public:
-    QEventLoop *loop = nullptr;
-    bool succeeded = false;
-
-    void gaugeVisible(bool) override {}
-    void gaugeProgress(int) override {}
-    void info(const QString &text, InfoColour colour) override
-    {
-        if (text.isEmpty())
-            return;
-        succeeded = colour == InfoColour::Black;
-        loop->quit();
-    }
-    void beep() override {}
-    void logLine(const QString &) override {}
-    void buttonsEnabled(bool) override {}
-    void imageReplaced() override {}
-};
 
 class Bench
 {

@@ -7,6 +7,7 @@
 #include "pty.h"
 #include "rt1codec.h"
 #include "simrunner.h"
+#include "windowtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,10 +93,7 @@ private:
 
     template <class Control = QWidget> Control *control(const char *name, TForm1 *form = nullptr)
     {
-        auto *found = (form ? form : m_form.get())->findChild<Control *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the window has no component %s of the expected kind", name);
-        return found;
+        return findComponent<Control>(form ? form : m_form.get(), name);
     }
     QString info() const { return m_form->findChild<QLabel *>(QStringLiteral("info"))->text(); }
     QColor infoColour() const

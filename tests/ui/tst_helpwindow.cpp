@@ -1,6 +1,7 @@
 #include "Uhelp.h"
 #include "contact.h"
 #include "look.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,16 +18,6 @@
 
 using namespace vesk;
 
-// Stands in for the desktop's browser: collects the addresses it is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 class HelpWindowTest : public QObject
 {
     Q_OBJECT
@@ -36,10 +27,7 @@ private:
 
     template <class Control = QWidget> Control *control(const char *name) const
     {
-        auto *found = m_help->findChild<Control *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the help window has no control %s of the expected kind", name);
-        return found;
+        return findComponent<Control>(m_help.get(), name);
     }
     QStringList helpLines() const
     {

@@ -5,6 +5,7 @@
 #include "display.h"
 #include "look.h"
 #include "weblink.h"
+#include "windowtesting.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,16 +24,6 @@
 
 using namespace vesk;
 
-// Stands in for the desktop's browser: collects the addresses it is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -43,10 +34,7 @@ private:
 
     template <class Control = QWidget> Control *control(const char *name) const
     {
-        auto *found = m_form->findChild<Control *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the window has no control %s of the expected kind", name);
-        return found;
+        return findComponent<Control>(m_form.get(), name);
     }
     bool shown(const char *name) const { return control(name)->isVisibleTo(m_form.get()); }
     int byte(int n) const { return m_form->image().at(n); }

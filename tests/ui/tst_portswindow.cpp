@@ -6,6 +6,7 @@
 #include "portcheck.h"
 #include "pty.h"
 #include "simrunner.h"
+#include "windowtesting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -129,10 +130,7 @@ private:
 
     template <class Control = QWidget> Control *control(const char *name) const
     {
-        auto *found = m_form->findChild<Control *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the window has no component %s of the expected kind", name);
-        return found;
+        return findComponent<Control>(m_form.get(), name);
     }
     QMenu *menu() const { return control<QMenu>("MKommunikation"); }
     ComPort *serial() const { return control<ComPort>("RS232"); }

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "pty.h"
 #include "simrunner.h"
+#include "windowtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,10 +54,7 @@ private:
 
     template <class Control = QWidget> Control *control(const char *name) const
     {
-        auto *found = m_form->findChild<Control *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("the window has no component %s of the expected kind", name);
-        return found;
+        return findComponent<Control>(m_form.get(), name);
     }
     QString info() const { return control<QLabel>("info")->text(); }
     QColor infoColour() const
