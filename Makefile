@@ -36,7 +36,7 @@ test-asan: deps
 bench: deps
 	@cmake -G Ninja -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS)
-	@for b in $(BENCH)/bench/bench_*; do [ -x "$$b" ] || continue; \
+	@for b in $(BENCH)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	    echo "== $$(basename $$b)"; $(CTEST_ENV) "$$b" || exit 1; done
 
 fuzz: deps
