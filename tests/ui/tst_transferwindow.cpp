@@ -163,6 +163,13 @@ private slots:
 
     void portMenu_whenTheNewPortWillNotOpen_showsTheErrorBox()
     {
+        ComPort probe;
+        probe.setPort(QStringLiteral("COM2"));
+        try {
+            probe.open();
+            QSKIP("COM2 opens on this machine; the case needs a port that does not");
+        } catch (const EComPort &) {
+        }
         connectDevice();
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
