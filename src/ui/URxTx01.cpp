@@ -222,11 +222,6 @@ void TForm1::showFailure(const QString &text)
     setInfoText(text, Qt::red);
 }
 
-void TForm1::clearInfo()
-{
-    ui->info->clear();
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const NumericField *field = m_fieldOfEdit.value(watched);

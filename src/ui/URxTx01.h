@@ -60,7 +60,6 @@ public:
     // beep. The start of a transfer only empties the text.
     void showInfo(const QString &text);
     void showFailure(const QString &text);
-    void clearInfo();
 
     // The system's beep for a corrected entry or a failure.
     void beep() override;

@@ -492,7 +492,9 @@ private slots:
         m_form->showFailure(QStringLiteral("Übertragungsfehler bei Byte 3"));
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        m_form->clearInfo();
+        // The start of a transfer empties the text and keeps the colour.
+        control<QAction>("Simulator1")->trigger();
+        control<QAction>("Datenempfangen1")->trigger();
         QVERIFY(info->text().isEmpty());
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(Qt::red));
         m_form->showInfo(QStringLiteral("Daten erfolgreich programmiert"));
