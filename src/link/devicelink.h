@@ -1,0 +1,66 @@
+#pragma once
+
+#include "configimage.h"
+#include "transferlistener.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace vesk {
+
+class Transfer;
+
+// One device on one port: the line (serial port or the built-in simulated
+// device, chosen by the port name), the per-request watchdog and the transfer
+// engine, wired once here. The window, the command-line tool, the tests and
+// the benchmarks all talk to a device through it; several links may run at
+// once in one process, each on its own port and with its own simulated
+// device. Everything runs on the thread that owns the link.
+class DeviceLink final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A read replaces image; a program transfer sends it. The image belongs
+    // to the caller and must outlive the link.
+    explicit DeviceLink(ConfigImage &image, QObject *parent = nullptr);
+    ~DeviceLink() override;
+
+    QString port() const;
+    // As the serial component's setPort: an open port is reopened under a new
+    // name at once; when that fails EComPort is thrown, the new name kept and
+    // the port closed.
+    void setPort(const QString &name);
+    // Closes the line; the next transfer opens it again.
+    void closePort();
+    bool isOpen() const;
+
+    // The two starts. False, with nothing changed, when the port does not
+    // open; a failed send ends the attempt and throws EComPort.
+    bool startRead();
+    bool startProgram();
+    bool busy() const; // a transfer runs
+
+    const Transfer &transfer() const;
+
+signals:
+    // What a transfer shows (TransferListener), as signals.
+    void gaugeVisible(bool visible);
+    void gaugeProgress(int percent);
+    void info(const QString &text, vesk::InfoColour colour);
+    void beep();
+    void logLine(const QString &line);
+    void buttonsEnabled(bool enabled);
+    void imageReplaced();
+    // A transfer ended: ok after a complete read or program transfer, not ok
+    // after a watchdog expiry or a failure. Emitted after info().
+    void finished(bool ok);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace vesk
