@@ -41,6 +41,10 @@ public:
     // open; a failed send ends the attempt and throws EComPort.
     bool startRead();
     bool startProgram();
+    // A read for comparing: the same wire bytes, gauge, watchdog and messages
+    // as startRead, but the image is left alone; the device's bytes come with
+    // readCompleted().
+    bool startCompareRead();
     bool busy() const; // a transfer runs
 
     const Transfer &transfer() const;
@@ -54,6 +58,9 @@ signals:
     void logLine(const QString &line);
     void buttonsEnabled(bool enabled);
     void imageReplaced();
+    // Every complete read, after the image took the bytes over (not for a
+    // compare read) and before finished(true).
+    void readCompleted(const vesk::ConfigImage::Bytes &bytes);
     // A transfer ended: ok after a complete read or program transfer, not ok
     // after a watchdog expiry or a failure. Emitted after info().
     void finished(bool ok);
