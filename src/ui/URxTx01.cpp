@@ -333,7 +333,7 @@ void TForm1::RBbroadcastClick()
 
 void TForm1::showdata()
 {
-    applyView(showdataPass(EDATA, m_modeShown, RS232.port(), fileName()));
+    applyView(showdataPass(EDATA, m_modeShown, m_link.port(), fileName()));
 }
 
 void TForm1::applyView(const ViewState &view)

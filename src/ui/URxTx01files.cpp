@@ -5,6 +5,7 @@
 #include "ui_URxTx01.h"
 
 #include "buildfile.h"
+#include "ecomport.h"
 #include "filedialog.h"
 #include "rt1io.h"
 
@@ -64,7 +65,7 @@ bool TForm1::DateiGeladen()
         return false;
     EDATA = file->image;
     try {
-        RS232.setPort(file->portName);
+        m_link.setPort(file->portName);
     } catch (const EComPort &) {
         return false;
     }
@@ -78,7 +79,7 @@ void TForm1::Speichern1Click()
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
     } else if (rt1::save(SaveDialog1->fileName(),
-                         rt1::BuildFile(EDATA, RS232.port(), ui->Firmware->text()))) {
+                         rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
         showInfo(saved);
     } else {
