@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth xdotool
     clang libclang-rt-14-dev
     desktop-file-utils dpkg-dev file
 )

@@ -4,6 +4,7 @@
 #include "Uhelp.h"
 #include "classicwidgets.h"
 #include "contact.h"
+#include "dialogfocus.h"
 #include "filedialog.h"
 #include "look.h"
 #include "weblink.h"
@@ -100,6 +101,9 @@ TForm1::TForm1(QWidget *parent)
         if (!widget->objectName().isEmpty())
             m_controls.insert(widget->objectName(), widget);
     }
+
+    // The window's dialogs hand the keyboard back to it when they close.
+    qApp->installEventFilter(new DialogFocusReturn(this));
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
     inittimer.setInterval(startupDelayMs);
