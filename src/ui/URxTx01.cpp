@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -32,6 +33,9 @@ constexpr int clientWidth = 938;
 constexpr int clientHeight = 577; // below the menu bar
 constexpr QPoint framePosition(191, 120);
 constexpr int startupDelayMs = 300;
+// The receive log keeps its newest lines only: nothing reads older ones, and
+// a read transfer adds about 65, for as long as the tool runs.
+constexpr int receiveLogLines = 5000;
 
 // Focus that goes to a menu or to another window comes back to the same
 // edit: an entry commits only when another control of the window takes the
@@ -62,6 +66,31 @@ bool isClick(const QWidget *widget, const QEvent *event)
            widget->rect().contains(mouse->position().toPoint());
 }
 
+// The radio pairs, each an exclusive group of its own: Qt's automatic
+// exclusivity would span every radio button below one parent, the unit
+// buttons inside a timer box included, and take their tab stop whenever a
+// function button gets the focus.
+constexpr std::array<std::array<const char *, 2>, 5> radioPairs{{
+    {"RBnormal", "RBbroadcast"},
+    {"RBF11", "RBF12"},
+    {"RBT11", "RBT12"},
+    {"RBF21", "RBF22"},
+    {"RBT21", "RBT22"},
+}};
+
+// Of each radio pair only the checked button is a tab stop; the arrow keys
+// move within the pair.
+void makeCheckedTheTabStop(const QList<QButtonGroup *> &pairs)
+{
+    for (const QButtonGroup *pair : pairs) {
+        for (QAbstractButton *button : pair->buttons()) {
+            const Qt::FocusPolicy policy = button->focusPolicy();
+            button->setFocusPolicy(button->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                       : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+}
+
 } // namespace
 
 template <class Control> Control *TForm1::control(const QString &name) const
@@ -88,6 +117,7 @@ TForm1::TForm1(QWidget *parent)
     move(framePosition);
 
     ui->MM->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+    ui->MM->setMaximumBlockCount(receiveLogLines);
 
     // A blank caption does not survive the form file; the item shows as a
     // narrow empty entry before "&Hilfe".
@@ -129,6 +159,11 @@ void TForm1::setHelpWindow(Thelpform *helpform)
 
 void TForm1::connectControls()
 {
+    for (const auto &names : radioPairs) {
+        auto *pair = new QButtonGroup(this);
+        for (const char *name : names)
+            pair->addButton(control<QAbstractButton>(QLatin1StringView(name)));
+    }
     for (size_t i = 0; i < numericFields.size(); ++i) {
         const NumericField &field = numericFields[i];
         m_edits[i] = control<QLineEdit>(QLatin1StringView(field.name));
@@ -354,6 +389,7 @@ void TForm1::applyView(const ViewState &view)
         const QSignalBlocker blocker(button);
         button->setChecked(it.value());
     }
+    makeCheckedTheTabStop(findChildren<QButtonGroup *>(Qt::FindDirectChildrenOnly));
     for (auto it = view.visible.cbegin(); it != view.visible.cend(); ++it)
         control<QWidget>(it.key())->setVisible(it.value());
     for (auto it = view.enabled.cbegin(); it != view.enabled.cend(); ++it)
