@@ -103,6 +103,9 @@ template <class Control> Control *TForm1::control(const QString &name) const
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
 {
+    // Left to right, whatever Qt's -reverse or the language say: mirrored,
+    // the arrows of the link diagram would point the wrong way.
+    setLayoutDirection(Qt::LeftToRight);
     ui->setupUi(this);
     // The menu bar is the desktop's: its font and colours, not the window's.
     ui->MainMenu1->setFont(QApplication::font());
