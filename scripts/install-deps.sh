@@ -9,7 +9,7 @@ packages=(
     fonts-liberation fonts-dejavu-core qt6-translations-l10n
     xvfb xauth xdotool
     clang libclang-rt-14-dev
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file lintian
 )
 
 missing=()
