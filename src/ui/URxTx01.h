@@ -48,6 +48,8 @@ public:
     void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
     // The file name the load dialog holds, shown in the status bar.
     QString fileName() const;
+    // Loads a file as the command "&Laden" does once the user has chosen it.
+    void loadFile(const QString &path);
 
     // One redisplay: renders the image, the port name and the file name into
     // every control.
@@ -107,6 +109,7 @@ private:
     // The file commands.
     void connectFiles();
     void Laden1Click();
+    void loadChosenFile();
     void Speichern1Click();
     bool DateiGeladen();
 

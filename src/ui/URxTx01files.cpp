@@ -9,6 +9,8 @@
 #include "filedialog.h"
 #include "rt1io.h"
 
+#include <QFileInfo>
+
 using namespace vesk;
 
 namespace {
@@ -46,7 +48,23 @@ void TForm1::Laden1Click()
 {
     if (!OpenDialog1->execute()) {
         showInfo(loadCancelled);
-    } else if (!DateiGeladen()) {
+        SaveDialog1->setFileName(OpenDialog1->fileName());
+        showdata();
+        return;
+    }
+    loadChosenFile();
+}
+
+void TForm1::loadFile(const QString &path)
+{
+    OpenDialog1->setFileName(QFileInfo(path).absoluteFilePath());
+    loadChosenFile();
+}
+
+// The file the load dialog holds.
+void TForm1::loadChosenFile()
+{
+    if (!DateiGeladen()) {
         showFailure(loadFailed);
         showdata();
         return;
