@@ -42,6 +42,7 @@ private slots:
     void completeRead_ignoresStaleBytes();
     void completeProgram_deviceHoldsImage();
     void deviceVanishesMidTransfer_watchdogEndsIt();
+    void noiseBeforeEveryAnswer_readFailsWithImageUntouched();
     void portsThatMustNotOpen_startDoesNothing_data();
     void portsThatMustNotOpen_startDoesNothing();
     void compareRead_leavesTheImage();
@@ -149,6 +150,24 @@ void EndToEndTest::deviceVanishesMidTransfer_watchdogEndsIt()
     QVERIFY(!m_link->startRead());
     QCOMPARE(m_listener->events, events);
     QVERIFY(!m_link->isOpen());
+}
+
+void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
+{
+    SimFaults noisy;
+    noisy.noiseBeforeEvery = 3;
+    startDevice(noisy);
+    const ConfigImage before = m_image;
+    QVERIFY(m_link->startRead());
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, TransferTimeout);
+    QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
+             qPrintable(m_listener->infoText));
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_image, before);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QVERIFY(m_listener->buttons);
+    QVERIFY(!watchdogRuns());
+    QCOMPARE(m_listener->endings, QList{false});
 }
 
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()
