@@ -30,7 +30,6 @@ namespace {
 constexpr int clientWidth = 938;
 constexpr int clientHeight = 577; // below the menu bar
 constexpr QPoint framePosition(191, 120);
-constexpr int startupDelayMs = 300;
 
 // Focus that goes to a menu or to another window comes back to the same
 // edit: an entry commits only when another control of the window takes the
@@ -70,7 +69,7 @@ template <class Control> Control *TForm1::control(const QString &name) const
     return found;
 }
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
 {
     ui->setupUi(this);
@@ -102,7 +101,7 @@ TForm1::TForm1(QWidget *parent)
     }
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
-    inittimer.setInterval(startupDelayMs);
+    inittimer.setInterval(startupDelay);
     connectControls();
     connectLink();
     connectFiles();
