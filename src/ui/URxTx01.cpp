@@ -32,7 +32,6 @@ namespace {
 constexpr int clientWidth = 938;
 constexpr int clientHeight = 577; // below the menu bar
 constexpr QPoint framePosition(191, 120);
-constexpr int startupDelayMs = 300;
 // The receive log keeps its newest lines only: nothing reads older ones, and
 // a read transfer adds about 65, for as long as the tool runs.
 constexpr int receiveLogLines = 5000;
@@ -100,7 +99,7 @@ template <class Control> Control *TForm1::control(const QString &name) const
     return found;
 }
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
 {
     // Left to right, whatever Qt's -reverse or the language say: mirrored,
@@ -139,7 +138,7 @@ TForm1::TForm1(QWidget *parent)
     qApp->installEventFilter(new DialogFocusReturn(this));
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
-    inittimer.setInterval(startupDelayMs);
+    inittimer.setInterval(startupDelay);
     connectControls();
     connectLink();
     connectFiles();

@@ -158,7 +158,7 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     noisy.noiseBeforeEvery = 3;
     startDevice(noisy);
     const ConfigImage before = m_image;
-    m_transfer->startRead();
+    QVERIFY(m_link->startRead());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, TransferTimeout);
     QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
              qPrintable(m_listener->infoText));
@@ -166,7 +166,8 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     QCOMPARE(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->buttons);
-    QVERIFY(!m_timer->isActive());
+    QVERIFY(!watchdogRuns());
+    QCOMPARE(m_listener->endings, QList{false});
 }
 
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()
