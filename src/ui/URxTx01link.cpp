@@ -4,8 +4,7 @@
 #include "ui_URxTx01.h"
 
 #include "classicwidgets.h"
-
-#include <QMessageBox>
+#include "look.h"
 
 using namespace vesk;
 
@@ -38,7 +37,7 @@ template <typename Start> void TForm1::startTransfer(Start start)
     try {
         start();
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
     }
 }
 
@@ -81,7 +80,7 @@ void TForm1::choosePort(QAction *item, const QString &name)
     try {
         RS232.setPort(name);
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
         return;
     }
     showdata();
