@@ -21,18 +21,6 @@ constexpr int ProgramCount = 126; // 0 to 125; 126 and 127 hold the firmware ver
 
 constexpr std::chrono::milliseconds WatchdogTime{1000};
 
-// The system parameters are always programmed with these values.
-struct ForcedByte
-{
-    int offset;
-    quint8 value;
-};
-inline constexpr std::array<ForcedByte, 3> forcedBytes{{
-    {offset::HfTimeout, 100},
-    {offset::RepeatTime, 100},
-    {offset::RepeatCount, 10},
-}};
-
 // Gauge value (0 to 100) after byte i of a transfer. The divisors are one
 // less than the byte count, so the last byte shows 100.
 int readProgress(int i);

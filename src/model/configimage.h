@@ -49,6 +49,19 @@ constexpr quint8 UnitSeconds = 0x08;
 constexpr quint8 SoftwareVersionMajor = 1;
 constexpr quint8 SoftwareVersionMinor = 24;
 
+// The system parameters always reach a device as these values: the program
+// transfer forces them into the image before it sends.
+struct ForcedByte
+{
+    int offset;
+    quint8 value;
+};
+inline constexpr std::array<ForcedByte, 3> forcedBytes{{
+    {offset::HfTimeout, 100},
+    {offset::RepeatTime, 100},
+    {offset::RepeatCount, 10},
+}};
+
 // The 128-byte configuration image of a VESK-01. Any byte value is valid;
 // ranges are enforced only when a value is entered.
 class ConfigImage

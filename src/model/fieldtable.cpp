@@ -1,0 +1,230 @@
+#include "fieldtable.h"
+
+#include "entry.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace vesk {
+namespace {
+
+// German decimal comma: 1200 hundredths are "12,00".
+QString decimal(int value, int divisor, int decimals)
+{
+    int fraction = value % divisor;
+    if (divisor == 2)
+        fraction *= 5; // halves written as tenths
+    return QStringLiteral("%1,%2")
+        .arg(value / divisor)
+        .arg(fraction, decimals, 10, QLatin1Char('0'));
+}
+
+QString amount(int value, Unit unit)
+{
+    switch (unit) {
+    case Unit::Seconds:
+        return QStringLiteral("%1 s").arg(value);
+    case Unit::CentiSeconds:
+        return decimal(value, 100, 2) + QStringLiteral(" s");
+    case Unit::HalfMilliseconds:
+        return decimal(value, 2, 1) + QStringLiteral(" ms");
+    case Unit::None:
+    case Unit::RelayTimer:
+        break;
+    }
+    return QString::number(value);
+}
+
+QString numberWords(const Field &f, const ConfigImage &image)
+{
+    return amount(f.value(image), f.unit);
+}
+
+template <int RelayOffset> QString relayTimerWords(const Field &f, const ConfigImage &image)
+{
+    const bool seconds = image.at(RelayOffset) & relaybit::UnitSeconds;
+    return amount(f.value(image), seconds ? Unit::Seconds : Unit::CentiSeconds);
+}
+
+QString flagWords(const Field &f, const ConfigImage &image)
+{
+    return f.value(image) ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+QString relayFunctionWords(const Field &f, const ConfigImage &image)
+{
+    return f.value(image) ? QStringLiteral("Timer-Funktion") : QStringLiteral("Tast-Funktion");
+}
+
+QString timerUnitWords(const Field &f, const ConfigImage &image)
+{
+    return f.value(image) ? QStringLiteral("1 s") : QStringLiteral("0,01 s");
+}
+
+QString relayBehaviourWords(const Field &f, const ConfigImage &image)
+{
+    const int bits = f.value(image);
+    QString text = relayBehaviourItems[relayBehaviourItem(quint8(bits))].toString();
+    // 2 looks like 3 in the window; say so, or a compare would show two equal texts.
+    if (bits == 2)
+        text += QStringLiteral(" (Bitwert 2)");
+    return text;
+}
+
+QString modeWords(const Field &f, const ConfigImage &image)
+{
+    const int repetitions = f.value(image);
+    if (repetitions == 0)
+        return QStringLiteral("Normalbetrieb");
+    return repetitions == 1
+               ? QStringLiteral("Broadcastbetrieb, 1 Wiederholung")
+               : QStringLiteral("Broadcastbetrieb, %1 Wiederholungen").arg(repetitions);
+}
+
+QString versionWords(const Field &f, const ConfigImage &image)
+{
+    return QStringLiteral("%1.%2").arg(image.at(f.offset)).arg(image.at(f.offset + 1));
+}
+
+QString spareBitsWords(const Field &f, const ConfigImage &image)
+{
+    const QString hex =
+        QStringLiteral("%1").arg(image.at(f.offset) & f.mask, 2, 16, QLatin1Char('0'));
+    return QStringLiteral("0x") + hex.toUpper();
+}
+
+constexpr quint8 Whole = 0xFF;
+constexpr quint8 SpareLinkBits =
+    quint8(~(linkbit::TransmitSelf | linkbit::AckRequired | linkbit::CyclicReport));
+constexpr quint8 SpareRelayBits =
+    quint8(~(relaybit::BehaviourMask | relaybit::TimerFunction | relaybit::UnitSeconds));
+
+QList<Field> namedFields()
+{
+    using enum Unit;
+    return {
+        {"transmit_self", "selbst senden", offset::LinkOptions, 1, linkbit::TransmitSelf, None,
+         "CBtransmit", true, flagWords},
+        {"ack_required", "Rückmeldung erforderlich", offset::LinkOptions, 1, linkbit::AckRequired,
+         None, "CB_BC", true, flagWords},
+        {"cyclic_report", "zykl. Meldung erforderlich", offset::LinkOptions, 1,
+         linkbit::CyclicReport, None, "CB_AB", true, flagWords},
+        {"byte9_bits3_7", "Byte 9, Bits 3–7", offset::LinkOptions, 1, SpareLinkBits, None, "", true,
+         spareBitsWords},
+        {"own_address", "Eigene Adresse B", offset::OwnAddress, 1, Whole, None, "Adr_self", true,
+         numberWords},
+        {"target_address", "Zieladresse C", offset::TargetAddress, 1, Whole, None, "Adr_fremd1",
+         true, numberWords},
+        {"source_address", "Empfang von Adresse A", offset::SourceAddress, 1, Whole, None, "AdrRx",
+         true, numberWords},
+        {"hf_timeout", "Systemparameter: HF-Timeout", offset::HfTimeout, 1, Whole, HalfMilliseconds,
+         "timeoutprot", true, numberWords},
+        {"repeat_time", "Systemparameter: nächster Versuch", offset::RepeatTime, 1, Whole,
+         HalfMilliseconds, "repeattime", true, numberWords},
+        {"repeat_count", "Systemparameter: Anzahl Versuche", offset::RepeatCount, 1, Whole, None,
+         "repeatcnt", true, numberWords},
+        {"report_interval", "autom. Meldeintervall B", offset::ReportInterval, 2, Whole, Seconds,
+         "Testzyklus", true, numberWords},
+        {"relay1_timer", "Relais 1: Timer", offset::TimerRelay1, 2, Whole, RelayTimer, "TimerR1",
+         true, relayTimerWords<offset::Relay1>},
+        {"relay2_timer", "Relais 2: Timer", offset::TimerRelay2, 2, Whole, RelayTimer, "timerR2",
+         true, relayTimerWords<offset::Relay2>},
+        {"timeout_bc", "Fehlerzustand nach (B→C)", offset::TimeoutBC, 2, Whole, CentiSeconds,
+         "timeoutBC", true, numberWords},
+        {"timeout_ab", "Fehler A→B nach", offset::TimeoutAB, 2, Whole, Seconds, "timeoutAB", true,
+         numberWords},
+        {"relay1_behaviour", "Relais 1: Betriebsart mit überwachter Funkstrecke", offset::Relay1, 1,
+         relaybit::BehaviourMask, None, "VRelais1", true, relayBehaviourWords},
+        {"relay1_function", "Relais 1: Funktion", offset::Relay1, 1, relaybit::TimerFunction, None,
+         "RBF12", true, relayFunctionWords},
+        {"relay1_timer_unit", "Relais 1: Timer-Einheit", offset::Relay1, 1, relaybit::UnitSeconds,
+         None, "RBT12", true, timerUnitWords},
+        {"byte90_bits4_7", "Byte 90, Bits 4–7", offset::Relay1, 1, SpareRelayBits, None, "", true,
+         spareBitsWords},
+        {"relay2_behaviour", "Relais 2: Betriebsart mit überwachter Funkstrecke", offset::Relay2, 1,
+         relaybit::BehaviourMask, None, "VRelais2", true, relayBehaviourWords},
+        {"relay2_function", "Relais 2: Funktion", offset::Relay2, 1, relaybit::TimerFunction, None,
+         "RBF22", true, relayFunctionWords},
+        {"relay2_timer_unit", "Relais 2: Timer-Einheit", offset::Relay2, 1, relaybit::UnitSeconds,
+         None, "RBT22", true, timerUnitWords},
+        {"byte91_bits4_7", "Byte 91, Bits 4–7", offset::Relay2, 1, SpareRelayBits, None, "", true,
+         spareBitsWords},
+        {"mode", "Betriebsart", offset::Mode, 1, Whole, None, "RBbroadcast", true, modeWords},
+        // The same byte as the number the window edits; "Betriebsart" compares it.
+        {"repetitions", "Wiederholungen", offset::Mode, 1, Whole, None, "burst", false,
+         numberWords},
+        {"software_version", "Software-Version", offset::SoftwareMajor, 2, Whole, None, "", false,
+         versionWords},
+        {"firmware", "Firmware", offset::FirmwareMajor, 2, Whole, None, "", false, versionWords},
+    };
+}
+
+QList<Field> buildTable()
+{
+    QList<Field> table = namedFields();
+    std::array<bool, ConfigImage::Size> named{};
+    for (const Field &f : table)
+        std::fill_n(named.begin() + f.offset, f.width, true);
+    for (int n = 0; n < ConfigImage::Size; ++n) {
+        if (!named[n])
+            table.append({QStringLiteral("byte%1").arg(n), QStringLiteral("Byte %1").arg(n), n, 1,
+                          Whole, Unit::None, QString(), true, numberWords});
+    }
+    std::stable_sort(table.begin(), table.end(), [](const Field &a, const Field &b) {
+        if (a.offset != b.offset)
+            return a.offset < b.offset;
+        return std::countr_zero(a.mask) < std::countr_zero(b.mask);
+    });
+    return table;
+}
+
+} // namespace
+
+QString unitText(Unit unit)
+{
+    switch (unit) {
+    case Unit::None:
+        break;
+    case Unit::Seconds:
+        return QStringLiteral("s");
+    case Unit::CentiSeconds:
+        return QStringLiteral("0,01 s");
+    case Unit::HalfMilliseconds:
+        return QStringLiteral("0,5 ms");
+    case Unit::RelayTimer:
+        return QStringLiteral("0,01 s oder 1 s");
+    }
+    return QString();
+}
+
+int Field::value(const ConfigImage &image) const
+{
+    if (width == 2)
+        return image.u16(offset);
+    return (image.at(offset) & mask) >> std::countr_zero(mask);
+}
+
+bool Field::differs(const ConfigImage &a, const ConfigImage &b) const
+{
+    for (int n = offset; n < offset + width; ++n) {
+        if ((a.at(n) ^ b.at(n)) & mask)
+            return true;
+    }
+    return false;
+}
+
+const QList<Field> &fieldTable()
+{
+    static const QList<Field> table = buildTable();
+    return table;
+}
+
+const Field *findField(QStringView key)
+{
+    const QList<Field> &table = fieldTable();
+    const auto it =
+        std::find_if(table.begin(), table.end(), [key](const Field &f) { return f.key == key; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+} // namespace vesk

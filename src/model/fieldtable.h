@@ -1,0 +1,67 @@
+#pragma once
+
+#include "configimage.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace vesk {
+
+// What one step of a setting's number stands for.
+enum class Unit {
+    None,             // addresses, counts, flags and choices
+    Seconds,          // 1 s
+    CentiSeconds,     // 0.01 s
+    HalfMilliseconds, // 0.5 ms
+    RelayTimer,       // 0.01 s or 1 s, as the timer-unit bit of the relay's byte says
+};
+
+// The unit as written after a number ("s", "0,01 s", "0,5 ms"); empty for None.
+QString unitText(Unit unit);
+
+// One setting of the configuration image: the single description of the
+// image that the window's compare, the command-line tool and any report
+// read. Bytes without a meaning are settings too, named by their offset.
+struct Field
+{
+    QString key;  // stable English key for scripts: "own_address", "relay1_timer", "byte17"
+    QString name; // German, as the window labels it: "Eigene Adresse B"; "Byte 17"
+    int offset;
+    int width;   // bytes: 1, or 2 (a 16-bit value low byte first; for a version major, minor)
+    quint8 mask; // the bits of a one-byte field; 0xFF for whole bytes
+    Unit unit;
+    QString control; // component name of the window control that edits it; empty when none does
+    // False for the version bytes 124 to 127 (stamped by the tool or fixed by
+    // the device), and for a second view of bits an earlier field compares.
+    bool compared;
+    QString (*wordsOf)(const Field &, const ConfigImage &);
+
+    // The stored number: the masked bits moved down to bit 0, or the 16-bit value.
+    int value(const ConfigImage &image) const;
+    // The value as the window would say it: "Timer-Funktion", "12,00 s",
+    // "Broadcastbetrieb, 5 Wiederholungen".
+    QString words(const ConfigImage &image) const { return wordsOf(*this, image); }
+    // Whether any of the field's bits differ between the two images.
+    bool differs(const ConfigImage &a, const ConfigImage &b) const;
+};
+
+// Every setting, ordered by offset and, within one byte, by its lowest bit.
+// Together the compared fields cover every bit of bytes 0 to 123 exactly once.
+// The table lives as long as the program, so pointers into it stay valid.
+const QList<Field> &fieldTable();
+
+// The field with this key, or nullptr.
+const Field *findField(QStringView key);
+
+// The items of the relay behaviour combos, by the value of bits 0 and 1
+// (2, which no editor produces, shows as the last item like 3).
+inline constexpr std::array<QStringView, 3> relayBehaviourItems{
+    u"keine Änderung bei Fehler (Schaltbetrieb)",
+    u"Fehler -> abgefallen  ;  Empfang o.k. -> Schaltbetrieb",
+    u"Fehler -> abgefallen  ;  Empfang o.k. -> angezogen",
+};
+
+} // namespace vesk

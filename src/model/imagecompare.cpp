@@ -1,0 +1,22 @@
+#include "imagecompare.h"
+
+namespace vesk {
+
+QList<Difference> compareImages(const ConfigImage &left, const ConfigImage &right)
+{
+    QList<Difference> differences;
+    for (const Field &f : fieldTable()) {
+        if (f.compared && f.offset < offset::SoftwareMajor && f.differs(left, right))
+            differences.append({&f, f.words(left), f.words(right)});
+    }
+    return differences;
+}
+
+ConfigImage asProgrammed(ConfigImage image)
+{
+    for (const ForcedByte &forced : forcedBytes)
+        image.set(forced.offset, forced.value);
+    return image;
+}
+
+} // namespace vesk
