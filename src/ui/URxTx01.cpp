@@ -110,6 +110,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     ui->MainMenu1->setFont(QApplication::font());
     ui->MainMenu1->setPalette(QApplication::palette());
     settleLayout(this);
+    showLabelsAsPlainText(this);
 
     // The layout is fixed: the window moves and minimises, nothing more.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -5,8 +5,8 @@
 
 #include "classicwidgets.h"
 #include "ecomport.h"
+#include "look.h"
 
-#include <QMessageBox>
 
 using namespace vesk;
 
@@ -39,7 +39,7 @@ template <typename Start> void TForm1::startTransfer(Start start)
     try {
         start();
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
     }
 }
 
@@ -72,7 +72,7 @@ void TForm1::choosePort(QAction *item, const QString &name)
     try {
         m_link.setPort(name);
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
         return;
     }
     showdata();
