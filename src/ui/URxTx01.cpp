@@ -2,6 +2,7 @@
 #include "ui_URxTx01.h"
 
 #include "Uhelp.h"
+#include "accessibility.h"
 #include "classicwidgets.h"
 #include "contact.h"
 #include "dialogfocus.h"
@@ -90,6 +91,19 @@ void makeCheckedTheTabStop(const QList<QButtonGroup *> &pairs)
     }
 }
 
+// An edit shows its selection only while its window is active; of the
+// edits, only timerR2 keeps it visible (Qt keeps every selection when the
+// focus goes to another window, drawn in the inactive colours).
+void hideSelectionWhileInactive(QLineEdit *edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    edit->setPalette(palette);
+}
+
 } // namespace
 
 template <class Control> Control *TForm1::control(const QString &name) const
@@ -129,6 +143,8 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     auto *ports = new QActionGroup(this);
     ports->addAction(ui->COM11);
     ports->addAction(ui->COM21);
+
+    nameForScreenReaders(this);
 
     for (QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->objectName().isEmpty())
@@ -172,6 +188,8 @@ void TForm1::connectControls()
         m_edits[i] = control<QLineEdit>(QLatin1StringView(field.name));
         m_fieldOfEdit.insert(m_edits[i], &field);
         m_edits[i]->installEventFilter(this);
+        if (qstrcmp(field.name, "timerR2") != 0)
+            hideSelectionWhileInactive(m_edits[i]);
     }
     for (const LinkCheckBox &box : linkCheckBoxes) {
         connect(control<QAbstractButton>(QLatin1StringView(box.name)), &QAbstractButton::clicked,

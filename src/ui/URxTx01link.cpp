@@ -7,7 +7,6 @@
 #include "ecomport.h"
 #include "look.h"
 
-
 using namespace vesk;
 
 void TForm1::connectLink()
