@@ -29,9 +29,10 @@ struct FileError
         TooLong,    // the first 129 lines do not fit in ReadCap
         NotText,    // NUL, an undecodable sequence or a broken UTF-16 pair
         BadLine,    // a byte line that is no number from 0 to 255
+        PortName,   // a port line that a save could not write back in Windows-1252
     };
     Kind kind = Kind::None;
-    int line = 0; // 1-based line of NotText and BadLine, else 0
+    int line = 0; // 1-based line of NotText, BadLine and PortName, else 0
 
     bool operator==(const FileError &) const = default;
 };

@@ -6,20 +6,76 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vesk::rt1 {
+
+namespace {
+
+// At most max bytes of a regular file; nothing when it cannot be read.
+std::optional<QByteArray> readAtMost(const QString &path, qsizetype max)
+{
+#ifdef Q_OS_UNIX
+    // Without blocking: a regular file that waits for data, such as
+    // /proc/kmsg, would freeze the window; bytes that are not there at once
+    // make it unreadable. The descriptor's own type is checked again, in case
+    // the name was swapped since it was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> result;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        QByteArray bytes(max, Qt::Uninitialized);
+        qsizetype got = 0;
+        bool failed = false;
+        while (got < max) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(max - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            failed = n < 0; // EAGAIN included
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (!failed) {
+            bytes.truncate(got);
+            result = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return result;
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(max);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+#endif
+}
+
+} // namespace
 
 FileResult<QStringList> readLines(const QString &path)
 {
-    // Opening a pipe would wait for a writer; a device may never end.
+    // Opening a pipe would wait for a writer; opening a terminal may raise
+    // its modem lines; a device may never end.
     if (!QFileInfo(path).isFile())
         return FileError{FileError::Kind::Unreadable};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileError{FileError::Kind::Unreadable};
     // One byte beyond the cap tells whether the file goes on.
-    QByteArray bytes = file.read(ReadCap + 1);
-    if (file.error() != QFileDevice::NoError)
+    std::optional<QByteArray> read = readAtMost(path, ReadCap + 1);
+    if (!read)
         return FileError{FileError::Kind::Unreadable};
+    QByteArray &bytes = *read;
     if (bytes.size() <= ReadCap)
         return decode(bytes, Extent::WholeFile);
     bytes.truncate(ReadCap);
@@ -28,6 +84,10 @@ FileResult<QStringList> readLines(const QString &path)
 
 bool writeBytes(const QString &path, QByteArrayView bytes)
 {
+    // The save would put a regular file in place of a pipe or device node.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return false;
     QSaveFile file(path);
     // Unbuffered: when the disk fills up part-way, Qt 6.4's buffered flush
     // drops the error of the short write, and commit() would then put a cut

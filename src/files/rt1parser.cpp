@@ -1,5 +1,6 @@
 #include "rt1parser.h"
 
+#include "cp1252.h"
 #include "entry.h"
 
 namespace vesk::rt1 {
@@ -17,6 +18,9 @@ FileResult<FileContent> parse(const QStringList &lines)
         content.image.set(i, int(byte.value));
     }
     content.portName = lines.value(PortLine - 1);
+    // Taken as it stands, the name would make every later save fail.
+    if (!cp1252::encode(content.portName))
+        return FileError{FileError::Kind::PortName, PortLine};
     return content;
 }
 

@@ -22,7 +22,8 @@ struct FileContent
 // digits or hexadecimal ones after "$", "0x" or "x" (either case), and
 // nothing after them. The
 // first line that is no such number is the error, and then no byte is given:
-// a load takes all 128 bytes or none.
+// a load takes all 128 bytes or none. A port name with a character outside
+// Windows-1252 is an error too: no save could write it back.
 FileResult<FileContent> parse(const QStringList &lines);
 
 } // namespace vesk::rt1

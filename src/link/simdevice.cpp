@@ -61,6 +61,8 @@ SimDevice::Answers SimDevice::answer(quint8 right, int index, Clock::time_point 
         bytes = {{wrong, {}}, {right, {}}};
     else
         bytes = {{right, {}}};
+    for (int i = 0; i < m_faults.noiseBeforeEvery; ++i)
+        bytes.insert(bytes.begin(), {quint8(0x55 + i), {}});
     const Clock::time_point ready = requestDone + m_faults.delay;
     for (Answer &a : bytes)
         a.due = onWire(ready, m_txFree);

@@ -3,9 +3,25 @@
 #include "ecomport.h"
 #include "protocol.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 using namespace protocol;
+
+namespace {
+
+// Bytes one request may bring: a read's answer; a wrong echo and then the
+// right one.
+constexpr int ReadBytesPerRequest = 1;
+constexpr int ProgramBytesPerRequest = 2;
+
+// A device answers within one round trip, so a byte that is still due after
+// the last answer comes within the longest one seen; twice that, and never
+// less than this, leaves room for a line that is slower now and then.
+constexpr std::chrono::milliseconds MinSettleTime{1};
+
+} // namespace
 
 Transfer::Transfer(ConfigImage &image, ByteLine &line, Watchdog &watchdog,
                    TransferListener &listener)
@@ -29,6 +45,7 @@ void Transfer::closeport()
 {
     m_readmode = 0;
     m_progmode = 0;
+    m_settling = false;
     m_listener.gaugeVisible(false);
     m_watchdog.stop();
     m_listener.buttonsEnabled(true);
@@ -41,6 +58,8 @@ void Transfer::transmit(quint8 befehl, quint8 addr, quint8 data)
     if (befehl == WriteCommand)
         m_line.send(data);
     m_watchdog.restart(WatchdogTime);
+    m_bytesForRequest = 0;
+    m_requestSent = Clock::now();
 }
 
 bool Transfer::begin()
@@ -51,6 +70,8 @@ bool Transfer::begin()
     // answers of the new one.
     m_readmode = 0;
     m_progmode = 0;
+    m_settling = false;
+    m_longestRoundTrip = {};
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
     m_bytecnt = 0;
@@ -125,24 +146,50 @@ void Transfer::byteReceived()
 
 void Transfer::readAnswer(quint8 v)
 {
+    if (m_settling) {
+        lineNoise(ReadCount - 1);
+        return;
+    }
+    m_longestRoundTrip = std::max(m_longestRoundTrip, Clock::now() - m_requestSent);
     m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
     m_listener.gaugeProgress(readProgress(m_bytecnt));
+    ++m_bytesForRequest;
+    if (tooManyBytes(ReadBytesPerRequest)) {
+        lineNoise(m_bytecnt);
+        return;
+    }
     m_RXTXData[m_bytecnt] = v;
     ++m_bytecnt;
     if (m_bytecnt >= ReadCount) {
-        m_image.EDATA = m_RXTXData;
-        m_listener.info(QStringLiteral("Daten erfolgreich gelesen"), InfoColour::Black);
-        closeport();
-        m_listener.imageReplaced();
+        // A byte that still comes means the answers were shifted or made up
+        // by noise: the image is taken only once the line has stayed quiet.
+        m_settling = true;
+        m_watchdog.restart(settleTime());
         return;
     }
     transmit(ReadCommand, m_bytecnt, 0);
 }
 
+void Transfer::finishRead()
+{
+    m_image.EDATA = m_RXTXData;
+    m_listener.info(QStringLiteral("Daten erfolgreich gelesen"), InfoColour::Black);
+    closeport();
+    m_listener.imageReplaced();
+}
+
 void Transfer::programAnswer(quint8 v)
 {
+    if (++m_bytesForRequest > ProgramBytesPerRequest) {
+        lineNoise(m_bytecnt);
+        return;
+    }
     if (v != m_programmed[m_bytecnt])
         return; // a wrong echo is ignored: the right one may still come in time
+    if (tooManyBytes(ProgramBytesPerRequest)) {
+        lineNoise(m_bytecnt);
+        return;
+    }
     m_listener.gaugeProgress(programProgress(m_bytecnt));
     ++m_bytecnt;
     if (m_bytecnt >= ProgramCount) {
@@ -153,8 +200,40 @@ void Transfer::programAnswer(quint8 v)
     transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
 }
 
+// Bytes already waiting beside an accepted answer came for the same request.
+bool Transfer::tooManyBytes(int allowed)
+{
+    try {
+        while (m_line.take()) {
+            if (++m_bytesForRequest > allowed)
+                return true;
+        }
+    } catch (const EComPort &) {
+        // Nothing more could be taken: the answer stands.
+    }
+    return false;
+}
+
+void Transfer::lineNoise(int index)
+{
+    closeport();
+    m_listener.info(QStringLiteral("Leitungsstörung bei Byte ") + QString::number(index),
+                    InfoColour::Red);
+    m_listener.beep();
+}
+
+std::chrono::milliseconds Transfer::settleTime() const
+{
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * m_longestRoundTrip);
+    return std::clamp(wait, MinSettleTime, WatchdogTime);
+}
+
 void Transfer::watchdogExpired()
 {
+    if (m_settling) {
+        finishRead();
+        return;
+    }
     closeport();
     QString text = QStringLiteral("Übertragungsfehler bei Byte ") + QString::number(m_bytecnt);
     if (m_bytecnt == 0)

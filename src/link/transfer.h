@@ -4,6 +4,8 @@
 #include "configimage.h"
 #include "transferlistener.h"
 
+#include <chrono>
+
 namespace vesk {
 
 // The read and program transfers of the configuration image: a state
@@ -21,9 +23,11 @@ public:
     // EComPort is rethrown for the caller to show.
     void startRead();
     void startProgram();
-    // One received-byte event (RS232RxChar): takes one byte from the line.
+    // One received-byte event (RS232RxChar): takes one byte from the line,
+    // and with an accepted answer also whatever else waits beside it.
     void byteReceived();
-    // The watchdog ran out (Timer1Timer).
+    // The watchdog ran out (Timer1Timer), or a complete read stayed quiet
+    // long enough to count as clean.
     void watchdogExpired();
 
     // Reopens the line for a transfer; false, with nothing changed, when it
@@ -45,6 +49,10 @@ private:
     template <typename Sends> void sendOrEnd(Sends sends);
     void readAnswer(quint8 v);
     void programAnswer(quint8 v);
+    void finishRead();
+    bool tooManyBytes(int allowed);
+    void lineNoise(int index);
+    std::chrono::milliseconds settleTime() const;
 
     ConfigImage &m_image;
     ByteLine &m_line;
@@ -61,6 +69,14 @@ private:
     // Sending an answer's next request failed: like the serial component,
     // take no more received bytes into account until the line is reopened.
     bool m_lineFailed = false;
+
+    // Line noise: a device sends exactly one byte per request, so more bytes
+    // than that end the transfer instead of passing for answers.
+    using Clock = std::chrono::steady_clock;
+    int m_bytesForRequest = 0;            // taken since the outstanding request went out
+    bool m_settling = false;              // a read has all 128 answers; the line must stay quiet
+    Clock::time_point m_requestSent{};    // when the outstanding request went out
+    Clock::duration m_longestRoundTrip{}; // of the running transfer
 };
 
 } // namespace vesk

@@ -45,6 +45,7 @@ private slots:
     void save_failureLeavesTheExistingFile_data();
     void save_failureLeavesTheExistingFile();
     void save_intoMissingFolder_fails();
+    void save_refusesWhatIsNoRegularFile();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -289,6 +290,22 @@ void Rt1IoTest::save_intoMissingFolder_fails()
 {
     QVERIFY(!save(path("missing/a.rt1"), BuildFile(startupImage(), "COM1", "0.0")));
     QVERIFY(!QFile::exists(path("missing")));
+}
+
+// A pipe would silently become a regular file.
+void Rt1IoTest::save_refusesWhatIsNoRegularFile()
+{
+#ifdef Q_OS_UNIX
+    const QString target = path("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    QVERIFY(!save(target, BuildFile(startupImage(), "COM1", "0.0")));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System), QStringList{"pipe"});
+#else
+    QSKIP("no pipes in the file system");
+#endif
 }
 
 QTEST_GUILESS_MAIN(Rt1IoTest)

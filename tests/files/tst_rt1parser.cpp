@@ -16,6 +16,8 @@ private slots:
     void byteLine();
     void portLine_keptAsItStands_data();
     void portLine_keptAsItStands();
+    void portLine_outsideWindows1252_refused_data();
+    void portLine_outsideWindows1252_refused();
     void missingLines_readAsEmpty_data();
     void missingLines_readAsEmpty();
 };
@@ -100,6 +102,22 @@ void Rt1ParserTest::portLine_keptAsItStands()
     const FileResult<FileContent> parsed = parse(lines);
     QVERIFY(parsed);
     QCOMPARE(parsed->portName, portName);
+}
+
+void Rt1ParserTest::portLine_outsideWindows1252_refused_data()
+{
+    QTest::addColumn<QString>("portName");
+    QTest::newRow("Cyrillic") << QStringLiteral("COM\u0416");
+    QTest::newRow("emoji") << QStringLiteral("COM\U0001F600");
+    QTest::newRow("Polish l with stroke") << QStringLiteral("\u0141\u00F3d\u017A");
+}
+
+void Rt1ParserTest::portLine_outsideWindows1252_refused()
+{
+    QFETCH(QString, portName);
+    QStringList lines = validLines();
+    lines[PortLine - 1] = portName;
+    QCOMPARE(parse(lines).error(), (FileError{Kind::PortName, PortLine}));
 }
 
 void Rt1ParserTest::missingLines_readAsEmpty_data()

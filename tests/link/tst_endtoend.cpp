@@ -44,6 +44,7 @@ private slots:
     void completeRead_ignoresStaleBytes();
     void completeProgram_deviceHoldsImage();
     void deviceVanishesMidTransfer_watchdogEndsIt();
+    void noiseBeforeEveryAnswer_readFailsWithImageUntouched();
     void portsThatMustNotOpen_startDoesNothing_data();
     void portsThatMustNotOpen_startDoesNothing();
 
@@ -146,6 +147,23 @@ void EndToEndTest::deviceVanishesMidTransfer_watchdogEndsIt()
     m_transfer->startRead();
     QCOMPARE(m_listener->events, events);
     QVERIFY(!m_port->isOpen());
+}
+
+void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
+{
+    SimFaults noisy;
+    noisy.noiseBeforeEvery = 3;
+    startDevice(noisy);
+    const ConfigImage before = m_image;
+    m_transfer->startRead();
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, TransferTimeout);
+    QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
+             qPrintable(m_listener->infoText));
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_image, before);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QVERIFY(m_listener->buttons);
+    QVERIFY(!m_timer->isActive());
 }
 
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()

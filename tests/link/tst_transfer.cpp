@@ -93,9 +93,22 @@ ConfigImage deviceImage()
 }
 
 const QString failure = QStringLiteral("Übertragungsfehler bei Byte ");
+const QString noiseFailure = QStringLiteral("Leitungsstörung bei Byte ");
+
+// Bytes on a read's line that no request asked for.
+struct LineNoise
+{
+    int at = -1;               // the outstanding request; 128: after the last answer
+    QByteArray bytes;          // come in one batch ...
+    bool alone = false;        // ... by themselves, else together with the answer after them
+    bool everyRequest = false; // at `at` and every request after it
+    bool noDevice = false;     // nothing answers: only the noise comes
+};
 const QString checkConnection = QStringLiteral("    ! Verbindung prüfen !");
 
 } // namespace
+
+Q_DECLARE_METATYPE(LineNoise)
 
 class TransferTest : public QObject
 {
@@ -114,6 +127,10 @@ private slots:
     void silentDevice_endsWithWatchdogMessage_data();
     void silentDevice_endsWithWatchdogMessage();
     void silenceAfterByte56OfRead_keepsImage();
+    void lineNoise_endsReadWithImageUntouched_data();
+    void lineNoise_endsReadWithImageUntouched();
+    void extraEchoBytes_data();
+    void extraEchoBytes();
     void wrongEchoThenRight_continues();
     void wrongEchoAlone_endsAtThatByte();
     void byteWhenIdle_changesNothing();
@@ -133,8 +150,29 @@ private:
         m_line->incoming.push_back(v);
         m_transfer->byteReceived();
     }
+    // Bytes that came in one batch: one received-byte event per waiting
+    // byte, for as long as the engine takes one, as the serial component does.
+    void arrive(const QByteArray &bytes)
+    {
+        m_line->incoming.insert(m_line->incoming.end(), bytes.begin(), bytes.end());
+        while (!m_line->incoming.empty()) {
+            const size_t waiting = m_line->incoming.size();
+            m_transfer->byteReceived();
+            if (m_line->incoming.size() == waiting)
+                break;
+        }
+    }
     // Echoes the data byte of the outstanding write request.
     void echo() { deliver(quint8(m_line->sent.back())); }
+    // A read has all its answers: the line stays quiet for the settle time.
+    void settle()
+    {
+        QCOMPARE(m_transfer->readmode(), 1);
+        QVERIFY(m_watchdog->running);
+        QVERIFY(m_watchdog->interval < protocol::WatchdogTime);
+        QVERIFY(m_watchdog->interval > std::chrono::milliseconds(0));
+        m_transfer->watchdogExpired();
+    }
     void expectIdleAfterEnd() const
     {
         QVERIFY(!m_transfer->readmode());
@@ -176,8 +214,11 @@ void TransferTest::completeRead_exactWireBytesAndLog()
     m_transfer->startRead();
     QCOMPARE(m_listener->infoText, QString());
     QVERIFY(!m_listener->buttons);
-    for (int i = 0; i < 128; ++i)
+    for (int i = 0; i < 127; ++i)
         deliver(device.at(i));
+    QCOMPARE(m_watchdog->restarts, 128); // one per request
+    QCOMPARE(m_watchdog->interval, std::chrono::milliseconds(1000));
+    deliver(device.at(127));
 
     QByteArray expected = wakeUp();
     QStringList log;
@@ -189,8 +230,9 @@ void TransferTest::completeRead_exactWireBytesAndLog()
     QCOMPARE(m_listener->log, log);
     QCOMPARE(m_listener->log.at(0), QStringLiteral("Rx: [0] 255"));
     QCOMPARE(m_listener->log.at(5), QStringLiteral("Rx: [5] 128"));
-    QCOMPARE(m_watchdog->restarts, 128);
-    QCOMPARE(m_watchdog->interval, std::chrono::milliseconds(1000));
+
+    settle();
+    QCOMPARE(m_line->sent, expected);
     QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
     QCOMPARE(m_listener->infoColour, InfoColour::Black);
     QCOMPARE(m_listener->beeps, 0);
@@ -209,6 +251,8 @@ void TransferTest::completeRead_replacesImageOnlyAfterLastAnswer()
     QCOMPARE(m_transfer->bytecnt(), 127);
 
     deliver(device.at(127));
+    QCOMPARE(*m_image, before); // not before the line has stayed quiet
+    settle();
     QCOMPARE(*m_image, device);
     QCOMPARE(m_transfer->RXTXData(), device.EDATA);
     QCOMPARE(m_listener->imageReplacements, 1);
@@ -278,6 +322,7 @@ void TransferTest::progress_gaugeDuringTransfers()
     m_transfer->startRead();
     for (int i = 0; i < 128; ++i)
         deliver(0);
+    settle();
     QCOMPARE(m_listener->gauge.size(), 129); // 0 at the start, then one per byte
     for (int i = 0; i < 128; ++i)
         QCOMPARE(m_listener->gauge.at(i + 1), protocol::readProgress(i));
@@ -330,6 +375,110 @@ void TransferTest::silenceAfterByte56OfRead_keepsImage()
     QCOMPARE(*m_image, before);
     for (int i = 0; i < 128; ++i)
         QCOMPARE(m_transfer->RXTXData()[i], i <= 56 ? device.at(i) : 0);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::lineNoise_endsReadWithImageUntouched_data()
+{
+    QTest::addColumn<LineNoise>("noise");
+    QTest::addColumn<int>("noticedAt");
+    const QByteArray stray("\x07");
+    QTest::newRow("stray byte before answer 0") << LineNoise{0, stray} << 0;
+    QTest::newRow("stray byte before answer 40") << LineNoise{40, stray} << 40;
+    // Taken for answer 40, it shifts every later answer by one place; the
+    // last one still comes after answer 127.
+    QTest::newRow("stray byte alone before answer 40") << LineNoise{40, stray, true} << 127;
+    QTest::newRow("stray byte after answer 127") << LineNoise{128, stray, true} << 127;
+    QTest::newRow("garbage before every answer")
+        << LineNoise{0, QByteArray("\x11\x22\x33"), false, true} << 0;
+    QTest::newRow("flood at the first request") << LineNoise{0, QByteArray(1 << 20, 'F')} << 0;
+    QTest::newRow("noise and no device")
+        << LineNoise{0, QByteArray("\x5A"), true, true, true} << 127;
+}
+
+// The device answers every request it was sent, in order, after the noise.
+void TransferTest::lineNoise_endsReadWithImageUntouched()
+{
+    QFETCH(LineNoise, noise);
+    QFETCH(int, noticedAt);
+    const ConfigImage device = deviceImage();
+    const ConfigImage before = *m_image;
+    m_transfer->startRead();
+    std::deque<quint8> owed;
+    int requests = 0;
+    int noiseGivenAt = -1;
+    for (int step = 0; step < 1000 && m_transfer->readmode(); ++step) {
+        for (; requests < (m_line->sent.size() - 4) / 2; ++requests) {
+            if (!noise.noDevice)
+                owed.push_back(device.at(requests));
+        }
+        const int at = m_transfer->bytecnt();
+        if ((at == noise.at || (noise.everyRequest && at > noise.at)) && noiseGivenAt != at) {
+            noiseGivenAt = at;
+            QByteArray batch = noise.bytes;
+            if (!noise.alone && !owed.empty()) {
+                batch.append(char(owed.front()));
+                owed.pop_front();
+            }
+            arrive(batch);
+        } else if (!owed.empty()) {
+            arrive(QByteArray(1, char(owed.front())));
+            owed.pop_front();
+        } else {
+            m_transfer->watchdogExpired();
+        }
+    }
+
+    QCOMPARE(m_listener->infoText, noiseFailure + QString::number(noticedAt));
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(*m_image, before);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    expectIdleAfterEnd();
+}
+
+void TransferTest::extraEchoBytes_data()
+{
+    QTest::addColumn<int>("wrongBefore");
+    QTest::addColumn<bool>("oneBatch");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("wrong, right") << 1 << false << true;
+    QTest::newRow("wrong and right in one batch") << 1 << true << true;
+    QTest::newRow("wrong, wrong, right") << 2 << false << false;
+    QTest::newRow("wrong, wrong and right in one batch") << 2 << true << false;
+    QTest::newRow("flood, then right") << (1 << 20) << true << false;
+}
+
+// The echo for byte 5 comes with wrong bytes before it.
+void TransferTest::extraEchoBytes()
+{
+    QFETCH(int, wrongBefore);
+    QFETCH(bool, oneBatch);
+    QFETCH(bool, accepted);
+    m_transfer->startProgram();
+    for (int i = 0; i < 5; ++i)
+        echo();
+    const char right = m_line->sent.back();
+    const QByteArray wrong(wrongBefore, char(~right));
+    if (oneBatch) {
+        arrive(wrong + right);
+    } else {
+        for (char w : wrong)
+            arrive(QByteArray(1, w));
+        arrive(QByteArray(1, right));
+    }
+
+    if (accepted) {
+        QCOMPARE(m_transfer->bytecnt(), 6);
+        while (m_transfer->progmode())
+            echo();
+        QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+        return;
+    }
+    QCOMPARE(m_listener->infoText, noiseFailure + "5");
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_line->sent.size(), 4 + 6 * 3); // no request for byte 6
     expectIdleAfterEnd();
 }
 
