@@ -106,6 +106,7 @@ TForm1::TForm1(QWidget *parent)
     connectControls();
     connectLink();
     connectFiles();
+    setupCompareMenu();
     FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comparetexts.h"
 #include "comport.h"
 #include "configimage.h"
 #include "display.h"
@@ -13,6 +14,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -25,8 +27,9 @@ class TForm1;
 class QLineEdit;
 class Thelpform;
 namespace vesk {
+class CompareDialog;
 class FileDialog;
-}
+} // namespace vesk
 
 // The main window: owns the configuration image and every control, and
 // brings the controls into line with the image after each change.
@@ -115,6 +118,16 @@ private:
     void Speichern1Click();
     bool DateiGeladen();
 
+    // The compares with the device and with a file.
+    void setupCompareMenu();
+    void MitDateivergleichen1Click();
+    // The summary on the status label and the dialog; the dialog can take
+    // `other` into the window.
+    void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+                     const vesk::ConfigImage &other);
+    // A whole image that arrives replaces the window's.
+    void takeOverImage(const vesk::ConfigImage &image);
+
     // What a transfer shows.
     void gaugeVisible(bool visible) override;
     void gaugeProgress(int percent) override;
@@ -146,6 +159,8 @@ private:
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened
     QAction *Simulator1 = nullptr;
     QAction *Verbindungpruefen1 = nullptr;
+    QAction *MitDateivergleichen1 = nullptr;
+    QPointer<vesk::CompareDialog> m_compareDialog;
 
     std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};
     QHash<const QObject *, const vesk::NumericField *> m_fieldOfEdit;
