@@ -1,14 +1,11 @@
 #pragma once
 
 #include "comparetexts.h"
-#include "comport.h"
 #include "configimage.h"
+#include "devicelink.h"
 #include "display.h"
 #include "entry.h"
 #include "portlist.h"
-#include "portroute.h"
-#include "simline.h"
-#include "timerwatchdog.h"
 #include "transfer.h"
 #include "transferlistener.h"
 
@@ -33,7 +30,7 @@ class FileDialog;
 
 // The main window: owns the configuration image and every control, and
 // brings the controls into line with the image after each change.
-class TForm1 : public QMainWindow, private vesk::TransferListener
+class TForm1 : public QMainWindow
 {
     Q_OBJECT
 
@@ -46,14 +43,16 @@ public:
     void setHelpWindow(Thelpform *helpform);
 
     const vesk::ConfigImage &image() const { return EDATA; }
-    QString portName() const { return RS232.port(); }
-    const vesk::Transfer &transfer() const { return m_transfer; }
+    QString portName() const { return m_link.port(); }
+    const vesk::Transfer &transfer() const { return m_link.transfer(); }
 
     // Where the port menu learns which serial ports this machine has.
     using PortLister = std::function<QList<vesk::FoundPort>()>;
     void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
     // The file name the load dialog holds, shown in the status bar.
     QString fileName() const;
+    // Loads a file as the command "&Laden" does once the user has chosen it.
+    void loadFile(const QString &path);
 
     // One redisplay: renders the image, the port name and the file name into
     // every control.
@@ -65,7 +64,7 @@ public:
     void showFailure(const QString &text);
 
     // The system's beep for a corrected entry or a failure.
-    void beep() override;
+    void beep();
 
 signals:
     void beeped();
@@ -97,8 +96,6 @@ private:
     // The device link: transfers, the watchdog, the port menu.
     void LeseButtonClick();
     void ProgButtonClick();
-    void RS232RxChar(int count);
-    void Timer1Timer();
     void COM11Click();
     void COM21Click();
     void choosePort(QAction *item, const QString &name);
@@ -115,6 +112,7 @@ private:
     // The file commands.
     void connectFiles();
     void Laden1Click();
+    void loadChosenFile();
     void Speichern1Click();
     bool DateiGeladen();
 
@@ -129,12 +127,12 @@ private:
     void takeOverImage(const vesk::ConfigImage &image);
 
     // What a transfer shows.
-    void gaugeVisible(bool visible) override;
-    void gaugeProgress(int percent) override;
-    void info(const QString &text, vesk::InfoColour colour) override;
-    void logLine(const QString &line) override;
-    void buttonsEnabled(bool enabled) override;
-    void imageReplaced() override;
+    void gaugeVisible(bool visible);
+    void gaugeProgress(int percent);
+    void info(const QString &text, vesk::InfoColour colour);
+    void logLine(const QString &line);
+    void buttonsEnabled(bool enabled);
+    void imageReplaced();
 
     void setInfoText(const QString &text, const QColor &colour);
     void connectControls();
@@ -148,12 +146,9 @@ private:
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     QTimer inittimer;
-    vesk::ComPort RS232;
-    QTimer Timer1; // the watchdog of a transfer's request
-    vesk::SimLine m_simLine{vesk::builtInSimDevice()};
-    vesk::PortRoute m_line{RS232, m_simLine}; // the serial line or the simulated device
-    vesk::TimerWatchdog m_watchdog{Timer1};
-    vesk::Transfer m_transfer{EDATA, m_line, m_watchdog, *this};
+    // The serial component RS232 or the simulated device, the watchdog
+    // Timer1 and the transfer engine.
+    vesk::DeviceLink m_link{EDATA, this};
     Thelpform *m_helpform = nullptr;
     PortLister m_portLister = vesk::foundSerialPorts;
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened

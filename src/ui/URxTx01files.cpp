@@ -5,9 +5,12 @@
 #include "ui_URxTx01.h"
 
 #include "buildfile.h"
+#include "ecomport.h"
 #include "filedialog.h"
 #include "filemessages.h"
 #include "rt1io.h"
+
+#include <QFileInfo>
 
 using namespace vesk;
 using namespace vesk::filemessage;
@@ -36,7 +39,23 @@ void TForm1::Laden1Click()
 {
     if (!OpenDialog1->execute()) {
         showInfo(loadCancelled);
-    } else if (!DateiGeladen()) {
+        SaveDialog1->setFileName(OpenDialog1->fileName());
+        showdata();
+        return;
+    }
+    loadChosenFile();
+}
+
+void TForm1::loadFile(const QString &path)
+{
+    OpenDialog1->setFileName(QFileInfo(path).absoluteFilePath());
+    loadChosenFile();
+}
+
+// The file the load dialog holds.
+void TForm1::loadChosenFile()
+{
+    if (!DateiGeladen()) {
         showFailure(loadFailed);
         showdata();
         return;
@@ -55,7 +74,7 @@ bool TForm1::DateiGeladen()
         return false;
     EDATA = file->image;
     try {
-        RS232.setPort(file->portName);
+        m_link.setPort(file->portName);
     } catch (const EComPort &) {
         return false;
     }
@@ -69,7 +88,7 @@ void TForm1::Speichern1Click()
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
     } else if (rt1::save(SaveDialog1->fileName(),
-                         rt1::BuildFile(EDATA, RS232.port(), ui->Firmware->text()))) {
+                         rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
         showInfo(saved);
     } else {
