@@ -4,9 +4,12 @@
 #include "ui_URxTx01.h"
 
 #include "comparedialog.h"
+#include "devicelink.h"
 #include "filedialog.h"
 #include "filemessages.h"
 #include "rt1io.h"
+
+#include <utility>
 
 using namespace vesk;
 using namespace vesk::filemessage;
@@ -28,6 +31,71 @@ void TForm1::setupCompareMenu()
     MitDateivergleichen1->setObjectName(QStringLiteral("MitDateivergleichen1"));
     ui->MDatei->insertAction(actionAfter(ui->MDatei, ui->Speichern1), MitDateivergleichen1);
     connect(MitDateivergleichen1, &QAction::triggered, this, &TForm1::MitDateivergleichen1Click);
+
+    // Behind "Daten &empfangen", set apart from the port items.
+    QMenu *menu = ui->MKommunikation;
+    QAction *ports = actionAfter(menu, ui->Datenempfangen1);
+    MitGeraetvergleichen1 = new QAction(QStringLiteral("Mit Gerät &vergleichen"), this);
+    MitGeraetvergleichen1->setObjectName(QStringLiteral("MitGeraetvergleichen1"));
+    menu->insertAction(ports, MitGeraetvergleichen1);
+    // Off at every start: nothing persists between runs.
+    NachdemProgrammierenpruefen1 =
+        new QAction(QStringLiteral("&Nach dem Programmieren prüfen"), this);
+    NachdemProgrammierenpruefen1->setObjectName(QStringLiteral("NachdemProgrammierenpruefen1"));
+    NachdemProgrammierenpruefen1->setCheckable(true);
+    menu->insertAction(ports, NachdemProgrammierenpruefen1);
+    menu->insertSeparator(ports);
+
+    connect(MitGeraetvergleichen1, &QAction::triggered, this, &TForm1::MitGeraetvergleichen1Click);
+    connect(&m_link, &DeviceLink::readCompleted, this,
+            [this](const ConfigImage::Bytes &bytes) { m_deviceImage.EDATA = bytes; });
+    connect(&m_link, &DeviceLink::finished, this, &TForm1::transferFinished);
+}
+
+void TForm1::MitGeraetvergleichen1Click()
+{
+    startTransfer(AfterTransfer::ShowCompare, &DeviceLink::startCompareRead);
+}
+
+// The next step of a command that goes on after its transfer.
+void TForm1::transferFinished(bool ok)
+{
+    const AfterTransfer after = std::exchange(m_afterTransfer, AfterTransfer::Nothing);
+    if (!ok)
+        return; // the transfer's failure message stands
+    switch (after) {
+    case AfterTransfer::Nothing:
+        break;
+    case AfterTransfer::ShowCompare:
+        showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
+        break;
+    case AfterTransfer::CheckProgram:
+        // Started once the program transfer has wound up completely.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_link.busy())
+                    startTransfer(AfterTransfer::ShowProgramCheck, &DeviceLink::startCompareRead);
+            },
+            Qt::QueuedConnection);
+        break;
+    case AfterTransfer::ShowProgramCheck: {
+        const QList<Difference> differences = compareWithDevice();
+        if (differences.isEmpty()) {
+            showInfo(programCheckSummary(differences));
+            break;
+        }
+        showFailure(programCheckSummary(differences));
+        openCompareDialog(CompareTarget::Device, differences, m_deviceImage);
+        break;
+    }
+    }
+}
+
+// The window's image as a program transfer would send it.
+QList<Difference> TForm1::compareWithDevice() const
+{
+    return compareImages(asProgrammed(EDATA), m_deviceImage);
 }
 
 // The file is chosen in the load dialog, whose file name stays the window's
@@ -60,7 +128,12 @@ void TForm1::showCompare(CompareTarget target, const QList<Difference> &differen
         showInfo(summary);
     else
         showFailure(summary);
+    openCompareDialog(target, differences, other);
+}
 
+void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &differences,
+                               const ConfigImage &other)
+{
     delete m_compareDialog;
     m_compareDialog = new CompareDialog(this, target, differences);
     m_compareDialog->setAttribute(Qt::WA_DeleteOnClose);
