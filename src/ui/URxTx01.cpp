@@ -159,6 +159,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     connectControls();
     connectLink();
     connectFiles();
+    setupCompareMenu();
     FormCreate();
 }
 

@@ -7,22 +7,13 @@
 #include "buildfile.h"
 #include "ecomport.h"
 #include "filedialog.h"
+#include "filemessages.h"
 #include "rt1io.h"
 
 #include <QFileInfo>
 
 using namespace vesk;
-
-namespace {
-
-const QString loaded = QStringLiteral(" Datei geladen ");
-const QString loadCancelled = QStringLiteral("\"Datei Laden\" abgebrochen");
-const QString loadFailed = QStringLiteral(" Fehler bei \"Datei laden!\"");
-const QString saved = QStringLiteral(" file gespeichert ");
-const QString saveCancelled = QStringLiteral("\"Datei Speichern\" abgebrochen");
-const QString saveFailed = QStringLiteral(" Fehler bei \"Datei speichern!\"");
-
-} // namespace
+using namespace vesk::filemessage;
 
 void TForm1::connectFiles()
 {
