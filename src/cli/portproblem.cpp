@@ -27,6 +27,8 @@ QString portProblem(const PortProbe &probe)
         return {};
     case OpenFailure::NoSuchPort:
         return QStringLiteral("%1: no such port").arg(port);
+    case OpenFailure::NotSerial:
+        return QStringLiteral("%1: not a serial port").arg(port);
     case OpenFailure::AccessRefused:
         if (!probe.group.isEmpty())
             return QStringLiteral("%1: access refused; join the group \"%2\" and log in again")

@@ -289,7 +289,7 @@ void CliTest::portProblem_exitsOneWithTheCheckFinding_data()
     QTest::newRow("absent") << "/dev/ttyVESK9"
                             << "/dev/ttyVESK9: no such port";
     QTest::newRow("no serial device") << "/dev/null"
-                                      << "/dev/null: no such port";
+                                      << "/dev/null: not a serial port";
     QTest::newRow("COM name") << "COM77"
                               << "COM77 (/dev/ttyS76): no such port";
 }
