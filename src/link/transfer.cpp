@@ -94,22 +94,24 @@ template <typename Sends> void Transfer::sendOrEnd(Sends sends)
     }
 }
 
-void Transfer::startRead()
+bool Transfer::startRead(ReadInto into)
 {
     if (!begin())
-        return;
+        return false;
+    m_readInto = into;
     sendOrEnd([this] {
         sendWakeUp();
         transmit(ReadCommand, m_bytecnt, 0);
     });
     m_readmode = 1;
     m_listener.info(QString(), InfoColour::Unchanged);
+    return true;
 }
 
-void Transfer::startProgram()
+bool Transfer::startProgram()
 {
     if (!begin())
-        return;
+        return false;
     for (const ForcedByte &forced : forcedBytes)
         m_image.set(forced.offset, forced.value);
     m_programmed = m_image.EDATA;
@@ -119,6 +121,7 @@ void Transfer::startProgram()
     });
     m_progmode = 1;
     m_listener.info(QString(), InfoColour::Unchanged);
+    return true;
 }
 
 void Transfer::byteReceived()
@@ -172,10 +175,15 @@ void Transfer::readAnswer(quint8 v)
 
 void Transfer::finishRead()
 {
-    m_image.EDATA = m_RXTXData;
+    const bool intoImage = m_readInto == ReadInto::Image;
+    if (intoImage)
+        m_image.EDATA = m_RXTXData;
     m_listener.info(QStringLiteral("Daten erfolgreich gelesen"), InfoColour::Black);
     closeport();
-    m_listener.imageReplaced();
+    if (intoImage)
+        m_listener.imageReplaced();
+    m_listener.readCompleted(m_RXTXData);
+    m_listener.transferEnded(true);
 }
 
 void Transfer::programAnswer(quint8 v)
@@ -195,6 +203,7 @@ void Transfer::programAnswer(quint8 v)
     if (m_bytecnt >= ProgramCount) {
         m_listener.info(QStringLiteral("Daten erfolgreich programmiert"), InfoColour::Black);
         closeport();
+        m_listener.transferEnded(true);
         return;
     }
     transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
@@ -220,6 +229,7 @@ void Transfer::lineNoise(int index)
     m_listener.info(QStringLiteral("Leitungsstörung bei Byte ") + QString::number(index),
                     InfoColour::Red);
     m_listener.beep();
+    m_listener.transferEnded(false);
 }
 
 std::chrono::milliseconds Transfer::settleTime()
@@ -242,6 +252,7 @@ void Transfer::watchdogExpired()
         text += QStringLiteral("    ! Verbindung prüfen !");
     m_listener.info(text, InfoColour::Red);
     m_listener.beep();
+    m_listener.transferEnded(false);
 }
 
 } // namespace vesk

@@ -19,12 +19,16 @@ class Transfer
 public:
     Transfer(ConfigImage &image, ByteLine &line, Watchdog &watchdog, TransferListener &listener);
 
+    // What a complete read does with the device's bytes: replace the image,
+    // or only hand them to the listener (for comparing).
+    enum class ReadInto { Image, ListenerOnly };
+
     // The two starts (LeseButtonClick, ProgButtonClick). A port that does
-    // not open ends them silently with nothing changed. A failed send ends
-    // the attempt (watchdog stopped, gauge hidden, buttons enabled) and the
-    // EComPort is rethrown for the caller to show.
-    void startRead();
-    void startProgram();
+    // not open ends them silently with nothing changed (false). A failed send
+    // ends the attempt (watchdog stopped, gauge hidden, buttons enabled) and
+    // the EComPort is rethrown for the caller to show.
+    bool startRead(ReadInto into = ReadInto::Image);
+    bool startProgram();
     // One received-byte event (RS232RxChar): takes one byte from the line,
     // and with an accepted answer also whatever else waits beside it.
     void byteReceived();
@@ -68,6 +72,7 @@ private:
     quint8 m_readmode = 0;
     quint8 m_progmode = 0;
     quint8 m_bytecnt = 0;
+    ReadInto m_readInto = ReadInto::Image;
     // Sending an answer's next request failed: like the serial component,
     // take no more received bytes into account until the line is reopened.
     bool m_lineFailed = false;

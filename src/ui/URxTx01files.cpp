@@ -5,21 +5,15 @@
 #include "ui_URxTx01.h"
 
 #include "buildfile.h"
+#include "ecomport.h"
 #include "filedialog.h"
+#include "filemessages.h"
 #include "rt1io.h"
 
+#include <QFileInfo>
+
 using namespace vesk;
-
-namespace {
-
-const QString loaded = QStringLiteral(" Datei geladen ");
-const QString loadCancelled = QStringLiteral("\"Datei Laden\" abgebrochen");
-const QString loadFailed = QStringLiteral(" Fehler bei \"Datei laden!\"");
-const QString saved = QStringLiteral(" file gespeichert ");
-const QString saveCancelled = QStringLiteral("\"Datei Speichern\" abgebrochen");
-const QString saveFailed = QStringLiteral(" Fehler bei \"Datei speichern!\"");
-
-} // namespace
+using namespace vesk::filemessage;
 
 void TForm1::connectFiles()
 {
@@ -45,7 +39,23 @@ void TForm1::Laden1Click()
 {
     if (!OpenDialog1->execute()) {
         showInfo(loadCancelled);
-    } else if (!DateiGeladen()) {
+        SaveDialog1->setFileName(OpenDialog1->fileName());
+        showdata();
+        return;
+    }
+    loadChosenFile();
+}
+
+void TForm1::loadFile(const QString &path)
+{
+    OpenDialog1->setFileName(QFileInfo(path).absoluteFilePath());
+    loadChosenFile();
+}
+
+// The file the load dialog holds.
+void TForm1::loadChosenFile()
+{
+    if (!DateiGeladen()) {
         showFailure(loadFailed);
         showdata();
         return;
@@ -64,9 +74,9 @@ bool TForm1::DateiGeladen()
     if (!file)
         return false;
     EDATA = file->image;
-    if (file->portName != RS232.port())
-        RS232.close();
-    RS232.setPort(file->portName); // closed: only takes the name
+    if (file->portName != m_link.port())
+        m_link.closePort();
+    m_link.setPort(file->portName); // closed: only takes the name
     showInfo(loaded);
     showdata();
     return true;
@@ -77,7 +87,7 @@ void TForm1::Speichern1Click()
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
     } else if (rt1::save(SaveDialog1->fileName(),
-                         rt1::BuildFile(EDATA, RS232.port(), ui->Firmware->text()))) {
+                         rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
         showInfo(saved);
     } else {

@@ -2,6 +2,7 @@
 // and a configuration carried from one simulated device to another.
 #include "URxTx01.h"
 #include "buildfile.h"
+#include "comparedialog.h"
 #include "comport.h"
 #include "look.h"
 #include "portlist.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +180,25 @@ private:
         answerFileDialog(path);
         control<QAction>("Speichern1")->trigger();
     }
+    void compareWithFile(const QString &path = {})
+    {
+        answerFileDialog(path);
+        control<QAction>("MitDateivergleichen1")->trigger();
+    }
+    // The settings that the compare dialog lists, by name.
+    QStringList comparedNames()
+    {
+        QStringList names;
+        auto *dialog = m_form->findChild<CompareDialog *>();
+        if (!dialog)
+            return {QStringLiteral("no compare dialog")};
+        if (auto *table = dialog->findChild<QTableWidget *>()) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                names << table->item(row, 0)->text();
+        }
+        return names;
+    }
+
     // The name the next save proposes; the save is cancelled.
     QString nextSaveProposes()
     {
@@ -389,6 +410,57 @@ private slots:
         QVERIFY(port->isOpen());
         QCOMPARE(filePanel(), path); // the name that failed
         QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
+    }
+
+    // Compared as either would reach a device: the file's own system
+    // parameters and port name are no differences. Nothing of the window changes.
+    void compareWithFile_namesTheDifferingSettings()
+    {
+        ConfigImage image = startupImage();
+        image.set(offset::OwnAddress, 7);
+        image.set(offset::Relay1, relaybit::TimerFunction);
+        image.set(offset::RepeatCount, 255);
+        const QString path = writeFile(QStringLiteral("anders.rt1"),
+                                       fileLines(image, QStringLiteral("/dev/ttyUSB3")));
+        compareWithFile(path);
+
+        QCOMPARE(m_seen.size(), 1);
+        QCOMPARE(m_seen[0].dialog, QStringLiteral("OpenDialog1"));
+        QCOMPARE(comparedNames(), (QStringList{"Eigene Adresse B", "Relais 1: Funktion"}));
+        QCOMPARE(info(), QStringLiteral("2 Unterschiede zur Datei"));
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_form->portName(), QStringLiteral("COM1"));
+        QCOMPARE(m_form->fileName(), startupName);
+        QCOMPARE(filePanel(), startupName);
+    }
+
+    void compareWithFile_sameSettings_noDifferences()
+    {
+        compareWithFile(writeFile(QStringLiteral("gleich.rt1"),
+                                  fileLines(startupImage(), QStringLiteral("COM2"))));
+        QCOMPARE(comparedNames(), QStringList());
+        QVERIFY(m_form->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
+        QCOMPARE(info(), QStringLiteral("Datei stimmt überein"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void compareWithFile_badFileOrCancel_comparesNothing()
+    {
+        compareWithFile(writeFile(QStringLiteral("kaputt.rt1"), QByteArray("1\r\n2\r\n")));
+        QCOMPARE(info(), loadFailed);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(!m_form->findChild<CompareDialog *>());
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_form->fileName(), startupName);
+
+        compareWithFile();
+        QCOMPARE(info(), QStringLiteral("\"Mit Datei vergleichen\" abgebrochen"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(!m_form->findChild<CompareDialog *>());
     }
 
     void loadWhilePortOpen_newNameClosesThePort_data()
