@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 using namespace vesk;
 using namespace vesk::rt1;
@@ -22,11 +23,18 @@ QByteArray fileFrom(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     if (data[0] & 1)
         return input;
-    QByteArray bytes;
-    const int validLines = 120 + (data[0] >> 1) % 9;
-    for (int i = 0; i < validLines; ++i)
-        bytes += QByteArray::number(i * 37 % 256) + "\r\n";
-    return bytes + input;
+    // Made once: the runs are short, and building these lines took a share.
+    static const std::vector<QByteArray> prefixes = [] {
+        std::vector<QByteArray> made;
+        QByteArray bytes;
+        for (int i = 0; i < ByteLines; ++i) {
+            bytes += QByteArray::number(i * 37 % 256) + "\r\n";
+            if (i + 1 >= 120)
+                made.push_back(bytes);
+        }
+        return made;
+    }();
+    return prefixes[(data[0] >> 1) % prefixes.size()] + input;
 }
 
 void checkContent(const FileResult<FileContent> &content)

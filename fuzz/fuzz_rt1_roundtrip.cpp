@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // The first 128 bytes are an image, the rest a port name as UTF-8. What
-    // parses is saved, and the saved file loads the same.
+    // The first 128 bytes are an image, the rest a port name as UTF-8. Their
+    // saved file loads the same; a name that no save can write no load takes.
     if (size < size_t(ByteLines))
         return 0;
     FileContent content;
@@ -36,15 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QChar end : {QChar(u'\n'), QChar(u'\r'), QChar(0)})
         content.portName = content.portName.section(end, 0, 0);
     const QStringList built = BuildFile(content.image, content.portName, "0.0");
-    const FileResult<FileContent> parsed = parse(built);
-    if (!parsed) {
-        FUZZ_CHECK(parsed.error().kind == FileError::Kind::PortName);
-        FUZZ_CHECK(!encode(built)); // refused exactly when no save could write it
+    const std::optional<QByteArray> saved = encode(built);
+    if (!saved) {
+        // No save can write the name, so no load may take it.
+        const FileResult<FileContent> parsed = parse(built);
+        FUZZ_CHECK(!parsed && parsed.error().kind == FileError::Kind::PortName);
         return 0;
     }
-    FUZZ_CHECK(*parsed == content);
-    const std::optional<QByteArray> saved = encode(built);
-    FUZZ_CHECK(saved);
     const FileResult<QStringList> lines = decode(*saved);
     FUZZ_CHECK(lines && lines->size() == LinesRead);
     const FileResult<FileContent> reloaded = parse(*lines);

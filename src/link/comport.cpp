@@ -75,7 +75,10 @@ void ComPort::open()
     if (isOpen())
         return;
     const QString path = isSimulatorPort(m_port) ? QString() : portDevicePath(m_port);
-    if (path.isEmpty() || !isSerialDevice(path) || belongsToSession(path)) {
+    // The search for a session is not cheap and every transfer reopens the
+    // port: a device is searched for once per name.
+    if (path.isEmpty() || !isSerialDevice(path) ||
+        (path != m_sessionFreePath && belongsToSession(path))) {
         const OpenFailure reason =
             isOtherDevice(path) ? OpenFailure::NotSerial : OpenFailure::NoSuchPort;
         throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(reason), reason);
@@ -87,6 +90,7 @@ void ComPort::open()
         m_serial.clearError();
         throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(reason), reason);
     }
+    m_sessionFreePath = path;
     m_faulted = false;
     m_rxMuted = false;
     // A pseudo-terminal has no modem lines; Qt then reports
@@ -114,6 +118,7 @@ void ComPort::setPort(const QString &name)
     if (name == m_port)
         return;
     m_port = name;
+    m_sessionFreePath.clear();
     emit portChanged(m_port);
     if (isSimulatorPort(m_port)) {
         // A configuration file may switch to the simulator while the line is

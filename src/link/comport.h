@@ -56,8 +56,9 @@ private:
 
     QSerialPort m_serial;
     QString m_port = QStringLiteral("COM1");
-    bool m_faulted = false; // the line failed while open; closing is under way
-    bool m_rxMuted = false; // a handler let an exception out: no rxChar until reopened
+    bool m_faulted = false;    // the line failed while open; closing is under way
+    bool m_rxMuted = false;    // a handler let an exception out: no rxChar until reopened
+    QString m_sessionFreePath; // opened under the current name: no session's terminal
 };
 
 } // namespace vesk
