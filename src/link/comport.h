@@ -28,6 +28,10 @@ public:
     void close();
     bool isOpen() const;
 
+    // The driver passes received bytes on at once: asked for on every open,
+    // refused silently where it is not offered (lowlatency.h).
+    bool lowLatency() const { return m_lowLatency; }
+
     QString port() const { return m_port; }
     // A name equal to the current one changes nothing. A new name is stored;
     // an open port is closed and opened again under it at once, and when
@@ -57,7 +61,8 @@ private:
     QSerialPort m_serial;
     QString m_port = QStringLiteral("COM1");
     bool m_faulted = false; // the line failed while open; closing is under way
-    bool m_rxMuted = false; // a handler let an exception out: no rxChar until reopened
+    bool m_rxMuted = false;
+    bool m_lowLatency = false; // a handler let an exception out: no rxChar until reopened
 };
 
 } // namespace vesk
