@@ -6,6 +6,7 @@ BUILD     ?= build
 ASAN      ?= build-asan
 BENCH     ?= build-bench
 FUZZ      ?= build-fuzz
+PACKAGE   ?= build-release
 CTEST_ENV  = QT_QPA_PLATFORM=offscreen
 ASAN_ENV   = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
              LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
@@ -46,11 +47,14 @@ fuzz: deps
 	    echo "== $$(basename $$f)"; mkdir -p fuzz-corpus/$$(basename $$f); \
 	    "$$f" -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz-corpus/$$(basename $$f) 2>&1 | tail -n 12 || exit 1; done
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The package is built from an optimised build; CPack strips what it installs.
+package: deps
+	@cmake -G Ninja -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(PACKAGE) -j $(JOBS)
+	cd $(PACKAGE) && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(BENCH) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(BENCH) $(FUZZ) $(PACKAGE)

@@ -1,20 +1,61 @@
-# Installation and the Debian package: the program, its desktop entry and icon.
+# Installation and the Debian package: the programs, their manual pages, the
+# desktop entry with its file type, the icon, and the package's documents.
 include(GNUInstallDirs)
 
-install(TARGETS vesk01 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Each program installed has a manual page data/<program>.1.
+set(VESK_PROGRAMS vesk01 vesk01-cli)
+# Packages the programs need beyond the libraries dpkg-shlibdeps finds.
+set(VESK_PACKAGE_DEPENDS
+    fonts-liberation # the window's fonts
+    qt6-translations-l10n # Qt's own dialogs in German
+)
+
+install(TARGETS ${VESK_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/vesk01.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/vesk01-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME vesk01.xml)
 install(FILES data/vesk01.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/vesk01.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+# Manual pages and the changelog are installed compressed, as Debian wants
+# them: gzip -n keeps the build's time out, so a rebuild gives the same bytes.
+set(compressed_docs)
+function(vesk_compress source target)
+    set(output ${PROJECT_BINARY_DIR}/docs/${target})
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/docs
+                       COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${source} > ${output}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+    set(compressed_docs ${compressed_docs} ${output} PARENT_SCOPE)
+endfunction()
+foreach(program IN LISTS VESK_PROGRAMS)
+    vesk_compress(data/${program}.1 ${program}.1.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/docs/${program}.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+vesk_compress(data/debian/changelog changelog.gz)
+add_custom_target(vesk_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${PROJECT_BINARY_DIR}/docs/changelog.gz data/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME vesk01)
 set(CPACK_PACKAGE_VENDOR "vesk01 developers")
 set(CPACK_PACKAGE_CONTACT "vesk01 developers <info@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A VESK-01 passes a switching signal by radio from site to site and drives
+two relays; a 128-byte configuration image in the device governs all of it.
+
+vesk01 shows that image in one fixed window with a German user interface,
+lets you edit addresses, timeouts, relay behaviour and the operating mode,
+reads the image out of the device and programs it back over a serial line,
+and archives it in .rt1 files. A built-in simulated device lets you try the
+tool without a device.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vesk01)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# Library dependencies come from dpkg-shlibdeps; the window's fonts are no library.
+set(CPACK_STRIP_FILES ON)
+# Library dependencies come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+list(JOIN VESK_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)

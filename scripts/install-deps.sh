@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
-    fonts-liberation fonts-dejavu-core
-    xvfb xauth
+    fonts-liberation fonts-dejavu-core qt6-translations-l10n
+    xvfb xauth xdotool
     clang libclang-rt-14-dev
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file lintian
 )
 
 missing=()

@@ -2,8 +2,10 @@
 #include "ui_URxTx01.h"
 
 #include "Uhelp.h"
+#include "accessibility.h"
 #include "classicwidgets.h"
 #include "contact.h"
+#include "dialogfocus.h"
 #include "filedialog.h"
 #include "look.h"
 #include "weblink.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,6 +33,9 @@ namespace {
 constexpr int clientWidth = 938;
 constexpr int clientHeight = 577; // below the menu bar
 constexpr QPoint framePosition(191, 120);
+// The receive log keeps its newest lines only: nothing reads older ones, and
+// a read transfer adds about 65, for as long as the tool runs.
+constexpr int receiveLogLines = 5000;
 
 // Focus that goes to a menu or to another window comes back to the same
 // edit: an entry commits only when another control of the window takes the
@@ -60,6 +66,44 @@ bool isClick(const QWidget *widget, const QEvent *event)
            widget->rect().contains(mouse->position().toPoint());
 }
 
+// The radio pairs, each an exclusive group of its own: Qt's automatic
+// exclusivity would span every radio button below one parent, the unit
+// buttons inside a timer box included, and take their tab stop whenever a
+// function button gets the focus.
+constexpr std::array<std::array<const char *, 2>, 5> radioPairs{{
+    {"RBnormal", "RBbroadcast"},
+    {"RBF11", "RBF12"},
+    {"RBT11", "RBT12"},
+    {"RBF21", "RBF22"},
+    {"RBT21", "RBT22"},
+}};
+
+// Of each radio pair only the checked button is a tab stop; the arrow keys
+// move within the pair.
+void makeCheckedTheTabStop(const QList<QButtonGroup *> &pairs)
+{
+    for (const QButtonGroup *pair : pairs) {
+        for (QAbstractButton *button : pair->buttons()) {
+            const Qt::FocusPolicy policy = button->focusPolicy();
+            button->setFocusPolicy(button->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                       : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+}
+
+// An edit shows its selection only while its window is active; of the
+// edits, only timerR2 keeps it visible (Qt keeps every selection when the
+// focus goes to another window, drawn in the inactive colours).
+void hideSelectionWhileInactive(QLineEdit *edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    edit->setPalette(palette);
+}
+
 } // namespace
 
 template <class Control> Control *TForm1::control(const QString &name) const
@@ -72,11 +116,15 @@ template <class Control> Control *TForm1::control(const QString &name) const
 TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
 {
+    // Left to right, whatever Qt's -reverse or the language say: mirrored,
+    // the arrows of the link diagram would point the wrong way.
+    setLayoutDirection(Qt::LeftToRight);
     ui->setupUi(this);
     // The menu bar is the desktop's: its font and colours, not the window's.
     ui->MainMenu1->setFont(QApplication::font());
     ui->MainMenu1->setPalette(QApplication::palette());
     settleLayout(this);
+    showLabelsAsPlainText(this);
 
     // The layout is fixed: the window moves and minimises, nothing more.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -86,6 +134,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     move(framePosition);
 
     ui->MM->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+    ui->MM->setMaximumBlockCount(receiveLogLines);
 
     // A blank caption does not survive the form file; the item shows as a
     // narrow empty entry before "&Hilfe".
@@ -95,16 +144,22 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     ports->addAction(ui->COM11);
     ports->addAction(ui->COM21);
 
+    nameForScreenReaders(this);
+
     for (QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->objectName().isEmpty())
             m_controls.insert(widget->objectName(), widget);
     }
+
+    // The window's dialogs hand the keyboard back to it when they close.
+    qApp->installEventFilter(new DialogFocusReturn(this));
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
     inittimer.setInterval(startupDelay);
     connectControls();
     connectLink();
     connectFiles();
+    setupCompareMenu();
     FormCreate();
 }
 
@@ -124,11 +179,18 @@ void TForm1::setHelpWindow(Thelpform *helpform)
 
 void TForm1::connectControls()
 {
+    for (const auto &names : radioPairs) {
+        auto *pair = new QButtonGroup(this);
+        for (const char *name : names)
+            pair->addButton(control<QAbstractButton>(QLatin1StringView(name)));
+    }
     for (size_t i = 0; i < numericFields.size(); ++i) {
         const NumericField &field = numericFields[i];
         m_edits[i] = control<QLineEdit>(QLatin1StringView(field.name));
         m_fieldOfEdit.insert(m_edits[i], &field);
         m_edits[i]->installEventFilter(this);
+        if (qstrcmp(field.name, "timerR2") != 0)
+            hideSelectionWhileInactive(m_edits[i]);
     }
     for (const LinkCheckBox &box : linkCheckBoxes) {
         connect(control<QAbstractButton>(QLatin1StringView(box.name)), &QAbstractButton::clicked,
@@ -349,6 +411,7 @@ void TForm1::applyView(const ViewState &view)
         const QSignalBlocker blocker(button);
         button->setChecked(it.value());
     }
+    makeCheckedTheTabStop(findChildren<QButtonGroup *>(Qt::FindDirectChildrenOnly));
     for (auto it = view.visible.cbegin(); it != view.visible.cend(); ++it)
         control<QWidget>(it.key())->setVisible(it.value());
     for (auto it = view.enabled.cbegin(); it != view.enabled.cend(); ++it)

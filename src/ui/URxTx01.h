@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comparetexts.h"
 #include "configimage.h"
 #include "devicelink.h"
 #include "display.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -23,8 +25,9 @@ class TForm1;
 class QLineEdit;
 class Thelpform;
 namespace vesk {
+class CompareDialog;
 class FileDialog;
-}
+} // namespace vesk
 
 // The main window: owns the configuration image and every control, and
 // brings the controls into line with the image after each change.
@@ -54,6 +57,8 @@ public:
     void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
     // The file name the load dialog holds, shown in the status bar.
     QString fileName() const;
+    // Loads a file as the command "&Laden" does once the user has chosen it.
+    void loadFile(const QString &path);
 
     // One redisplay: renders the image, the port name and the file name into
     // every control.
@@ -100,7 +105,14 @@ private:
     void COM11Click();
     void COM21Click();
     void choosePort(QAction *item, const QString &name);
-    template <typename Start> void startTransfer(Start start);
+    // What the window does when the transfer it starts ends well.
+    enum class AfterTransfer {
+        Nothing,
+        ShowCompare,     // a compare read: the differences
+        CheckProgram,    // a program transfer: the compare read of its check
+        ShowProgramCheck // that read: the check's result
+    };
+    void startTransfer(AfterTransfer after, bool (vesk::DeviceLink::*start)());
     void connectLink();
 
     // The port menu beyond "COM&1" and "COM&2": found ports, the simulated
@@ -113,8 +125,24 @@ private:
     // The file commands.
     void connectFiles();
     void Laden1Click();
+    void loadChosenFile();
     void Speichern1Click();
     bool DateiGeladen();
+
+    // The compares with the device and with a file.
+    void setupCompareMenu();
+    void MitDateivergleichen1Click();
+    void MitGeraetvergleichen1Click();
+    void transferFinished(bool ok);
+    QList<vesk::Difference> compareWithDevice() const;
+    // The summary on the status label and the dialog.
+    void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+                     const vesk::ConfigImage &other);
+    // The dialog alone; it can take `other` into the window.
+    void openCompareDialog(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+                           const vesk::ConfigImage &other);
+    // A whole image that arrives replaces the window's.
+    void takeOverImage(const vesk::ConfigImage &image);
 
     // What a transfer shows.
     void gaugeVisible(bool visible);
@@ -144,6 +172,12 @@ private:
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened
     QAction *Simulator1 = nullptr;
     QAction *Verbindungpruefen1 = nullptr;
+    QAction *MitDateivergleichen1 = nullptr;
+    QAction *MitGeraetvergleichen1 = nullptr;
+    QAction *NachdemProgrammierenpruefen1 = nullptr;
+    AfterTransfer m_afterTransfer = AfterTransfer::Nothing;
+    vesk::ConfigImage m_deviceImage; // as the last compare read found it
+    QPointer<vesk::CompareDialog> m_compareDialog;
 
     std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};
     QHash<const QObject *, const vesk::NumericField *> m_fieldOfEdit;

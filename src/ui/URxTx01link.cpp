@@ -5,8 +5,7 @@
 
 #include "classicwidgets.h"
 #include "ecomport.h"
-
-#include <QMessageBox>
+#include "look.h"
 
 using namespace vesk;
 
@@ -33,24 +32,30 @@ void TForm1::connectLink()
 
 // A send that fails while a transfer starts has ended the attempt; the
 // serial component's message goes to an error box, as for any error that
-// leaves a command.
-template <typename Start> void TForm1::startTransfer(Start start)
+// leaves a command. `after` is what the window does when the transfer ends.
+void TForm1::startTransfer(AfterTransfer after, bool (DeviceLink::*start)())
 {
+    m_afterTransfer = after;
     try {
-        start();
+        if ((m_link.*start)())
+            return;
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
     }
+    m_afterTransfer = AfterTransfer::Nothing;
 }
 
 void TForm1::LeseButtonClick()
 {
-    startTransfer([this] { m_link.startRead(); });
+    startTransfer(AfterTransfer::Nothing, &DeviceLink::startRead);
 }
 
 void TForm1::ProgButtonClick()
 {
-    startTransfer([this] { m_link.startProgram(); });
+    const AfterTransfer after = NachdemProgrammierenpruefen1->isChecked()
+                                    ? AfterTransfer::CheckProgram
+                                    : AfterTransfer::Nothing;
+    startTransfer(after, &DeviceLink::startProgram);
 }
 
 void TForm1::COM11Click()
@@ -72,7 +77,7 @@ void TForm1::choosePort(QAction *item, const QString &name)
     try {
         m_link.setPort(name);
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
         return;
     }
     showdata();

@@ -1,6 +1,8 @@
 #include "filedialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 
 #include <array>
 
@@ -37,6 +39,19 @@ void setFileTypes(QFileDialog *dialog)
         list->setItemText(i, QString::fromLatin1(fileTypes[i].caption));
 }
 
+// Typing a name opens the name field's completion list, a popup window of its
+// own. Enter completes the name, which opens the list again, and accepts the
+// dialog: the dialog hides, the list stays open, and as the open popup it
+// takes every key of the application and hands it to the hidden name field,
+// until a mouse click closes it. The list goes with the dialog.
+void closeCompletionLists(QFileDialog *dialog)
+{
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+        if (QAbstractItemView *list = completer->popup(); list->isVisible())
+            list->hide();
+    }
+}
+
 } // namespace
 
 FileDialog::FileDialog(QWidget *parent, const QString &name, const QString &title,
@@ -66,7 +81,9 @@ bool FileDialog::execute()
 {
     QFileDialog *shown = dialog();
     shown->selectFile(m_fileName);
-    if (shown->exec() != QDialog::Accepted)
+    const int result = shown->exec();
+    closeCompletionLists(shown);
+    if (result != QDialog::Accepted)
         return false;
     m_fileName = shown->selectedFiles().value(0, m_fileName);
     return true;

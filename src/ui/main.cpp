@@ -1,13 +1,19 @@
 #include "URxTx01.h"
 #include "Uhelp.h"
 #include "look.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    vesk::installGermanQtTexts(app);
+    // The window's layout is fixed: Qt's -reverse and a right-to-left
+    // language would mirror it, the dialogs and the arrows of the link diagram.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     vesk::installClassicLook();
     app.setWindowIcon(QIcon(QStringLiteral(":/vesk01.png")));
 
@@ -15,5 +21,8 @@ int main(int argc, char *argv[])
     Thelpform helpform(&Form1);
     Form1.setHelpWindow(&helpform);
     Form1.show();
+    // A file opened from the desktop loads once the window is up.
+    if (const QString file = vesk::fileArgument(app.arguments()); !file.isEmpty())
+        QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.loadFile(file); });
     return app.exec();
 }

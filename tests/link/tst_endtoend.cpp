@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +48,7 @@ private slots:
     void portsThatMustNotOpen_startDoesNothing();
     void compareRead_leavesTheImage();
     void twoLinksOnTwoPorts_transferAtOnce();
+    void probe_onlyAsksForByteZero();
 
 private:
     void startDevice(const SimFaults &faults = {})
@@ -270,6 +272,28 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
         QCOMPARE(station.listener.beeps, 0);
     }
     QVERIFY(stations[0].image != stations[1].image);
+}
+
+void EndToEndTest::probe_onlyAsksForByteZero()
+{
+    QSignalSpy probed(m_link.get(), &DeviceLink::probed);
+    startDevice();
+    QVERIFY(m_link->startProbe());
+    QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
+    QCOMPARE(probed.takeFirst().at(0).toBool(), true);
+    QCOMPARE(m_device->answered(), 1);
+    QCOMPARE(m_device->image(), deviceImage()); // nothing written
+    QCOMPARE(m_listener->events, 0);            // no transfer ran
+
+    // Nobody answers: the probe gives up after the watchdog time.
+    m_device.reset();
+    QVERIFY(m_link->startProbe());
+    QVERIFY(!m_link->startProbe()); // one at a time
+    QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
+    QCOMPARE(probed.takeFirst().at(0).toBool(), false);
+    char sent[16];
+    QCOMPARE(::read(m_pty->masterFd(), sent, sizeof sent), ssize_t(6));
+    QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e300"));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -43,7 +43,8 @@ class DisplayTest : public QObject
 
 private slots:
     void defaults_showFactoryWindow();
-    void selfsendCleared_hidesOutgoingPanels();
+    void linkOptions_decideTheLinkPanels_data();
+    void linkOptions_decideTheLinkPanels();
     void sameAddress_showsCircles_data();
     void sameAddress_showsCircles();
     void relayBehaviour_data();
@@ -91,21 +92,55 @@ void DisplayTest::defaults_showFactoryWindow()
     QCOMPARE(view.filePanel, "neue datei.rt1");
 }
 
-void DisplayTest::selfsendCleared_hidesOutgoingPanels()
+// Byte 9's three bits in every combination, in normal mode; A and C share
+// their address, so the circles show wherever C's link is shown.
+void DisplayTest::linkOptions_decideTheLinkPanels_data()
 {
-    ConfigImage image = defaults();
-    setLinkOption(image, linkbit::TransmitSelf, false);
-    ModeShown shown;
-    ViewState view = showdataPass(image, shown, "COM1", "x");
-    compareVisible(
-        view, {"Pfrom", "P01", "CBtransmit", "P_CB_AB"},
-        {"Pziel", "P02", "P03", "P04", "Prueck", "PfehlerBC", "Pautointervall", "same1", "same2"});
-    QVERIFY(view.checked["CB_BC"]);
+    QTest::addColumn<int>("links");
+    QTest::addColumn<bool>("toC");      // Pziel, P02, P03, Prueck, Pautointervall
+    QTest::addColumn<bool>("replyToC"); // P04, PfehlerBC
+    QTest::addColumn<bool>("fromA");    // PfehlerAB
+    QTest::addColumn<bool>("circles");  // same1, same2
+    using namespace linkbit;
+    QTest::newRow("none") << 0 << false << false << false << false;
+    QTest::newRow("selfsend") << int(TransmitSelf) << true << false << false << true;
+    QTest::newRow("reply") << int(AckRequired) << false << false << false << false;
+    QTest::newRow("selfsend, reply")
+        << int(TransmitSelf | AckRequired) << true << true << false << true;
+    QTest::newRow("cyclic") << int(CyclicReport) << false << false << true << false;
+    QTest::newRow("selfsend, cyclic")
+        << int(TransmitSelf | CyclicReport) << true << false << true << true;
+    QTest::newRow("reply, cyclic")
+        << int(AckRequired | CyclicReport) << false << false << true << false;
+    QTest::newRow("all three") << int(TransmitSelf | AckRequired | CyclicReport) << true << true
+                               << true << true;
+}
 
-    setLinkOption(image, linkbit::TransmitSelf, true);
-    view = showdataPass(image, shown, "COM1", "x");
-    compareVisible(view, {"Pziel", "P02", "P03", "P04", "Prueck", "PfehlerBC", "Pautointervall"},
-                   {});
+void DisplayTest::linkOptions_decideTheLinkPanels()
+{
+    QFETCH(int, links);
+    QFETCH(bool, toC);
+    QFETCH(bool, replyToC);
+    QFETCH(bool, fromA);
+    QFETCH(bool, circles);
+    ConfigImage image = defaults();
+    image.set(offset::LinkOptions, links);
+    ModeShown shown;
+    const ViewState view = showdataPass(image, shown, "COM1", "x");
+
+    const QList<std::pair<QStringList, bool>> panels{
+        {{"Pfrom", "P01", "CBtransmit", "P_CB_AB"}, true},
+        {{"Pziel", "P02", "P03", "Prueck", "Pautointervall"}, toC},
+        {{"P04", "PfehlerBC"}, replyToC},
+        {{"PfehlerAB"}, fromA},
+        {{"same1", "same2"}, circles},
+    };
+    for (const auto &[names, visible] : panels)
+        compareVisible(view, visible ? names : QStringList(), visible ? QStringList() : names);
+    QCOMPARE(view.checked["CBtransmit"], bool(links & linkbit::TransmitSelf));
+    QCOMPARE(view.checked["CB_BC"], bool(links & linkbit::AckRequired));
+    QCOMPARE(view.checked["CB_AB"], bool(links & linkbit::CyclicReport));
+    QCOMPARE(image.at(offset::LinkOptions), links);
 }
 
 void DisplayTest::sameAddress_showsCircles_data()

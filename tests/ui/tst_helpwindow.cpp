@@ -150,6 +150,23 @@ private slots:
         QCOMPARE(scrolledAgain, scrolledTo);
     }
 
+    // The help text passes Tab on, so the keyboard can leave it.
+    void tab_walksPastTheHelpText()
+    {
+        const QString text = control<QPlainTextEdit>("Memo1")->toPlainText();
+        QStringList walk;
+        execWith([&] {
+            QVERIFY(QTest::qWaitForWindowActive(m_help.get()));
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                walk << QApplication::focusWidget()->objectName();
+            }
+            m_help->close();
+        });
+        QCOMPARE(walk, QStringList({"Memo1", "closebutton", "Memo1"}));
+        QCOMPARE(control<QPlainTextEdit>("Memo1")->toPlainText(), text);
+    }
+
     void doubleClick_opensTheHomepage_data()
     {
         QTest::addColumn<QByteArray>("target");

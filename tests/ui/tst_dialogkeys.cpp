@@ -1,0 +1,172 @@
+// The keyboard after a file dialog, worked as a user works it: real key
+// strokes through the X server (xdotool), on the xcb platform, where a window
+// can lose the keyboard focus. Runs on its own X server, without a window
+// manager, as on a bare X session.
+#include "URxTx01.h"
+#include "buildfile.h"
+#include "look.h"
+#include "rt1codec.h"
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int stepTimeoutMs = 10000;
+
+// Sends key strokes through the X server's test extension.
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Runs one action after the other, each once its condition holds. The steps
+// go on inside the file dialog's own event loop, while the command that
+// opened the dialog waits for it.
+class Script : public QObject
+{
+public:
+    struct Step
+    {
+        std::function<bool()> ready;
+        std::function<void()> action;
+    };
+
+    explicit Script(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (m_next < m_steps.size() && m_steps[m_next].ready())
+                m_steps[m_next++].action();
+        });
+        m_poll.start(10);
+    }
+    bool done() const { return m_next == m_steps.size(); }
+    qsizetype stepsDone() const { return m_next; }
+
+private:
+    QList<Step> m_steps;
+    qsizetype m_next = 0;
+    QTimer m_poll;
+};
+
+} // namespace
+
+class DialogKeysTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the xcb platform on an X server");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QFAIL("xdotool is missing: scripts/install-deps.sh installs it");
+        vesk::installClassicLook();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void keysReachTheWindow_afterAFileDialog_data()
+    {
+        QTest::addColumn<QString>("accessKey"); // of the command in "&Datei"
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<QStringList>("answer"); // the keys after the typed name
+        QTest::addColumn<QString>("info");
+        const QStringList enter{QStringLiteral("Return")};
+        QTest::newRow("load") << "l"
+                              << "OpenDialog1" << enter << " Datei geladen ";
+        QTest::newRow("save") << "s"
+                              << "SaveDialog1" << enter << " file gespeichert ";
+        // The first Escape closes the completion list, the second the dialog.
+        QTest::newRow("load cancelled")
+            << "l"
+            << "OpenDialog1" << QStringList{QStringLiteral("Escape"), QStringLiteral("Escape")}
+            << "\"Datei Laden\" abgebrochen";
+    }
+
+    // Alt+D, the command's key, a typed name, Enter: then Alt+K must open the
+    // menu "&Kommunikation", with no key lost to the hidden dialog.
+    void keysReachTheWindow_afterAFileDialog()
+    {
+        QFETCH(QString, accessKey);
+        QFETCH(QString, dialogName);
+        QFETCH(QStringList, answer);
+        QFETCH(QString, info);
+
+        const QString path = m_dir->filePath(QStringLiteral("geraet.rt1"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(vesk::rt1::encode(vesk::rt1::BuildFile(m_form->image(), QStringLiteral("COM1"),
+                                                          QStringLiteral("0.0")))
+                       .value());
+        file.close();
+        if (dialogName == QLatin1String("SaveDialog1"))
+            QVERIFY(QFile::remove(path));
+
+        auto *menu = findComponent<QMenu>(m_form.get(), "MKommunikation");
+        const auto dialog = [this, dialogName] {
+            return m_form->findChild<QFileDialog *>(dialogName);
+        };
+        Script script({
+            {[] { return true; },
+             [&] {
+                 QVERIFY(xdotool({"key", "alt+d", accessKey}));
+             }},
+            {[&] { return dialog() && dialog()->isActiveWindow(); },
+             [&] {
+                 QVERIFY(xdotool({"key", "ctrl+a"}));
+                 QVERIFY(xdotool({"type", "--delay", "20", path}));
+                 QVERIFY(xdotool(QStringList{"key"} + answer));
+             }},
+            {[&] { return !dialog()->isVisible(); },
+             [&] {
+                 QVERIFY(xdotool({"key", "alt+k"}));
+             }},
+            {[&] { return menu->isVisible(); }, [&] { menu->close(); }},
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            script.done(),
+            qPrintable(QStringLiteral("stuck after step %1").arg(script.stepsDone())),
+            stepTimeoutMs);
+
+        QCOMPARE(findComponent<QLabel>(m_form.get(), "info")->text(), info);
+        QVERIFY(!findComponent<QLineEdit>(dialog(), "fileNameEdit")->text().endsWith(u'k'));
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QTRY_VERIFY(m_form->isActiveWindow());
+    }
+};
+
+QTEST_MAIN(DialogKeysTest)
+#include "tst_dialogkeys.moc"
