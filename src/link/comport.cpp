@@ -1,5 +1,6 @@
 #include "comport.h"
 
+#include "lowlatency.h"
 #include "portname.h"
 #include "simport.h"
 
@@ -93,6 +94,9 @@ void ComPort::open()
     m_sessionFreePath = path;
     m_faulted = false;
     m_rxMuted = false;
+#ifdef Q_OS_UNIX
+    m_lowLatency = requestLowLatency(int(m_serial.handle()));
+#endif
     // A pseudo-terminal has no modem lines; Qt then reports
     // UnsupportedOperationError, which onError lets pass.
     m_serial.setDataTerminalReady(false);
@@ -111,6 +115,7 @@ void ComPort::close()
     m_serial.clear(QSerialPort::AllDirections);
     m_serial.close();
     m_serial.clearError();
+    m_lowLatency = false;
 }
 
 void ComPort::setPort(const QString &name)

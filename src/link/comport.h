@@ -28,6 +28,10 @@ public:
     void close();
     bool isOpen() const;
 
+    // The driver passes received bytes on at once: asked for on every open,
+    // refused silently where it is not offered (lowlatency.h).
+    bool lowLatency() const { return m_lowLatency; }
+
     QString port() const { return m_port; }
     // A name equal to the current one changes nothing. A new name is stored;
     // an open port is closed and opened again under it at once, and when
@@ -59,6 +63,7 @@ private:
     bool m_faulted = false;    // the line failed while open; closing is under way
     bool m_rxMuted = false;    // a handler let an exception out: no rxChar until reopened
     QString m_sessionFreePath; // opened under the current name: no session's terminal
+    bool m_lowLatency = false; // the driver took the low-latency request at the last open
 };
 
 } // namespace vesk

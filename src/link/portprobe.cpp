@@ -1,5 +1,6 @@
 #include "portprobe.h"
 
+#include "lowlatency.h"
 #include "portname.h"
 #include "simport.h"
 
@@ -14,7 +15,7 @@
 
 namespace vesk {
 
-PortProbe probePort(ComPort &port)
+PortProbe probePort(ComPort &port, const QString &sysfsRoot)
 {
     PortProbe probe;
     probe.name = port.port();
@@ -23,17 +24,21 @@ PortProbe probePort(ComPort &port)
         return probe;
     }
     probe.device = portDevicePath(probe.name);
-    if (port.isOpen())
-        return probe;
-    try {
-        port.open();
-    } catch (const EComPort &error) {
-        probe.failure = error.reason();
-        if (probe.failure == OpenFailure::AccessRefused)
-            probe.group = deviceGroup(probe.device);
-        return probe;
+    const bool wasOpen = port.isOpen();
+    if (!wasOpen) {
+        try {
+            port.open();
+        } catch (const EComPort &error) {
+            probe.failure = error.reason();
+            if (probe.failure == OpenFailure::AccessRefused)
+                probe.group = deviceGroup(probe.device);
+            return probe;
+        }
     }
-    port.close();
+    probe.lowLatency = port.lowLatency();
+    probe.latencyTimerMs = usbLatencyTimerMs(probe.device, sysfsRoot);
+    if (!wasOpen)
+        port.close();
     return probe;
 }
 

@@ -17,12 +17,16 @@ struct PortProbe
     // When access was refused: the group that may open the device, if its
     // members may; empty otherwise.
     QString group;
+    // A port that opened: whether the driver passes bytes on at once, and
+    // the latency timer of a USB adapter (-1: none known).
+    bool lowLatency = false;
+    int latencyTimerMs = -1;
 };
 
 // Tries to open the port of the serial component and closes it again; a port
 // that is open already (a transfer may use it) is left alone. The simulator's
 // name is always reachable.
-PortProbe probePort(ComPort &port);
+PortProbe probePort(ComPort &port, const QString &sysfsRoot = QStringLiteral("/sys"));
 
 // The group owning the device at path when its members may read and write
 // it; empty when there is none or it may not.

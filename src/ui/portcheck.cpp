@@ -13,6 +13,18 @@ QString portLabel(const PortProbe &probe)
     return QStringLiteral("%1 (%2)").arg(probe.name, probe.device);
 }
 
+// A USB adapter's latency timer; "träge" when the driver kept it instead of
+// passing bytes on at once, which slows a transfer tenfold.
+QString adapterLatency(const PortProbe &probe)
+{
+    if (probe.latencyTimerMs < 0)
+        return {};
+    QString text = QStringLiteral(", Latenz %1 ms").arg(probe.latencyTimerMs);
+    if (!probe.lowLatency && probe.latencyTimerMs > 1)
+        text += QStringLiteral(", träge");
+    return text;
+}
+
 } // namespace
 
 PortCheckMessage portCheckMessage(const PortProbe &probe)
@@ -24,7 +36,7 @@ PortCheckMessage portCheckMessage(const PortProbe &probe)
     const QString port = portLabel(probe);
     switch (probe.failure) {
     case OpenFailure::None:
-        return {QStringLiteral("Verbindung: %1 geöffnet").arg(port), false};
+        return {QStringLiteral("Verbindung: %1 geöffnet").arg(port) + adapterLatency(probe), false};
     case OpenFailure::NoSuchPort:
         return {QStringLiteral("Anschluss %1 nicht vorhanden").arg(port), true};
     case OpenFailure::NotSerial:

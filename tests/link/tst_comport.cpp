@@ -1,9 +1,12 @@
 #include "comport.h"
+#include "lowlatency.h"
 #include "portname.h"
+#include "portprobe.h"
 #include "pty.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -71,6 +74,10 @@ private slots:
     void refusedAccess_failsAsAccessRefused();
     void vanishedDevice_closesQuietly();
     void closedPort_sendAndReadThrow();
+    void open_lowLatencyRefused_isHarmless();
+    void usbLatencyTimer_readFromSysfs_data();
+    void usbLatencyTimer_readFromSysfs();
+    void probe_reportsTheAdaptersLatency();
 
 private:
     PtyPair *m_pty = nullptr;
@@ -406,6 +413,73 @@ void ComPortTest::closedPort_sendAndReadThrow()
     } catch (const EComPort &e) {
         QVERIFY(e.message().startsWith("ReadFile function failed (Error: "));
     }
+}
+
+// A pseudo-terminal has no serial driver: the request is refused, the port works.
+void ComPortTest::open_lowLatencyRefused_isHarmless()
+{
+    QVERIFY(!requestLowLatency(-1));
+    m_port->open();
+    QVERIFY(m_port->isOpen());
+    QVERIFY(!m_port->lowLatency());
+    m_port->transmitChar(0xE3);
+    QCOMPARE(readMaster(m_pty->masterFd(), 1), QByteArray("\xE3"));
+}
+
+void ComPortTest::usbLatencyTimer_readFromSysfs_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // of latency_timer; null: no such file
+    QTest::addColumn<int>("ms");
+    QTest::newRow("default of the driver") << QByteArray("16\n") << 16;
+    QTest::newRow("low latency") << QByteArray("1\n") << 1;
+    QTest::newRow("no USB adapter") << QByteArray() << -1;
+    QTest::newRow("unreadable value") << QByteArray("x\n") << -1;
+}
+
+void ComPortTest::usbLatencyTimer_readFromSysfs()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, ms);
+    QTemporaryDir sysfs;
+    QVERIFY(sysfs.isValid());
+    if (!contents.isNull()) {
+        QVERIFY(QDir(sysfs.path()).mkpath(QStringLiteral("bus/usb-serial/devices/ttyUSB0")));
+        QFile file(sysfs.filePath(QStringLiteral("bus/usb-serial/devices/ttyUSB0/latency_timer")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QCOMPARE(usbLatencyTimerMs(QStringLiteral("/dev/ttyUSB0"), sysfs.path()), ms);
+
+    // A link to the device names the tty it points to.
+    QTemporaryDir dev;
+    QVERIFY(QFile(dev.filePath(QStringLiteral("ttyUSB0"))).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(dev.filePath(QStringLiteral("ttyUSB0")),
+                        dev.filePath(QStringLiteral("usb-FTDI-if00"))));
+    QCOMPARE(usbLatencyTimerMs(dev.filePath(QStringLiteral("usb-FTDI-if00")), sysfs.path()), ms);
+}
+
+// The port check tells what it learns about the adapter, open or not.
+void ComPortTest::probe_reportsTheAdaptersLatency()
+{
+    QTemporaryDir sysfs;
+    const QString tty = QFileInfo(m_pty->slavePath()).fileName();
+    QVERIFY(QDir(sysfs.path()).mkpath(QStringLiteral("bus/usb-serial/devices/") + tty));
+    QFile file(sysfs.filePath(QStringLiteral("bus/usb-serial/devices/%1/latency_timer").arg(tty)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("16\n");
+    file.close();
+
+    PortProbe probe = probePort(*m_port, sysfs.path());
+    QCOMPARE(probe.failure, OpenFailure::None);
+    QCOMPARE(probe.latencyTimerMs, 16);
+    QVERIFY(!probe.lowLatency);
+    QVERIFY(!m_port->isOpen());
+
+    m_port->open();
+    probe = probePort(*m_port, sysfs.path());
+    QCOMPARE(probe.latencyTimerMs, 16);
+    QVERIFY(m_port->isOpen());
+    QCOMPARE(probePort(*m_port).latencyTimerMs, -1); // the machine has no such adapter
 }
 
 QTEST_GUILESS_MAIN(ComPortTest)

@@ -12,6 +12,8 @@ class PortCheckTest : public QObject
 private slots:
     void message_data();
     void message();
+    void adapterLatency_data();
+    void adapterLatency();
 };
 
 void PortCheckTest::message_data()
@@ -74,6 +76,34 @@ void PortCheckTest::message()
     const PortCheckMessage message = portCheckMessage({name, device, simulator, failure, group});
     QCOMPARE(message.text, text);
     QCOMPARE(message.failure, red);
+}
+
+void PortCheckTest::adapterLatency_data()
+{
+    QTest::addColumn<int>("latencyTimerMs");
+    QTest::addColumn<bool>("lowLatency");
+    QTest::addColumn<QString>("text");
+    const QString opened = QStringLiteral("Verbindung: /dev/ttyUSB0 geöffnet");
+    QTest::newRow("no USB adapter") << -1 << false << opened;
+    QTest::newRow("built-in port in low-latency mode") << -1 << true << opened;
+    QTest::newRow("low latency took effect") << 1 << true << opened + ", Latenz 1 ms";
+    QTest::newRow("refused, timer set by hand") << 1 << false << opened + ", Latenz 1 ms";
+    QTest::newRow("refused, the driver's default")
+        << 16 << false << opened + ", Latenz 16 ms, träge";
+}
+
+void PortCheckTest::adapterLatency()
+{
+    QFETCH(int, latencyTimerMs);
+    QFETCH(bool, lowLatency);
+    QFETCH(QString, text);
+    PortProbe probe;
+    probe.name = probe.device = QStringLiteral("/dev/ttyUSB0");
+    probe.latencyTimerMs = latencyTimerMs;
+    probe.lowLatency = lowLatency;
+    const PortCheckMessage message = portCheckMessage(probe);
+    QCOMPARE(message.text, text);
+    QVERIFY(!message.failure);
 }
 
 QTEST_GUILESS_MAIN(PortCheckTest)
