@@ -73,6 +73,7 @@ bool TForm1::DateiGeladen()
     if (!file)
         return false;
     EDATA = file->image;
+    adoptModeOfImage();
     try {
         m_link.setPort(file->portName);
     } catch (const EComPort &) {
