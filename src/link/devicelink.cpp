@@ -1,8 +1,10 @@
 #include "devicelink.h"
 
 #include "comport.h"
+#include "ecomport.h"
 #include "portprobe.h"
 #include "portroute.h"
+#include "protocol.h"
 #include "simline.h"
 #include "timerwatchdog.h"
 #include "transfer.h"
@@ -25,7 +27,14 @@ struct DeviceLink::Parts final : TransferListener
         simLine.setObjectName(QStringLiteral("SimLine"));
         for (QObject *part : std::initializer_list<QObject *>{&serial, &timer, &simLine, &route})
             part->setParent(&link);
-        QObject::connect(&route, &PortRoute::rxChar, &link, [this] { transfer.byteReceived(); });
+        QObject::connect(&route, &PortRoute::rxChar, &link, [this] {
+            if (probing)
+                probeAnswered();
+            else
+                transfer.byteReceived();
+        });
+        probeTimer.setSingleShot(true);
+        QObject::connect(&probeTimer, &QTimer::timeout, &link, [this] { probeEnded(false); });
         QObject::connect(&timer, &QTimer::timeout, &link, [this] { transfer.watchdogExpired(); });
     }
 
@@ -39,6 +48,27 @@ struct DeviceLink::Parts final : TransferListener
     void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }
     void transferEnded(bool ok) override { emit link.finished(ok); }
 
+    void probeAnswered()
+    {
+        try {
+            if (route.take())
+                probeEnded(true);
+        } catch (const EComPort &) {
+        }
+    }
+    // A transfer that starts takes the line over from a probe.
+    void endProbe()
+    {
+        probing = false;
+        probeTimer.stop();
+    }
+    void probeEnded(bool answered)
+    {
+        probing = false;
+        probeTimer.stop();
+        emit link.probed(answered);
+    }
+
     DeviceLink &link;
     ComPort serial;
     QTimer timer; // the watchdog of a transfer's request
@@ -46,6 +76,8 @@ struct DeviceLink::Parts final : TransferListener
     PortRoute route{serial, simLine}; // the serial line or the simulated device
     TimerWatchdog watchdog{timer};
     Transfer transfer;
+    QTimer probeTimer; // how long a probe waits for its answer
+    bool probing = false;
 };
 
 DeviceLink::DeviceLink(ConfigImage &image, QObject *parent)
@@ -80,16 +112,19 @@ bool DeviceLink::isOpen() const
 
 bool DeviceLink::startRead()
 {
+    m_parts->endProbe();
     return m_parts->transfer.startRead();
 }
 
 bool DeviceLink::startProgram()
 {
+    m_parts->endProbe();
     return m_parts->transfer.startProgram();
 }
 
 bool DeviceLink::startCompareRead()
 {
+    m_parts->endProbe();
     return m_parts->transfer.startRead(Transfer::ReadInto::ListenerOnly);
 }
 
@@ -101,6 +136,29 @@ bool DeviceLink::busy() const
 const Transfer &DeviceLink::transfer() const
 {
     return m_parts->transfer;
+}
+
+bool DeviceLink::startProbe()
+{
+    Parts &p = *m_parts;
+    if (busy() || p.probing)
+        return false;
+    try {
+        if (!p.route.isOpen())
+            p.route.reopen();
+        // A late answer to an earlier probe must not count for this one.
+        while (p.route.take()) {
+        }
+        for (int i = 0; i < protocol::WakeUpCount; ++i)
+            p.route.send(protocol::WakeUp);
+        p.route.send(protocol::ReadCommand);
+        p.route.send(0);
+    } catch (const EComPort &) {
+        return false;
+    }
+    p.probing = true;
+    p.probeTimer.start(protocol::WatchdogTime);
+    return true;
 }
 
 PortProbe DeviceLink::probe()

@@ -55,6 +55,13 @@ public:
 
     const Transfer &transfer() const;
 
+    // Whether a device answers: the wake-up bytes and one read request of
+    // byte 0, never a write. probed() follows, true at the first byte that
+    // comes back, false when none came within the watchdog time. False, with
+    // nothing sent, while a transfer or a probe runs or when the port does
+    // not open. A transfer that starts ends a probe without probed().
+    bool startProbe();
+
     // Tries to open the port and closes it again ("Verbindung prüfen"); an
     // open port is left alone.
     PortProbe probe();
@@ -74,6 +81,7 @@ signals:
     // A transfer ended: ok after a complete read or program transfer, not ok
     // after a watchdog expiry or a failure. Emitted after info().
     void finished(bool ok);
+    void probed(bool answered);
 
 private:
     struct Parts;

@@ -16,9 +16,10 @@ namespace {
 constexpr int ReadBytesPerRequest = 1;
 constexpr int ProgramBytesPerRequest = 2;
 
-// A device answers within one round trip, so a byte that is still due after
-// the last answer comes within the longest one seen; twice that, and never
-// less than this, leaves room for a line that is slower now and then.
+// A device answers within one round trip, so a byte still due after the last
+// answer comes within about one round trip. The quiet time is twice the
+// upper quartile of the read's round trips: a few answers that the system
+// delayed do not stretch it, and never less than this.
 constexpr std::chrono::milliseconds MinSettleTime{1};
 
 } // namespace
@@ -71,7 +72,6 @@ bool Transfer::begin()
     m_readmode = 0;
     m_progmode = 0;
     m_settling = false;
-    m_longestRoundTrip = {};
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
     m_bytecnt = 0;
@@ -153,7 +153,7 @@ void Transfer::readAnswer(quint8 v)
         lineNoise(ReadCount - 1);
         return;
     }
-    m_longestRoundTrip = std::max(m_longestRoundTrip, Clock::now() - m_requestSent);
+    m_roundTrips[m_bytecnt] = Clock::now() - m_requestSent;
     m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
     m_listener.gaugeProgress(readProgress(m_bytecnt));
     ++m_bytesForRequest;
@@ -232,9 +232,11 @@ void Transfer::lineNoise(int index)
     m_listener.transferEnded(false);
 }
 
-std::chrono::milliseconds Transfer::settleTime() const
+std::chrono::milliseconds Transfer::settleTime()
 {
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * m_longestRoundTrip);
+    const auto upperQuartile = m_roundTrips.begin() + ReadCount * 3 / 4;
+    std::nth_element(m_roundTrips.begin(), upperQuartile, m_roundTrips.end());
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile);
     return std::clamp(wait, MinSettleTime, WatchdogTime);
 }
 

@@ -2,8 +2,10 @@
 
 #include "byteline.h"
 #include "configimage.h"
+#include "protocol.h"
 #include "transferlistener.h"
 
+#include <array>
 #include <chrono>
 
 namespace vesk {
@@ -56,7 +58,7 @@ private:
     void finishRead();
     bool tooManyBytes(int allowed);
     void lineNoise(int index);
-    std::chrono::milliseconds settleTime() const;
+    std::chrono::milliseconds settleTime();
 
     ConfigImage &m_image;
     ByteLine &m_line;
@@ -78,10 +80,10 @@ private:
     // Line noise: a device sends exactly one byte per request, so more bytes
     // than that end the transfer instead of passing for answers.
     using Clock = std::chrono::steady_clock;
-    int m_bytesForRequest = 0;            // taken since the outstanding request went out
-    bool m_settling = false;              // a read has all 128 answers; the line must stay quiet
-    Clock::time_point m_requestSent{};    // when the outstanding request went out
-    Clock::duration m_longestRoundTrip{}; // of the running transfer
+    int m_bytesForRequest = 0;         // taken since the outstanding request went out
+    bool m_settling = false;           // a read has all 128 answers; the line must stay quiet
+    Clock::time_point m_requestSent{}; // when the outstanding request went out
+    std::array<Clock::duration, protocol::ReadCount> m_roundTrips{}; // of a read, by request
 };
 
 } // namespace vesk

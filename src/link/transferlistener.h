@@ -30,7 +30,7 @@ public:
     // before transferEnded(true).
     virtual void readCompleted(const ConfigImage::Bytes &bytes) { Q_UNUSED(bytes); }
     // The last report of a transfer that ran: ok after a complete read or
-    // program transfer, not ok after the watchdog ended it.
+    // program transfer, not ok after the watchdog or line noise ended it.
     virtual void transferEnded(bool ok) { Q_UNUSED(ok); }
 };
 

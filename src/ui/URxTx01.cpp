@@ -2,6 +2,7 @@
 #include "ui_URxTx01.h"
 
 #include "Uhelp.h"
+#include "accessibility.h"
 #include "classicwidgets.h"
 #include "contact.h"
 #include "dialogfocus.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int clientWidth = 938;
 constexpr int clientHeight = 577; // below the menu bar
 constexpr QPoint framePosition(191, 120);
-constexpr int startupDelayMs = 300;
 // The receive log keeps its newest lines only: nothing reads older ones, and
 // a read transfer adds about 65, for as long as the tool runs.
 constexpr int receiveLogLines = 5000;
@@ -91,6 +91,19 @@ void makeCheckedTheTabStop(const QList<QButtonGroup *> &pairs)
     }
 }
 
+// An edit shows its selection only while its window is active; of the
+// edits, only timerR2 keeps it visible (Qt keeps every selection when the
+// focus goes to another window, drawn in the inactive colours).
+void hideSelectionWhileInactive(QLineEdit *edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    edit->setPalette(palette);
+}
+
 } // namespace
 
 template <class Control> Control *TForm1::control(const QString &name) const
@@ -100,7 +113,7 @@ template <class Control> Control *TForm1::control(const QString &name) const
     return found;
 }
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
 {
     // Left to right, whatever Qt's -reverse or the language say: mirrored,
@@ -111,6 +124,7 @@ TForm1::TForm1(QWidget *parent)
     ui->MainMenu1->setFont(QApplication::font());
     ui->MainMenu1->setPalette(QApplication::palette());
     settleLayout(this);
+    showLabelsAsPlainText(this);
 
     // The layout is fixed: the window moves and minimises, nothing more.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -130,6 +144,8 @@ TForm1::TForm1(QWidget *parent)
     ports->addAction(ui->COM11);
     ports->addAction(ui->COM21);
 
+    nameForScreenReaders(this);
+
     for (QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->objectName().isEmpty())
             m_controls.insert(widget->objectName(), widget);
@@ -139,7 +155,7 @@ TForm1::TForm1(QWidget *parent)
     qApp->installEventFilter(new DialogFocusReturn(this));
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
-    inittimer.setInterval(startupDelayMs);
+    inittimer.setInterval(startupDelay);
     connectControls();
     connectLink();
     connectFiles();
@@ -173,6 +189,8 @@ void TForm1::connectControls()
         m_edits[i] = control<QLineEdit>(QLatin1StringView(field.name));
         m_fieldOfEdit.insert(m_edits[i], &field);
         m_edits[i]->installEventFilter(this);
+        if (qstrcmp(field.name, "timerR2") != 0)
+            hideSelectionWhileInactive(m_edits[i]);
     }
     for (const LinkCheckBox &box : linkCheckBoxes) {
         connect(control<QAbstractButton>(QLatin1StringView(box.name)), &QAbstractButton::clicked,

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -35,7 +36,12 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The start-up timer completes the window this long after its creation.
+    static constexpr std::chrono::milliseconds defaultStartupDelay{300};
+
+    // A test that is not about the start-up timer passes a shorter delay.
+    explicit TForm1(QWidget *parent = nullptr,
+                    std::chrono::milliseconds startupDelay = defaultStartupDelay);
     ~TForm1() override;
 
     // The help window of the process; created after this window, filled in

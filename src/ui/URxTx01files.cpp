@@ -64,9 +64,10 @@ void TForm1::loadChosenFile()
     showdata();
 }
 
-// All 128 byte lines must be valid before anything changes. The port name is
-// set after the bytes, so a port that does not open again under the new name
-// fails the load with the file's image already taken over.
+// All 128 byte lines and the port line must be valid before anything
+// changes. A new port name closes an open port, as choosing a port while it
+// is closed would leave it: the next transfer opens it, and reports nothing
+// when it does not open. So a load never fails after it changed something.
 bool TForm1::DateiGeladen()
 {
     const rt1::FileResult<rt1::FileContent> file = rt1::load(OpenDialog1->fileName());
@@ -74,11 +75,9 @@ bool TForm1::DateiGeladen()
         return false;
     EDATA = file->image;
     adoptModeOfImage();
-    try {
-        m_link.setPort(file->portName);
-    } catch (const EComPort &) {
-        return false;
-    }
+    if (file->portName != m_link.port())
+        m_link.closePort();
+    m_link.setPort(file->portName); // closed: only takes the name
     showInfo(loaded);
     showdata();
     return true;

@@ -5,8 +5,7 @@
 
 #include "classicwidgets.h"
 #include "ecomport.h"
-
-#include <QMessageBox>
+#include "look.h"
 
 using namespace vesk;
 
@@ -41,7 +40,7 @@ void TForm1::startTransfer(AfterTransfer after, bool (DeviceLink::*start)())
         if ((m_link.*start)())
             return;
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
     }
     m_afterTransfer = AfterTransfer::Nothing;
 }
@@ -78,7 +77,7 @@ void TForm1::choosePort(QAction *item, const QString &name)
     try {
         m_link.setPort(name);
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
         return;
     }
     showdata();

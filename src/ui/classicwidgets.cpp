@@ -13,13 +13,19 @@ void CaptionPanel::setCaption(const QString &caption)
     update();
 }
 
+void CaptionPanel::setCaptionAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
 void CaptionPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     if (m_caption.isEmpty())
         return;
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, palette(),
+    style()->drawItemText(&painter, contentsRect(), m_alignment | Qt::TextSingleLine, palette(),
                           isEnabled(), m_caption, QPalette::WindowText);
 }
 

@@ -10,18 +10,23 @@
 // where Qt has no control that draws the same way.
 namespace vesk {
 
-// A bevelled panel that shows a caption centred in it (the arrows of the link
-// diagram, the homepage panels) and reports double-clicks.
+// A bevelled panel that shows a caption, centred unless told otherwise (the
+// arrows of the link diagram, the homepage panels), and reports double-clicks.
 class CaptionPanel : public QFrame
 {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(Qt::Alignment captionAlignment READ captionAlignment WRITE setCaptionAlignment)
 
 public:
     explicit CaptionPanel(QWidget *parent = nullptr);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // An arrow with a label under it draws at the top, so that the label's
+    // text stays clear of the arrow's tip.
+    Qt::Alignment captionAlignment() const { return m_alignment; }
+    void setCaptionAlignment(Qt::Alignment alignment);
 
 signals:
     void doubleClicked();
@@ -32,6 +37,7 @@ protected:
 
 private:
     QString m_caption;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
 };
 
 // A circle of the largest diameter that fits, centred, with a one-pixel
@@ -89,6 +95,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// The window's status label: one line of messages, a status line to screen
+// readers, which announce each new message.
+class StatusLine : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
 };
 
 } // namespace vesk

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +48,7 @@ private slots:
     void portsThatMustNotOpen_startDoesNothing();
     void compareRead_leavesTheImage();
     void twoLinksOnTwoPorts_transferAtOnce();
+    void probe_onlyAsksForByteZero();
 
 private:
     void startDevice(const SimFaults &faults = {})
@@ -158,7 +160,7 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     noisy.noiseBeforeEvery = 3;
     startDevice(noisy);
     const ConfigImage before = m_image;
-    m_transfer->startRead();
+    QVERIFY(m_link->startRead());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, TransferTimeout);
     QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
              qPrintable(m_listener->infoText));
@@ -166,7 +168,8 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     QCOMPARE(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->buttons);
-    QVERIFY(!m_timer->isActive());
+    QVERIFY(!watchdogRuns());
+    QCOMPARE(m_listener->endings, QList{false});
 }
 
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()
@@ -269,6 +272,28 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
         QCOMPARE(station.listener.beeps, 0);
     }
     QVERIFY(stations[0].image != stations[1].image);
+}
+
+void EndToEndTest::probe_onlyAsksForByteZero()
+{
+    QSignalSpy probed(m_link.get(), &DeviceLink::probed);
+    startDevice();
+    QVERIFY(m_link->startProbe());
+    QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
+    QCOMPARE(probed.takeFirst().at(0).toBool(), true);
+    QCOMPARE(m_device->answered(), 1);
+    QCOMPARE(m_device->image(), deviceImage()); // nothing written
+    QCOMPARE(m_listener->events, 0);            // no transfer ran
+
+    // Nobody answers: the probe gives up after the watchdog time.
+    m_device.reset();
+    QVERIFY(m_link->startProbe());
+    QVERIFY(!m_link->startProbe()); // one at a time
+    QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
+    QCOMPARE(probed.takeFirst().at(0).toBool(), false);
+    char sent[16];
+    QCOMPARE(::read(m_pty->masterFd(), sent, sizeof sent), ssize_t(6));
+    QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e300"));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

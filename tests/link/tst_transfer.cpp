@@ -459,6 +459,8 @@ void TransferTest::lineNoise_endsReadWithImageUntouched()
     QCOMPARE(m_listener->beeps, 1);
     QCOMPARE(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
+    QVERIFY(m_listener->reads.isEmpty());
+    QCOMPARE(m_listener->endings, QList{false});
     expectIdleAfterEnd();
 }
 

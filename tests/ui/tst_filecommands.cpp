@@ -5,6 +5,7 @@
 #include "comparedialog.h"
 #include "comport.h"
 #include "look.h"
+#include "portlist.h"
 #include "pty.h"
 #include "rt1codec.h"
 #include "rt1io.h"
@@ -19,8 +20,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -28,6 +31,11 @@
 #include <QTimer>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using namespace vesk;
 
@@ -73,6 +81,39 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+#ifdef Q_OS_LINUX
+// Tells whether anyone opened or read a file since the watch began.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString &path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(),
+                                             IN_OPEN | IN_ACCESS) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    bool opened() const
+    {
+        char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+};
+#endif
 
 } // namespace
 
@@ -344,11 +385,21 @@ private slots:
         QByteArray binary = rt1::encode(fileLines(distinctImage(), QStringLiteral("COM2"))).value();
         binary[20] = '\0';
         QTest::newRow("not text") << binary;
+        // UTF-8 with its byte order mark; no save could write the name back.
+        QTest::newRow("port line outside Windows-1252")
+            << QByteArray("\xEF\xBB\xBF") +
+                   fileLines(distinctImage(), QStringLiteral("COM\u0416")).join("\r\n").toUtf8();
     }
 
+    // Nor is an open port closed.
     void loadOfBadFile_changesNothing()
     {
         QFETCH(QByteArray, bytes);
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        auto *port = control<ComPort>("RS232");
+        port->setPort(pty.slavePath());
+        port->open();
         const QString path = writeFile(QStringLiteral("kaputt.rt1"), bytes);
         load(path);
 
@@ -356,7 +407,8 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QVERIFY(m_form->image() == startupImage());
-        QCOMPARE(m_form->portName(), QStringLiteral("COM1"));
+        QCOMPARE(m_form->portName(), pty.slavePath());
+        QVERIFY(port->isOpen());
         QCOMPARE(filePanel(), path); // the name that failed
         QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
     }
@@ -412,29 +464,101 @@ private slots:
         QVERIFY(!m_form->findChild<CompareDialog *>());
     }
 
-    // A file of 128 lines names no port, and an open port cannot be opened
-    // again under an empty name: the bytes are loaded, the load fails.
-    void loadWhilePortOpen_portWillNotReopen_keepsTheBytes()
+    void loadWhilePortOpen_newNameClosesThePort_data()
     {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("sameName");
+        QTest::newRow("128 lines, no port name")
+            << fileLines(distinctImage(), {}).mid(0, rt1::ByteLines) << false;
+        QTest::newRow("port this machine lacks")
+            << fileLines(distinctImage(), QStringLiteral("/dev/ttyVESKnone")) << false;
+        QTest::newRow("the open port's name") << QStringList() << true;
+    }
+
+    // The load takes image and name and reports success; the next transfer
+    // opens the port under the new name, or silently does not.
+    void loadWhilePortOpen_newNameClosesThePort()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, sameName);
         PtyPair pty;
         QVERIFY(pty.isValid());
         auto *port = control<ComPort>("RS232");
         port->setPort(pty.slavePath());
         port->open();
         QVERIFY(port->isOpen());
-        const QString path = writeFile(QStringLiteral("ohne port.rt1"),
-                                       fileLines(distinctImage(), {}).mid(0, rt1::ByteLines));
+        if (sameName)
+            lines = fileLines(distinctImage(), pty.slavePath());
+        const QString path = writeFile(QStringLiteral("anderer port.rt1"), lines);
         load(path);
 
-        QCOMPARE(info(), loadFailed);
-        QCOMPARE(infoColour(), QColor(Qt::red));
-        QCOMPARE(beeps(), 1);
+        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(beeps(), 0);
         QVERIFY(m_form->image() == stamped(distinctImage()));
-        QCOMPARE(m_form->portName(), QString());
-        QVERIFY(!port->isOpen());
-        QCOMPARE(control<QLabel>("SB1Panel0")->text(), QString());
+        const QString portName = lines.value(rt1::PortLine - 1);
+        QCOMPARE(m_form->portName(), portName);
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
+        QCOMPARE(port->isOpen(), sameName);
         QCOMPARE(filePanel(), path);
-        QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
+        QCOMPARE(nextSaveProposes(), path);
+    }
+
+    void outsideText_showsAsPlainTextAndLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("label");
+        QTest::newRow("port line, port panel") << "port line" << QByteArray("SB1Panel0");
+        QTest::newRow("port line, port check") << "port line" << QByteArray("info");
+        QTest::newRow("file name, file panel") << "file name" << QByteArray("SB1Panel1");
+        QTest::newRow("listed port, port panel") << "listed port" << QByteArray("SB1Panel0");
+        QTest::newRow("listed port, port check") << "listed port" << QByteArray("info");
+    }
+
+    // As rich text, the image tag would make the label read the file at once
+    // (a pipe there would hang the window, /dev/zero exhaust its memory).
+    void outsideText_showsAsPlainTextAndLoadsNothing()
+    {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, source);
+        QFETCH(QByteArray, label);
+        // A relative name, so that the markup fits into a file name.
+        const QString bait = writeFile(QStringLiteral("bait.png"), QByteArray("\x89PNG\r\n"));
+        const QString markup = QStringLiteral("<img src=bait.png width=300>");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+        OpenWatch watch(bait);
+        QVERIFY(watch.isValid());
+
+        if (source == "port line") {
+            load(writeFile(QStringLiteral("a.rt1"), fileLines(distinctImage(), markup)));
+        } else if (source == "file name") {
+            load(writeFile(markup + QStringLiteral(".rt1"), fileLines(distinctImage(), "COM1")));
+        } else {
+            m_form->setPortLister([&markup] { return QList<FoundPort>{{ markup, markup }}; });
+            auto *menu = control<QMenu>("MKommunikation");
+            emit menu->aboutToShow();
+            const QList<QAction *> items = menu->actions();
+            const auto found = std::find_if(items.begin(), items.end(), [&markup](QAction *item) {
+                return item->data().toString() == markup;
+            });
+            QVERIFY(found != items.end());
+            QCOMPARE((*found)->text(), markup + QStringLiteral(" – ") + markup);
+            (*found)->trigger();
+        }
+        if (label == "info")
+            control<QAction>("Verbindungpruefen1")->trigger();
+
+        auto *shown = control<QLabel>(label.constData());
+        QVERIFY2(shown->text().contains(markup), qPrintable(shown->text()));
+        shown->sizeHint();
+        m_form->grab();
+        QVERIFY(!watch.opened());
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
+#else
+        QSKIP("watches files with inotify");
+#endif
     }
 
     // A whole image that arrives shows the mode it holds and keeps every

@@ -128,6 +128,21 @@ private slots:
         QVERIFY(control("RBF12")->focusPolicy() & Qt::TabFocus);
         QVERIFY(!(control("RBF11")->focusPolicy() & Qt::TabFocus));
     }
+
+    // While the window is inactive, only timerR2 shows its selection.
+    void selection_showsWhileInactiveOnlyInTimerR2()
+    {
+        for (QLineEdit *edit : m_form->findChildren<QLineEdit *>()) {
+            if (edit->maxLength() > 5)
+                continue; // the combo boxes' text fields
+            const QPalette &palette = edit->palette();
+            const bool shown = palette.color(QPalette::Inactive, QPalette::Highlight) !=
+                               palette.color(QPalette::Inactive, QPalette::Base);
+            QCOMPARE(shown, edit->objectName() == QLatin1String("timerR2"));
+            QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) !=
+                    palette.color(QPalette::Active, QPalette::Base));
+        }
+    }
 };
 
 QTEST_MAIN(WindowKeyboardTest)
