@@ -392,6 +392,15 @@ void TForm1::RBbroadcastClick()
     showdata();
 }
 
+// A completed read, a file load or the device's image taken over brings a
+// whole image, which keeps every byte: the clearing of the relays belongs to
+// the user's choice of broadcast mode, not to an image that already holds it.
+void TForm1::adoptModeOfImage()
+{
+    m_modeShown.broadcast = EDATA.isBroadcast();
+    m_modeShown.relayCombosEnabled = !m_modeShown.broadcast;
+}
+
 void TForm1::showdata()
 {
     applyView(showdataPass(EDATA, m_modeShown, m_link.port(), fileName()));

@@ -74,6 +74,7 @@ bool TForm1::DateiGeladen()
     if (!file)
         return false;
     EDATA = file->image;
+    adoptModeOfImage();
     if (file->portName != m_link.port())
         m_link.closePort();
     m_link.setPort(file->portName); // closed: only takes the name

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vesk {
 
 CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
@@ -35,9 +37,13 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
             table->setItem(row, 1, new QTableWidgetItem(d.left));
             table->setItem(row, 2, new QTableWidgetItem(d.right));
         }
+        // Room beside the longest text of each column; the device's column takes the rest.
         table->resizeColumnsToContents();
+        for (int column = 0; column < 2; ++column)
+            table->setColumnWidth(column, table->columnWidth(column) + 24);
         table->horizontalHeader()->setStretchLastSection(true);
-        table->setMinimumWidth(640);
+        table->setMinimumWidth(
+            std::min(960, table->columnWidth(0) + 2 * table->columnWidth(1) + 40));
         layout->addWidget(table);
     }
 

@@ -8,6 +8,7 @@
 #include "portlist.h"
 #include "pty.h"
 #include "rt1codec.h"
+#include "rt1io.h"
 #include "simrunner.h"
 #include "windowtesting.h"
 
@@ -560,37 +561,58 @@ private slots:
 #endif
     }
 
-    void broadcastImage_keepsRelayBytesOnlyWhenBroadcastIsShown_data()
+    // A whole image that arrives shows the mode it holds and keeps every
+    // byte: a device programmed in broadcast mode whose relay 1 was then set
+    // to timer function (92 = 10, 90 = 0x0C) reads, loads and saves as it is.
+    void wholeImage_keptByteForByte_data()
     {
+        QTest::addColumn<bool>("byRead");
         QTest::addColumn<bool>("broadcastShown");
-        QTest::addColumn<int>("relay1");
-        QTest::addColumn<int>("relay2");
-        QTest::newRow("normal mode shown") << false << 0 << 0;
-        QTest::newRow("broadcast mode shown") << true << 12 << 9;
+        QTest::addColumn<int>("mode");
+        QTest::newRow("broadcast read while normal shown") << true << false << 10;
+        QTest::newRow("broadcast loaded while normal shown") << false << false << 10;
+        QTest::newRow("broadcast loaded while broadcast shown") << false << true << 10;
+        QTest::newRow("normal read while broadcast shown") << true << true << 0;
     }
 
-    void broadcastImage_keepsRelayBytesOnlyWhenBroadcastIsShown()
+    void wholeImage_keptByteForByte()
     {
+        QFETCH(bool, byRead);
         QFETCH(bool, broadcastShown);
-        QFETCH(int, relay1);
-        QFETCH(int, relay2);
-        if (broadcastShown) {
+        QFETCH(int, mode);
+        ConfigImage image = distinctImage();
+        image.set(offset::Mode, mode);
+        image.set(offset::Relay1, relaybit::TimerFunction | relaybit::UnitSeconds);
+        image.set(offset::Relay2, 0xF5);
+        if (broadcastShown)
             QTest::mouseClick(control("RBbroadcast"), Qt::LeftButton);
-            QVERIFY(control<QRadioButton>("RBbroadcast")->isChecked());
-        }
-        ConfigImage image;
-        image.setdefaults();
-        image.set(offset::Mode, 5);
-        image.set(offset::Relay1, 12);
-        image.set(offset::Relay2, 9);
-        load(writeFile(QStringLiteral("broadcast.rt1"), fileLines(image, QStringLiteral("COM1"))));
 
-        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
-        QCOMPARE(m_form->image().at(offset::Mode), 5);
-        QCOMPARE(m_form->image().at(offset::Relay1), relay1);
-        QCOMPARE(m_form->image().at(offset::Relay2), relay2);
-        QVERIFY(control<QRadioButton>("RBbroadcast")->isChecked());
-        QVERIFY(!control("VRelais1")->isEnabled() && !control("VRelais2")->isEnabled());
+        PtyPair pty;
+        std::unique_ptr<SimDeviceRunner> device;
+        if (byRead) {
+            QVERIFY(pty.isValid());
+            device = std::make_unique<SimDeviceRunner>(pty.masterFd(), SimDevice(image));
+            control<ComPort>("RS232")->setPort(pty.slavePath());
+            QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+                                      transferTimeoutMs);
+        } else {
+            load(writeFile(QStringLiteral("ganz.rt1"), fileLines(image, QStringLiteral("COM1"))));
+            QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        }
+        QVERIFY(m_form->image() == stamped(image));
+        const bool broadcast = mode != 0;
+        QCOMPARE(control<QRadioButton>("RBbroadcast")->isChecked(), broadcast);
+        QCOMPARE(control("VRelais1")->isEnabled(), !broadcast);
+        QCOMPARE(control("VRelais2")->isEnabled(), !broadcast);
+
+        const QString path = m_dir->filePath(QStringLiteral("gesichert.rt1"));
+        save(path);
+        QCOMPARE(info(), QStringLiteral(" file gespeichert "));
+        const rt1::FileResult<rt1::FileContent> saved = rt1::load(path);
+        QVERIFY(saved);
+        QVERIFY(saved->image == stamped(image));
+        QCOMPARE(beeps(), 0);
     }
 
     // The commands leave a running transfer alone, and a program transfer
