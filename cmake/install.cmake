@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 # Each program installed has a manual page data/<program>.1.
-set(VESK_PROGRAMS vesk01)
+set(VESK_PROGRAMS vesk01 vesk01-cli)
 # Packages the programs need beyond the libraries dpkg-shlibdeps finds.
 set(VESK_PACKAGE_DEPENDS
     fonts-liberation # the window's fonts

@@ -1,17 +1,14 @@
-// Whole read and program transfers against the built-in simulated device
-// (the port "SIM") on its in-process line. Prints the median wall time of a
+// Whole read and program transfers through a device link on the port "SIM",
+// the built-in simulated device on its in-process line. Prints the median wall time of a
 // transfer, what the device's pace predicts (wire time at 19200 baud plus
 // its processing per answer) and the ratio of the two.
 
-#include "outcomelistener.h"
+#include "devicelink.h"
 #include "protocol.h"
-#include "simline.h"
-#include "timerwatchdog.h"
-#include "transfer.h"
+#include "simport.h"
+#include "transferrun.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -31,16 +28,9 @@ constexpr std::chrono::milliseconds Processing{5}; // the built-in device's work
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    SimLine line(builtInSimDevice());
-    QTimer timer;
-    TimerWatchdog watchdog(timer);
-    QEventLoop loop;
-    OutcomeListener listener;
-    listener.loop = &loop;
     ConfigImage image;
-    Transfer transfer(image, line, watchdog, listener);
-    QObject::connect(&line, &SimLine::rxChar, [&transfer] { transfer.byteReceived(); });
-    QObject::connect(&timer, &QTimer::timeout, [&transfer] { transfer.watchdogExpired(); });
+    DeviceLink link(image);
+    link.setPort(simulatorPortName());
 
     struct Kind
     {
@@ -57,9 +47,7 @@ int main(int argc, char **argv)
         std::vector<double> times;
         for (int i = 0; i < Runs; ++i) {
             const Clock::time_point start = Clock::now();
-            kind.read ? transfer.startRead() : transfer.startProgram();
-            loop.exec();
-            if (!listener.succeeded) {
+            if (!runTransfer(link, kind.read)) {
                 std::fprintf(stderr, "%s transfer failed\n", kind.name);
                 return 1;
             }

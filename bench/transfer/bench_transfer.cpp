@@ -1,21 +1,16 @@
-// Whole read and program transfers through the serial component and the
-// engine against the simulated device on a pseudo-terminal pair. Prints the
+// Whole read and program transfers through a device link (the serial
+// component and the engine) against the simulated device on a pseudo-terminal pair. Prints the
 // median wall time of a transfer at 19200 baud, the overhead per request
 // with the device answering at once, and the ratio of the paced time to
 // the wire limit.
 
-#include "comport.h"
-#include "comportline.h"
-#include "outcomelistener.h"
+#include "devicelink.h"
 #include "protocol.h"
 #include "pty.h"
 #include "simrunner.h"
-#include "timerwatchdog.h"
-#include "transfer.h"
+#include "transferrun.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -36,13 +31,9 @@ class Bench
 {
 public:
     Bench()
-        : m_line(m_port), m_watchdog(m_timer), m_transfer(m_image, m_line, m_watchdog, m_listener)
     {
         m_image.setdefaults();
-        m_port.setPort(m_pty.slavePath());
-        m_listener.loop = &m_loop;
-        QObject::connect(&m_port, &ComPort::rxChar, [this] { m_transfer.byteReceived(); });
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_transfer.watchdogExpired(); });
+        m_link.setPort(m_pty.slavePath());
     }
 
     bool isValid() const { return m_pty.isValid(); }
@@ -58,10 +49,9 @@ public:
         std::vector<double> times;
         for (int i = 0; i < runs + WarmUpRuns; ++i) {
             const Clock::time_point start = Clock::now();
-            read ? m_transfer.startRead() : m_transfer.startProgram();
-            m_loop.exec();
+            const bool succeeded = runTransfer(m_link, read);
             const std::chrono::duration<double> took = Clock::now() - start;
-            if (!m_listener.succeeded)
+            if (!succeeded)
                 return -1;
             if (i >= WarmUpRuns)
                 times.push_back(took.count());
@@ -72,14 +62,8 @@ public:
 
 private:
     PtyPair m_pty;
-    ComPort m_port;
-    ComPortLine m_line;
-    QTimer m_timer;
-    TimerWatchdog m_watchdog;
-    QEventLoop m_loop;
-    OutcomeListener m_listener;
     ConfigImage m_image;
-    Transfer m_transfer;
+    DeviceLink m_link{m_image};
 };
 
 struct Kind

@@ -75,9 +75,11 @@ void ComPort::open()
     if (isOpen())
         return;
     const QString path = isSimulatorPort(m_port) ? QString() : portDevicePath(m_port);
-    if (path.isEmpty() || !isSerialDevice(path))
-        throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(OpenFailure::NoSuchPort),
-                       OpenFailure::NoSuchPort);
+    if (path.isEmpty() || !isSerialDevice(path) || belongsToSession(path)) {
+        const OpenFailure reason =
+            isOtherDevice(path) ? OpenFailure::NotSerial : OpenFailure::NoSuchPort;
+        throw EComPort(EComPort::Fault::OpenFailed, EComPort::systemCode(reason), reason);
+    }
 
     m_serial.setPortName(path);
     if (!m_serial.open(QIODevice::ReadWrite)) {

@@ -10,7 +10,9 @@
 
 namespace vesk {
 
+class SimDevice;
 class Transfer;
+struct PortProbe;
 
 // One device on one port: the line (serial port or the built-in simulated
 // device, chosen by the port name), the per-request watchdog and the transfer
@@ -25,7 +27,10 @@ class DeviceLink final : public QObject
 public:
     // A read replaces image; a program transfer sends it. The image belongs
     // to the caller and must outlive the link.
+    // The simulated device behind the port name SIM is the built-in one, or
+    // the one given.
     explicit DeviceLink(ConfigImage &image, QObject *parent = nullptr);
+    DeviceLink(ConfigImage &image, const SimDevice &simulated, QObject *parent = nullptr);
     ~DeviceLink() override;
 
     QString port() const;
@@ -38,7 +43,8 @@ public:
     bool isOpen() const;
 
     // The two starts. False, with nothing changed, when the port does not
-    // open; a failed send ends the attempt and throws EComPort.
+    // open; a failed send ends the attempt and throws EComPort (no
+    // finished() follows a start that threw).
     bool startRead();
     bool startProgram();
     // A read for comparing: the same wire bytes, gauge, watchdog and messages
@@ -48,6 +54,17 @@ public:
     bool busy() const; // a transfer runs
 
     const Transfer &transfer() const;
+
+    // Whether a device answers: the wake-up bytes and one read request of
+    // byte 0, never a write. probed() follows, true at the first byte that
+    // comes back, false when none came within the watchdog time. False, with
+    // nothing sent, while a transfer or a probe runs or when the port does
+    // not open. A transfer that starts ends a probe without probed().
+    bool startProbe();
+
+    // Tries to open the port and closes it again ("Verbindung prüfen"); an
+    // open port is left alone.
+    PortProbe probe();
 
 signals:
     // What a transfer shows (TransferListener), as signals.
@@ -64,6 +81,7 @@ signals:
     // A transfer ended: ok after a complete read or program transfer, not ok
     // after a watchdog expiry or a failure. Emitted after info().
     void finished(bool ok);
+    void probed(bool answered);
 
 private:
     struct Parts;

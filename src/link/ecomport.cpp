@@ -36,6 +36,7 @@ int EComPort::systemCode(OpenFailure reason)
     case OpenFailure::None:
         return 0;
     case OpenFailure::NoSuchPort:
+    case OpenFailure::NotSerial:
         return 2;
     case OpenFailure::AccessRefused:
     case OpenFailure::InUse:
@@ -49,6 +50,7 @@ int EComPort::systemCode(OpenFailure reason)
     case OpenFailure::None:
         return 0;
     case OpenFailure::NoSuchPort:
+    case OpenFailure::NotSerial:
         return ENOENT;
     case OpenFailure::AccessRefused:
         return EACCES;

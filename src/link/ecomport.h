@@ -12,6 +12,7 @@ namespace vesk {
 enum class OpenFailure {
     None,
     NoSuchPort,    // absent, or a name that does not lead to a serial device
+    NotSerial,     // a device that exists but is no serial port, such as /dev/zero
     AccessRefused, // the device exists but this user may not open it
     InUse,         // held by another program (lock file or exclusive mode)
     Other,

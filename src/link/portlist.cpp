@@ -12,10 +12,15 @@ QList<FoundPort> foundSerialPorts()
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
 #ifdef Q_OS_WIN
         // Names there are "COMn"; the location is the "\\.\COMn" form of it.
-        ports.append({info.portName(), info.description()});
+        FoundPort port{info.portName(), info.description()};
 #else
-        ports.append({info.systemLocation(), info.description()});
+        FoundPort port{info.systemLocation(), info.description()};
 #endif
+        if (info.hasVendorIdentifier())
+            port.vendorId = info.vendorIdentifier();
+        if (info.hasProductIdentifier())
+            port.productId = info.productIdentifier();
+        ports.append(port);
     }
     return ports;
 }

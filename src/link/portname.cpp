@@ -5,10 +5,14 @@
 #ifdef Q_OS_UNIX
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <sys/sysmacros.h>
 #endif
 
@@ -104,6 +108,93 @@ bool isSerialDevice(const QString &path)
 #else
     Q_UNUSED(path);
     return true; // only "COMn" names get this far
+#endif
+}
+
+bool isOtherDevice(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    char resolved[PATH_MAX];
+    if (path.isEmpty() || ::realpath(path.toLocal8Bit().constData(), resolved) == nullptr ||
+        !QByteArray(resolved).startsWith("/dev/"))
+        return false;
+    struct stat st
+    {
+    };
+    if (::stat(resolved, &st) != 0)
+        return false;
+    if (!S_ISCHR(st.st_mode))
+        return true;
+#ifdef Q_OS_LINUX
+    const unsigned devMajor = major(st.st_rdev);
+    const unsigned devMinor = minor(st.st_rdev);
+    // The terminals that isSerialDevice() refuses are terminals all the same.
+    if (devMajor == 5 || devMajor == 4 || (devMajor >= 136 && devMajor <= 143))
+        return false;
+    return !inTtyClass(devMajor, devMinor);
+#else
+    const QByteArray base = QByteArray(resolved).mid(QByteArray(resolved).lastIndexOf('/') + 1);
+    return !base.startsWith("tty") && !base.startsWith("cu.");
+#endif
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool belongsToSession(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    // tcgetsid() and TIOCGSID answer only for the caller's own controlling
+    // terminal, so the processes' own records are searched instead: field 7
+    // of /proc/<pid>/stat is the controlling terminal, and the first process
+    // found with this one settles it. Processes hidden from this user have
+    // terminals that this user cannot open anyway.
+    struct stat st
+    {
+    };
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    while (const dirent *entry = ::readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        char name[sizeof entry->d_name + 16];
+        std::snprintf(name, sizeof name, "/proc/%s/stat", entry->d_name);
+        const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char text[512];
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n <= 0)
+            continue;
+        text[n] = '\0';
+        // The command name in parentheses may hold blanks and parentheses.
+        const char *fields = std::strrchr(text, ')');
+        char state;
+        int parent, group, session;
+        unsigned ttyNr;
+        if (!fields ||
+            std::sscanf(fields + 1, " %c %d %d %d %u", &state, &parent, &group, &session, &ttyNr) !=
+                5 ||
+            ttyNr == 0)
+            continue;
+        const unsigned ttyMajor = (ttyNr >> 8) & 0xFFF;
+        const unsigned ttyMinor = (ttyNr & 0xFF) | ((ttyNr >> 12) & 0xFFF00);
+        if (makedev(ttyMajor, ttyMinor) == st.st_rdev) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
+#else
+    Q_UNUSED(path);
+    return false;
 #endif
 }
 

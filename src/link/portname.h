@@ -16,4 +16,15 @@ QString portDevicePath(const QString &portName);
 // effects of its own.
 bool isSerialDevice(const QString &path);
 
+// Whether path, refused by isSerialDevice(), still names something in /dev
+// that is no terminal at all, such as /dev/zero: the port check tells this
+// apart from an absent port. Never opens anything.
+bool isOtherDevice(const QString &path);
+
+// Whether the terminal at path is the controlling terminal of a session (a
+// login, a terminal window). A port name from a file must never take over
+// another terminal of the user, set it to raw 19200 baud and read its
+// keystrokes. Never opens the device. Linux only; false elsewhere.
+bool belongsToSession(const QString &path);
+
 } // namespace vesk

@@ -23,6 +23,17 @@ bool PortRoute::toSimulator() const
     return isSimulatorPort(m_serial.port());
 }
 
+bool PortRoute::isOpen() const
+{
+    return toSimulator() ? m_simulator.isOpen() : m_serial.isOpen();
+}
+
+void PortRoute::close()
+{
+    m_serial.close();
+    m_simulator.close();
+}
+
 ByteLine &PortRoute::line()
 {
     if (toSimulator())

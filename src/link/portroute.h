@@ -22,6 +22,9 @@ public:
     PortRoute(ComPort &serial, SimLine &simulator, QObject *parent = nullptr);
 
     bool toSimulator() const;
+    bool isOpen() const;
+    // Closes both lines.
+    void close();
 
     void reopen() override;
     void send(quint8 byte) override;

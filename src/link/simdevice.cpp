@@ -42,7 +42,8 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
         m_expect = Expect::Command;
         if (m_address >= ConfigImage::Size || m_answered == m_faults.silentAfter)
             return {};
-        m_image.set(m_address, byte);
+        if (m_address != m_faults.keepsOldByteAt)
+            m_image.set(m_address, byte);
         return answer(byte, m_address, arrived);
     }
     return {};

@@ -15,6 +15,7 @@ struct SimFaults
     int silentAfter = -1;               // answer this many requests, then nothing ever again
     int wrongEchoBeforeRightAt = -1;    // a wrong echo, then the right one
     int wrongEchoOnlyAt = -1;           // a wrong echo and nothing else
+    int keepsOldByteAt = -1;            // echoes the write but keeps the byte it held
     int noiseBeforeEvery = 0;           // this many line-noise bytes before every answer
     std::chrono::microseconds delay{0}; // before every answer
     bool paced = false;                 // bytes take their wire time at 19200 baud, both directions

@@ -40,10 +40,12 @@ SimLine::SimLine(const SimDevice &device, QObject *parent) : QObject(parent), m_
 void SimLine::reopen()
 {
     close();
+    m_open = true;
 }
 
 void SimLine::close()
 {
+    m_open = false;
     m_arrival.stop();
     m_onTheWay.clear();
     m_waiting.clear();

@@ -30,6 +30,8 @@ public:
     // serial port drops its queues. Never fails.
     void reopen() override;
     void close();
+    // Between a reopen() and the next close().
+    bool isOpen() const { return m_open; }
     void send(quint8 byte) override;
     std::optional<quint8> take() override;
 
@@ -48,6 +50,7 @@ private:
     std::deque<SimDevice::Answer> m_onTheWay; // in order of arrival
     QByteArray m_waiting;
     QTimer m_arrival;
+    bool m_open = false;
 };
 
 } // namespace vesk

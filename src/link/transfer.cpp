@@ -16,9 +16,10 @@ namespace {
 constexpr int ReadBytesPerRequest = 1;
 constexpr int ProgramBytesPerRequest = 2;
 
-// A device answers within one round trip, so a byte that is still due after
-// the last answer comes within the longest one seen; twice that, and never
-// less than this, leaves room for a line that is slower now and then.
+// A device answers within one round trip, so a byte still due after the last
+// answer comes within about one round trip. The quiet time is twice the
+// upper quartile of the read's round trips: a few answers that the system
+// delayed do not stretch it, and never less than this.
 constexpr std::chrono::milliseconds MinSettleTime{1};
 
 } // namespace
@@ -71,7 +72,6 @@ bool Transfer::begin()
     m_readmode = 0;
     m_progmode = 0;
     m_settling = false;
-    m_longestRoundTrip = {};
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
     m_bytecnt = 0;
@@ -94,22 +94,24 @@ template <typename Sends> void Transfer::sendOrEnd(Sends sends)
     }
 }
 
-void Transfer::startRead()
+bool Transfer::startRead(ReadInto into)
 {
     if (!begin())
-        return;
+        return false;
+    m_readInto = into;
     sendOrEnd([this] {
         sendWakeUp();
         transmit(ReadCommand, m_bytecnt, 0);
     });
     m_readmode = 1;
     m_listener.info(QString(), InfoColour::Unchanged);
+    return true;
 }
 
-void Transfer::startProgram()
+bool Transfer::startProgram()
 {
     if (!begin())
-        return;
+        return false;
     for (const ForcedByte &forced : forcedBytes)
         m_image.set(forced.offset, forced.value);
     m_programmed = m_image.EDATA;
@@ -119,6 +121,7 @@ void Transfer::startProgram()
     });
     m_progmode = 1;
     m_listener.info(QString(), InfoColour::Unchanged);
+    return true;
 }
 
 void Transfer::byteReceived()
@@ -150,7 +153,7 @@ void Transfer::readAnswer(quint8 v)
         lineNoise(ReadCount - 1);
         return;
     }
-    m_longestRoundTrip = std::max(m_longestRoundTrip, Clock::now() - m_requestSent);
+    m_roundTrips[m_bytecnt] = Clock::now() - m_requestSent;
     m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
     m_listener.gaugeProgress(readProgress(m_bytecnt));
     ++m_bytesForRequest;
@@ -172,10 +175,15 @@ void Transfer::readAnswer(quint8 v)
 
 void Transfer::finishRead()
 {
-    m_image.EDATA = m_RXTXData;
+    const bool intoImage = m_readInto == ReadInto::Image;
+    if (intoImage)
+        m_image.EDATA = m_RXTXData;
     m_listener.info(QStringLiteral("Daten erfolgreich gelesen"), InfoColour::Black);
     closeport();
-    m_listener.imageReplaced();
+    if (intoImage)
+        m_listener.imageReplaced();
+    m_listener.readCompleted(m_RXTXData);
+    m_listener.transferEnded(true);
 }
 
 void Transfer::programAnswer(quint8 v)
@@ -195,6 +203,7 @@ void Transfer::programAnswer(quint8 v)
     if (m_bytecnt >= ProgramCount) {
         m_listener.info(QStringLiteral("Daten erfolgreich programmiert"), InfoColour::Black);
         closeport();
+        m_listener.transferEnded(true);
         return;
     }
     transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
@@ -220,11 +229,14 @@ void Transfer::lineNoise(int index)
     m_listener.info(QStringLiteral("Leitungsstörung bei Byte ") + QString::number(index),
                     InfoColour::Red);
     m_listener.beep();
+    m_listener.transferEnded(false);
 }
 
-std::chrono::milliseconds Transfer::settleTime() const
+std::chrono::milliseconds Transfer::settleTime()
 {
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * m_longestRoundTrip);
+    const auto upperQuartile = m_roundTrips.begin() + ReadCount * 3 / 4;
+    std::nth_element(m_roundTrips.begin(), upperQuartile, m_roundTrips.end());
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile);
     return std::clamp(wait, MinSettleTime, WatchdogTime);
 }
 
@@ -240,6 +252,7 @@ void Transfer::watchdogExpired()
         text += QStringLiteral("    ! Verbindung prüfen !");
     m_listener.info(text, InfoColour::Red);
     m_listener.beep();
+    m_listener.transferEnded(false);
 }
 
 } // namespace vesk

@@ -2,8 +2,10 @@
 
 #include "byteline.h"
 #include "configimage.h"
+#include "protocol.h"
 #include "transferlistener.h"
 
+#include <array>
 #include <chrono>
 
 namespace vesk {
@@ -17,12 +19,16 @@ class Transfer
 public:
     Transfer(ConfigImage &image, ByteLine &line, Watchdog &watchdog, TransferListener &listener);
 
+    // What a complete read does with the device's bytes: replace the image,
+    // or only hand them to the listener (for comparing).
+    enum class ReadInto { Image, ListenerOnly };
+
     // The two starts (LeseButtonClick, ProgButtonClick). A port that does
-    // not open ends them silently with nothing changed. A failed send ends
-    // the attempt (watchdog stopped, gauge hidden, buttons enabled) and the
-    // EComPort is rethrown for the caller to show.
-    void startRead();
-    void startProgram();
+    // not open ends them silently with nothing changed (false). A failed send
+    // ends the attempt (watchdog stopped, gauge hidden, buttons enabled) and
+    // the EComPort is rethrown for the caller to show.
+    bool startRead(ReadInto into = ReadInto::Image);
+    bool startProgram();
     // One received-byte event (RS232RxChar): takes one byte from the line,
     // and with an accepted answer also whatever else waits beside it.
     void byteReceived();
@@ -52,7 +58,7 @@ private:
     void finishRead();
     bool tooManyBytes(int allowed);
     void lineNoise(int index);
-    std::chrono::milliseconds settleTime() const;
+    std::chrono::milliseconds settleTime();
 
     ConfigImage &m_image;
     ByteLine &m_line;
@@ -66,6 +72,7 @@ private:
     quint8 m_readmode = 0;
     quint8 m_progmode = 0;
     quint8 m_bytecnt = 0;
+    ReadInto m_readInto = ReadInto::Image;
     // Sending an answer's next request failed: like the serial component,
     // take no more received bytes into account until the line is reopened.
     bool m_lineFailed = false;
@@ -73,10 +80,10 @@ private:
     // Line noise: a device sends exactly one byte per request, so more bytes
     // than that end the transfer instead of passing for answers.
     using Clock = std::chrono::steady_clock;
-    int m_bytesForRequest = 0;            // taken since the outstanding request went out
-    bool m_settling = false;              // a read has all 128 answers; the line must stay quiet
-    Clock::time_point m_requestSent{};    // when the outstanding request went out
-    Clock::duration m_longestRoundTrip{}; // of the running transfer
+    int m_bytesForRequest = 0;         // taken since the outstanding request went out
+    bool m_settling = false;           // a read has all 128 answers; the line must stay quiet
+    Clock::time_point m_requestSent{}; // when the outstanding request went out
+    std::array<Clock::duration, protocol::ReadCount> m_roundTrips{}; // of a read, by request
 };
 
 } // namespace vesk

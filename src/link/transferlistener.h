@@ -1,5 +1,7 @@
 #pragma once
 
+#include "configimage.h"
+
 #include <QString>
 
 namespace vesk {
@@ -24,6 +26,12 @@ public:
     virtual void buttonsEnabled(bool enabled) = 0;
     // A read replaced the whole image: redisplay it.
     virtual void imageReplaced() = 0;
+    // Every complete read, after imageReplaced() (a read into the image) and
+    // before transferEnded(true).
+    virtual void readCompleted(const ConfigImage::Bytes &bytes) { Q_UNUSED(bytes); }
+    // The last report of a transfer that ran: ok after a complete read or
+    // program transfer, not ok after the watchdog or line noise ended it.
+    virtual void transferEnded(bool ok) { Q_UNUSED(ok); }
 };
 
 } // namespace vesk

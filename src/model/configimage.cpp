@@ -18,4 +18,9 @@ void ConfigImage::setdefaults()
     set(offset::Mode, 0);
 }
 
+QString ConfigImage::firmwareText() const
+{
+    return QStringLiteral("%1.%2").arg(at(offset::FirmwareMajor)).arg(at(offset::FirmwareMinor));
+}
+
 } // namespace vesk

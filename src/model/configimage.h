@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -87,6 +88,15 @@ public:
     bool isBroadcast() const { return EDATA[offset::Mode] != 0; }
 
     void setdefaults();
+
+    // Every redisplay stamps this tool's version into bytes 124 and 125.
+    void stampSoftwareVersion()
+    {
+        set(offset::SoftwareMajor, SoftwareVersionMajor);
+        set(offset::SoftwareMinor, SoftwareVersionMinor);
+    }
+    // The firmware version of bytes 126 and 127 as the window shows it ("3.1").
+    QString firmwareText() const;
 
     bool operator==(const ConfigImage &) const = default;
 };

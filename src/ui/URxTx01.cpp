@@ -33,7 +33,6 @@ namespace {
 constexpr int clientWidth = 938;
 constexpr int clientHeight = 577; // below the menu bar
 constexpr QPoint framePosition(191, 120);
-constexpr int startupDelayMs = 300;
 // The receive log keeps its newest lines only: nothing reads older ones, and
 // a read transfer adds about 65, for as long as the tool runs.
 constexpr int receiveLogLines = 5000;
@@ -114,7 +113,7 @@ template <class Control> Control *TForm1::control(const QString &name) const
     return found;
 }
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), inittimer(this)
 {
     // Left to right, whatever Qt's -reverse or the language say: mirrored,
@@ -125,6 +124,7 @@ TForm1::TForm1(QWidget *parent)
     ui->MainMenu1->setFont(QApplication::font());
     ui->MainMenu1->setPalette(QApplication::palette());
     settleLayout(this);
+    showLabelsAsPlainText(this);
 
     // The layout is fixed: the window moves and minimises, nothing more.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -155,10 +155,11 @@ TForm1::TForm1(QWidget *parent)
     qApp->installEventFilter(new DialogFocusReturn(this));
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
-    inittimer.setInterval(startupDelayMs);
+    inittimer.setInterval(startupDelay);
     connectControls();
     connectLink();
     connectFiles();
+    setupCompareMenu();
     FormCreate();
 }
 
@@ -393,7 +394,7 @@ void TForm1::RBbroadcastClick()
 
 void TForm1::showdata()
 {
-    applyView(showdataPass(EDATA, m_modeShown, RS232.port(), fileName()));
+    applyView(showdataPass(EDATA, m_modeShown, m_link.port(), fileName()));
 }
 
 void TForm1::applyView(const ViewState &view)

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "comport.h"
+#include "comparetexts.h"
 #include "configimage.h"
+#include "devicelink.h"
 #include "display.h"
 #include "entry.h"
 #include "portlist.h"
-#include "portroute.h"
-#include "simline.h"
-#include "timerwatchdog.h"
 #include "transfer.h"
 #include "transferlistener.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,17 +25,23 @@ class TForm1;
 class QLineEdit;
 class Thelpform;
 namespace vesk {
+class CompareDialog;
 class FileDialog;
-}
+} // namespace vesk
 
 // The main window: owns the configuration image and every control, and
 // brings the controls into line with the image after each change.
-class TForm1 : public QMainWindow, private vesk::TransferListener
+class TForm1 : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The start-up timer completes the window this long after its creation.
+    static constexpr std::chrono::milliseconds defaultStartupDelay{300};
+
+    // A test that is not about the start-up timer passes a shorter delay.
+    explicit TForm1(QWidget *parent = nullptr,
+                    std::chrono::milliseconds startupDelay = defaultStartupDelay);
     ~TForm1() override;
 
     // The help window of the process; created after this window, filled in
@@ -43,8 +49,8 @@ public:
     void setHelpWindow(Thelpform *helpform);
 
     const vesk::ConfigImage &image() const { return EDATA; }
-    QString portName() const { return RS232.port(); }
-    const vesk::Transfer &transfer() const { return m_transfer; }
+    QString portName() const { return m_link.port(); }
+    const vesk::Transfer &transfer() const { return m_link.transfer(); }
 
     // Where the port menu learns which serial ports this machine has.
     using PortLister = std::function<QList<vesk::FoundPort>()>;
@@ -64,7 +70,7 @@ public:
     void showFailure(const QString &text);
 
     // The system's beep for a corrected entry or a failure.
-    void beep() override;
+    void beep();
 
 signals:
     void beeped();
@@ -96,12 +102,17 @@ private:
     // The device link: transfers, the watchdog, the port menu.
     void LeseButtonClick();
     void ProgButtonClick();
-    void RS232RxChar(int count);
-    void Timer1Timer();
     void COM11Click();
     void COM21Click();
     void choosePort(QAction *item, const QString &name);
-    template <typename Start> void startTransfer(Start start);
+    // What the window does when the transfer it starts ends well.
+    enum class AfterTransfer {
+        Nothing,
+        ShowCompare,     // a compare read: the differences
+        CheckProgram,    // a program transfer: the compare read of its check
+        ShowProgramCheck // that read: the check's result
+    };
+    void startTransfer(AfterTransfer after, bool (vesk::DeviceLink::*start)());
     void connectLink();
 
     // The port menu beyond "COM&1" and "COM&2": found ports, the simulated
@@ -118,13 +129,28 @@ private:
     void Speichern1Click();
     bool DateiGeladen();
 
+    // The compares with the device and with a file.
+    void setupCompareMenu();
+    void MitDateivergleichen1Click();
+    void MitGeraetvergleichen1Click();
+    void transferFinished(bool ok);
+    QList<vesk::Difference> compareWithDevice() const;
+    // The summary on the status label and the dialog.
+    void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+                     const vesk::ConfigImage &other);
+    // The dialog alone; it can take `other` into the window.
+    void openCompareDialog(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+                           const vesk::ConfigImage &other);
+    // A whole image that arrives replaces the window's.
+    void takeOverImage(const vesk::ConfigImage &image);
+
     // What a transfer shows.
-    void gaugeVisible(bool visible) override;
-    void gaugeProgress(int percent) override;
-    void info(const QString &text, vesk::InfoColour colour) override;
-    void logLine(const QString &line) override;
-    void buttonsEnabled(bool enabled) override;
-    void imageReplaced() override;
+    void gaugeVisible(bool visible);
+    void gaugeProgress(int percent);
+    void info(const QString &text, vesk::InfoColour colour);
+    void logLine(const QString &line);
+    void buttonsEnabled(bool enabled);
+    void imageReplaced();
 
     void setInfoText(const QString &text, const QColor &colour);
     void connectControls();
@@ -138,17 +164,20 @@ private:
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     QTimer inittimer;
-    vesk::ComPort RS232;
-    QTimer Timer1; // the watchdog of a transfer's request
-    vesk::SimLine m_simLine{vesk::builtInSimDevice()};
-    vesk::PortRoute m_line{RS232, m_simLine}; // the serial line or the simulated device
-    vesk::TimerWatchdog m_watchdog{Timer1};
-    vesk::Transfer m_transfer{EDATA, m_line, m_watchdog, *this};
+    // The serial component RS232 or the simulated device, the watchdog
+    // Timer1 and the transfer engine.
+    vesk::DeviceLink m_link{EDATA, this};
     Thelpform *m_helpform = nullptr;
     PortLister m_portLister = vesk::foundSerialPorts;
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened
     QAction *Simulator1 = nullptr;
     QAction *Verbindungpruefen1 = nullptr;
+    QAction *MitDateivergleichen1 = nullptr;
+    QAction *MitGeraetvergleichen1 = nullptr;
+    QAction *NachdemProgrammierenpruefen1 = nullptr;
+    AfterTransfer m_afterTransfer = AfterTransfer::Nothing;
+    vesk::ConfigImage m_deviceImage; // as the last compare read found it
+    QPointer<vesk::CompareDialog> m_compareDialog;
 
     std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};
     QHash<const QObject *, const vesk::NumericField *> m_fieldOfEdit;

@@ -5,23 +5,15 @@
 #include "ui_URxTx01.h"
 
 #include "buildfile.h"
+#include "ecomport.h"
 #include "filedialog.h"
+#include "filemessages.h"
 #include "rt1io.h"
 
 #include <QFileInfo>
 
 using namespace vesk;
-
-namespace {
-
-const QString loaded = QStringLiteral(" Datei geladen ");
-const QString loadCancelled = QStringLiteral("\"Datei Laden\" abgebrochen");
-const QString loadFailed = QStringLiteral(" Fehler bei \"Datei laden!\"");
-const QString saved = QStringLiteral(" file gespeichert ");
-const QString saveCancelled = QStringLiteral("\"Datei Speichern\" abgebrochen");
-const QString saveFailed = QStringLiteral(" Fehler bei \"Datei speichern!\"");
-
-} // namespace
+using namespace vesk::filemessage;
 
 void TForm1::connectFiles()
 {
@@ -72,20 +64,19 @@ void TForm1::loadChosenFile()
     showdata();
 }
 
-// All 128 byte lines must be valid before anything changes. The port name is
-// set after the bytes, so a port that does not open again under the new name
-// fails the load with the file's image already taken over.
+// All 128 byte lines and the port line must be valid before anything
+// changes. A new port name closes an open port, as choosing a port while it
+// is closed would leave it: the next transfer opens it, and reports nothing
+// when it does not open. So a load never fails after it changed something.
 bool TForm1::DateiGeladen()
 {
     const rt1::FileResult<rt1::FileContent> file = rt1::load(OpenDialog1->fileName());
     if (!file)
         return false;
     EDATA = file->image;
-    try {
-        RS232.setPort(file->portName);
-    } catch (const EComPort &) {
-        return false;
-    }
+    if (file->portName != m_link.port())
+        m_link.closePort();
+    m_link.setPort(file->portName); // closed: only takes the name
     showInfo(loaded);
     showdata();
     return true;
@@ -96,7 +87,7 @@ void TForm1::Speichern1Click()
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
     } else if (rt1::save(SaveDialog1->fileName(),
-                         rt1::BuildFile(EDATA, RS232.port(), ui->Firmware->text()))) {
+                         rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
         showInfo(saved);
     } else {

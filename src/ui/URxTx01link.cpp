@@ -4,27 +4,27 @@
 #include "ui_URxTx01.h"
 
 #include "classicwidgets.h"
-
-#include <QMessageBox>
+#include "ecomport.h"
+#include "look.h"
 
 using namespace vesk;
 
 void TForm1::connectLink()
 {
-    // Children of the window like every component, found by their names.
-    Timer1.setParent(this);
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    RS232.setParent(this);
-    RS232.setObjectName(QStringLiteral("RS232"));
+    // A child of the window like every component; its serial component and
+    // watchdog are found by their names RS232 and Timer1.
+    m_link.setObjectName(QStringLiteral("DeviceLink"));
     connect(ui->LeseButton, &QPushButton::clicked, this, &TForm1::LeseButtonClick);
     connect(ui->Datenempfangen1, &QAction::triggered, this, &TForm1::LeseButtonClick);
     connect(ui->ProgButton, &QPushButton::clicked, this, &TForm1::ProgButtonClick);
     connect(ui->Datensenden1, &QAction::triggered, this, &TForm1::ProgButtonClick);
-    m_simLine.setParent(this);
-    m_simLine.setObjectName(QStringLiteral("SimLine"));
-    // The serial component's received bytes, or the simulated device's.
-    connect(&m_line, &PortRoute::rxChar, this, &TForm1::RS232RxChar);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&m_link, &DeviceLink::gaugeVisible, this, &TForm1::gaugeVisible);
+    connect(&m_link, &DeviceLink::gaugeProgress, this, &TForm1::gaugeProgress);
+    connect(&m_link, &DeviceLink::info, this, &TForm1::info);
+    connect(&m_link, &DeviceLink::beep, this, &TForm1::beep);
+    connect(&m_link, &DeviceLink::logLine, this, &TForm1::logLine);
+    connect(&m_link, &DeviceLink::buttonsEnabled, this, &TForm1::buttonsEnabled);
+    connect(&m_link, &DeviceLink::imageReplaced, this, &TForm1::imageReplaced);
     connect(ui->COM11, &QAction::triggered, this, &TForm1::COM11Click);
     connect(ui->COM21, &QAction::triggered, this, &TForm1::COM21Click);
     setupPortMenu();
@@ -32,34 +32,30 @@ void TForm1::connectLink()
 
 // A send that fails while a transfer starts has ended the attempt; the
 // serial component's message goes to an error box, as for any error that
-// leaves a command.
-template <typename Start> void TForm1::startTransfer(Start start)
+// leaves a command. `after` is what the window does when the transfer ends.
+void TForm1::startTransfer(AfterTransfer after, bool (DeviceLink::*start)())
 {
+    m_afterTransfer = after;
     try {
-        start();
+        if ((m_link.*start)())
+            return;
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
     }
+    m_afterTransfer = AfterTransfer::Nothing;
 }
 
 void TForm1::LeseButtonClick()
 {
-    startTransfer([this] { m_transfer.startRead(); });
+    startTransfer(AfterTransfer::Nothing, &DeviceLink::startRead);
 }
 
 void TForm1::ProgButtonClick()
 {
-    startTransfer([this] { m_transfer.startProgram(); });
-}
-
-void TForm1::RS232RxChar(int)
-{
-    m_transfer.byteReceived();
-}
-
-void TForm1::Timer1Timer()
-{
-    m_transfer.watchdogExpired();
+    const AfterTransfer after = NachdemProgrammierenpruefen1->isChecked()
+                                    ? AfterTransfer::CheckProgram
+                                    : AfterTransfer::Nothing;
+    startTransfer(after, &DeviceLink::startProgram);
 }
 
 void TForm1::COM11Click()
@@ -79,9 +75,9 @@ void TForm1::choosePort(QAction *item, const QString &name)
 {
     item->setChecked(true);
     try {
-        RS232.setPort(name);
+        m_link.setPort(name);
     } catch (const EComPort &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showErrorBox(this, windowTitle(), error.message());
         return;
     }
     showdata();

@@ -48,7 +48,7 @@ void TForm1::rebuildPortMenu()
     }
     m_listedPorts.clear();
 
-    const PortMenu menu = portMenu(m_portLister(), RS232.port(), checkedBefore);
+    const PortMenu menu = portMenu(m_portLister(), m_link.port(), checkedBefore);
     for (const PortMenuItem &entry : menu.listed) {
         auto *item = new QAction(entry.text, this);
         item->setCheckable(true);
@@ -73,7 +73,7 @@ void TForm1::Simulator1Click()
 
 void TForm1::Verbindungpruefen1Click()
 {
-    const PortCheckMessage message = portCheckMessage(probePort(RS232));
+    const PortCheckMessage message = portCheckMessage(m_link.probe());
     if (message.failure)
         showFailure(message.text);
     else

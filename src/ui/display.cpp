@@ -50,8 +50,7 @@ ViewState showdataPass(ConfigImage &image, ModeShown &shown, const QString &port
         modeNormal(image, shown.relayCombosEnabled);
     shown.broadcast = broadcast;
 
-    image.set(offset::SoftwareMajor, SoftwareVersionMajor);
-    image.set(offset::SoftwareMinor, SoftwareVersionMinor);
+    image.stampSoftwareVersion();
 
     ViewState view;
     for (size_t i = 0; i < numericFields.size(); ++i) {
@@ -95,9 +94,7 @@ ViewState showdataPass(ConfigImage &image, ModeShown &shown, const QString &port
     view.enabled[u"VRelais2"_qs] = shown.relayCombosEnabled;
 
     view.version = QStringLiteral("%1.%2").arg(SoftwareVersionMajor).arg(SoftwareVersionMinor);
-    view.firmware = QStringLiteral("%1.%2")
-                        .arg(image.at(offset::FirmwareMajor))
-                        .arg(image.at(offset::FirmwareMinor));
+    view.firmware = image.firmwareText();
     view.portPanel = portName;
     view.filePanel = fileName;
     return view;

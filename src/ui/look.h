@@ -22,4 +22,12 @@ void settleLayout(QWidget *window);
 // layout do; the top left corner stays.
 void setLabelText(QLabel *label, const QString &text);
 
+// Every label of the window shows its text as it stands. Port names, file
+// names and the port line of a file come from outside; as rich text, markup
+// in them would be rendered, and an image tag would be loaded on the spot.
+void showLabelsAsPlainText(QWidget *window);
+
+// A modal error box whose text is shown as it stands.
+void showErrorBox(QWidget *parent, const QString &title, const QString &text);
+
 } // namespace vesk

@@ -27,6 +27,8 @@ PortCheckMessage portCheckMessage(const PortProbe &probe)
         return {QStringLiteral("Verbindung: %1 geöffnet").arg(port), false};
     case OpenFailure::NoSuchPort:
         return {QStringLiteral("Anschluss %1 nicht vorhanden").arg(port), true};
+    case OpenFailure::NotSerial:
+        return {QStringLiteral("%1: kein serieller Anschluss").arg(port), true};
     case OpenFailure::AccessRefused:
         if (!probe.group.isEmpty())
             return {QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")

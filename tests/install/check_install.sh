@@ -7,11 +7,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
-for f in bin/vesk01 share/man/man1/vesk01.1.gz share/applications/vesk01.desktop \
+for f in bin/vesk01 share/man/man1/vesk01.1.gz bin/vesk01-cli share/man/man1/vesk01-cli.1.gz \
+         share/applications/vesk01.desktop \
          share/mime/packages/vesk01.xml share/doc/vesk01/copyright share/doc/vesk01/changelog.gz \
          share/icons/hicolor/scalable/apps/vesk01.svg share/icons/hicolor/32x32/apps/vesk01.png; do
     [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+"$work/prefix/bin/vesk01-cli" --help | grep '^Usage: vesk01-cli' >/dev/null ||
+    { echo "the installed vesk01-cli does not run"; exit 1; }
 desktop-file-validate "$work/prefix/share/applications/vesk01.desktop"
 file "$work/prefix/share/icons/hicolor/32x32/apps/vesk01.png" | grep -q '32 x 32' ||
     { echo "the PNG icon is not 32 x 32"; exit 1; }
@@ -37,7 +40,8 @@ for needed in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6serial
     case "$depends" in *"$needed"*) ;; *) echo "package does not depend on $needed: $depends"; exit 1 ;; esac
 done
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/vesk01 ./usr/share/mime/packages/vesk01.xml ./usr/share/man/man1/vesk01.1.gz; do
+for f in ./usr/bin/vesk01 ./usr/share/mime/packages/vesk01.xml ./usr/share/man/man1/vesk01.1.gz \
+         ./usr/bin/vesk01-cli ./usr/share/man/man1/vesk01-cli.1.gz; do
     case "$contents" in *"$f"*) ;; *) echo "package lacks ${f#.}"; exit 1 ;; esac
 done
 # Debian's own rules for a package, where the checker is installed.

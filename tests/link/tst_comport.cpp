@@ -4,14 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -55,6 +59,7 @@ private slots:
     void portDevicePath();
     void namesThatMustNotOpen_data();
     void namesThatMustNotOpen();
+    void terminalOfASession_isNoPort();
     void open_appliesLineSettings();
     void bytesPassUnchanged_oneEventPerByte();
     void open_discardsStaleInput();
@@ -127,32 +132,37 @@ void ComPortTest::namesThatMustNotOpen_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("make"); // "file" or "link": made for the row inside /dev
+    // -1: either, depending on what the test's standard input is
+    QTest::addColumn<int>("reason");
+    const int absent = int(OpenFailure::NoSuchPort);
+    const int notSerial = int(OpenFailure::NotSerial);
     QTest::newRow("regular file") << ""
-                                  << "file";
+                                  << "file" << notSerial;
     QTest::newRow("/dev/null") << "/dev/null"
-                               << "";
+                               << "" << notSerial;
     QTest::newRow("bare null") << "null"
-                               << "";
+                               << "" << notSerial;
     QTest::newRow("directory") << "/dev/pts"
-                               << "";
+                               << "" << notSerial;
     QTest::newRow("the tty alias") << "/dev/tty"
-                                   << "";
+                                   << "" << absent;
     QTest::newRow("absent device") << "ttyNOSUCH7"
-                                   << "";
+                                   << "" << absent;
     QTest::newRow("climbing out") << "/dev/../dev/null"
-                                  << "";
+                                  << "" << absent;
     QTest::newRow("link in /dev leading out of it") << ""
-                                                    << "link";
+                                                    << "link" << absent;
     QTest::newRow("outside /dev") << "/proc/self/fd/0"
-                                  << "";
+                                  << "" << absent;
     QTest::newRow("own standard input") << "/dev/stdin"
-                                        << "";
+                                        << "" << -1;
 }
 
 void ComPortTest::namesThatMustNotOpen()
 {
     QFETCH(QString, name);
     QFETCH(QString, make);
+    QFETCH(int, reason);
     // /dev/shm puts the regular file and the link inside /dev, past the
     // check of the path's start.
     QTemporaryDir dir(QDir("/dev/shm").exists() ? "/dev/shm/vesk-XXXXXX" : "");
@@ -173,10 +183,67 @@ void ComPortTest::namesThatMustNotOpen()
         QFAIL("opened");
     } catch (const EComPort &e) {
         QCOMPARE(e.message(), QStringLiteral("Unable to open com port (Error: %1)").arg(ENOENT));
-        QCOMPARE(e.reason(), OpenFailure::NoSuchPort);
+        if (reason >= 0)
+            QCOMPARE(e.reason(), OpenFailure(reason));
+        else
+            QVERIFY(e.reason() == OpenFailure::NoSuchPort || e.reason() == OpenFailure::NotSerial);
     }
     QVERIFY(!m_port->isOpen());
     QCOMPARE(m_port->port(), name);
+}
+
+// A terminal that is the controlling terminal of a session (a login, a
+// terminal window) is no port, and keeps its settings.
+void ComPortTest::terminalOfASession_isNoPort()
+{
+#ifdef Q_OS_LINUX
+    const QByteArray slave = m_pty->slavePath().toLocal8Bit();
+    // Settings of a terminal that someone types into.
+    termios before{};
+    QCOMPARE(::tcgetattr(m_pty->masterFd(), &before), 0);
+    before.c_lflag |= ICANON | ECHO;
+    QCOMPARE(::cfsetspeed(&before, B9600), 0);
+    QCOMPARE(::tcsetattr(m_pty->masterFd(), TCSANOW, &before), 0);
+    int ready[2], hold[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(hold), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // A new session whose controlling terminal is the pseudo-terminal.
+        ::close(hold[1]);
+        const int fd = ::setsid() < 0 ? -1 : ::open(slave.constData(), O_RDWR);
+        const char ok = fd >= 0 && ::ioctl(fd, TIOCSCTTY, 0) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(hold[0], &c, 1); // until the test lets go
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    const auto reap = qScopeGuard([&] {
+        ::close(hold[1]);
+        ::close(ready[0]);
+        ::waitpid(child, nullptr, 0);
+    });
+    char ok = 0;
+    QCOMPARE(::read(ready[0], &ok, 1), ssize_t(1));
+    QCOMPARE(ok, 'y');
+
+    try {
+        m_port->open();
+        QFAIL("opened the terminal of a session");
+    } catch (const EComPort &e) {
+        QCOMPARE(e.reason(), OpenFailure::NoSuchPort);
+    }
+    QVERIFY(!m_port->isOpen());
+    termios after{};
+    QCOMPARE(::tcgetattr(m_pty->masterFd(), &after), 0);
+    QCOMPARE(after.c_lflag, before.c_lflag);
+    QCOMPARE(::cfgetospeed(&after), ::cfgetospeed(&before));
+#else
+    QSKIP("sessions of terminals are looked at on Linux");
+#endif
 }
 
 void ComPortTest::open_appliesLineSettings()

@@ -1,13 +1,12 @@
-#include "comport.h"
-#include "comportline.h"
+#include "devicelink.h"
 #include "pty.h"
 #include "recordinglistener.h"
 #include "simrunner.h"
-#include "timerwatchdog.h"
 #include "transfer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,8 +30,8 @@ constexpr int TransferTimeout = 10000;
 
 } // namespace
 
-// The engine on the real serial component, the real 1000 ms watchdog and a
-// simulated device on the far side of a pseudo-terminal.
+// The device link: the engine on the real serial component, the real 1000 ms
+// watchdog and a simulated device on the far side of a pseudo-terminal.
 class EndToEndTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +46,9 @@ private slots:
     void noiseBeforeEveryAnswer_readFailsWithImageUntouched();
     void portsThatMustNotOpen_startDoesNothing_data();
     void portsThatMustNotOpen_startDoesNothing();
+    void compareRead_leavesTheImage();
+    void twoLinksOnTwoPorts_transferAtOnce();
+    void probe_onlyAsksForByteZero();
 
 private:
     void startDevice(const SimFaults &faults = {})
@@ -54,16 +56,16 @@ private:
         m_device =
             std::make_unique<SimDeviceRunner>(m_pty->masterFd(), SimDevice(deviceImage(), faults));
     }
+    bool watchdogRuns() const
+    {
+        return m_link->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive();
+    }
 
     std::unique_ptr<PtyPair> m_pty;
     std::unique_ptr<SimDeviceRunner> m_device;
     ConfigImage m_image;
-    ComPort *m_port = nullptr;
-    std::unique_ptr<ComPortLine> m_line;
-    QTimer *m_timer = nullptr;
-    std::unique_ptr<TimerWatchdog> m_watchdog;
+    std::unique_ptr<DeviceLink> m_link;
     std::unique_ptr<RecordingListener> m_listener;
-    std::unique_ptr<Transfer> m_transfer;
 };
 
 void EndToEndTest::init()
@@ -71,23 +73,17 @@ void EndToEndTest::init()
     m_pty = std::make_unique<PtyPair>();
     QVERIFY(m_pty->isValid());
     m_image.setdefaults();
-    m_port = new ComPort(this);
-    m_port->setPort(m_pty->slavePath());
-    m_line = std::make_unique<ComPortLine>(*m_port);
-    m_timer = new QTimer(this);
-    m_watchdog = std::make_unique<TimerWatchdog>(*m_timer);
+    m_link = std::make_unique<DeviceLink>(m_image);
+    m_link->setPort(m_pty->slavePath());
     m_listener = std::make_unique<RecordingListener>();
-    m_transfer = std::make_unique<Transfer>(m_image, *m_line, *m_watchdog, *m_listener);
-    connect(m_port, &ComPort::rxChar, this, [this] { m_transfer->byteReceived(); });
-    connect(m_timer, &QTimer::timeout, this, [this] { m_transfer->watchdogExpired(); });
+    m_listener->listenTo(*m_link);
 }
 
 void EndToEndTest::cleanup()
 {
     m_device.reset();
-    m_transfer.reset();
-    delete m_port;
-    delete m_timer;
+    m_link.reset();
+    m_listener.reset();
     m_pty.reset();
 }
 
@@ -96,14 +92,19 @@ void EndToEndTest::completeRead_ignoresStaleBytes()
     // An answer left over from before: it must not count for byte 0.
     QCOMPARE(::write(m_pty->masterFd(), "\x2A", 1), ssize_t(1));
     startDevice();
-    m_transfer->startRead();
+    QVERIFY(m_link->startRead());
+    QVERIFY(m_link->busy());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"),
                               TransferTimeout);
     QCOMPARE(m_image, deviceImage());
     QCOMPARE(m_listener->log.size(), 128);
     QCOMPARE(m_listener->imageReplacements, 1);
+    QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
+    QCOMPARE(m_listener->endings, QList{true});
     QVERIFY(m_listener->buttons);
-    QVERIFY(!m_timer->isActive());
+    QVERIFY(!watchdogRuns());
+    QVERIFY(!m_link->busy());
+    QVERIFY(m_link->isOpen()); // the line stays open after a transfer
 }
 
 void EndToEndTest::completeProgram_deviceHoldsImage()
@@ -111,9 +112,11 @@ void EndToEndTest::completeProgram_deviceHoldsImage()
     for (int i = 0; i < ConfigImage::Size; ++i)
         m_image.set(i, 200 - i);
     startDevice();
-    m_transfer->startProgram();
+    QVERIFY(m_link->startProgram());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->infoText,
                               QStringLiteral("Daten erfolgreich programmiert"), TransferTimeout);
+    QCOMPARE(m_listener->endings, QList{true});
+    QVERIFY(m_listener->reads.isEmpty());
     const ConfigImage device = m_device->image();
     for (int i = 0; i < 126; ++i)
         QCOMPARE(device.at(i), m_image.at(i));
@@ -129,24 +132,26 @@ void EndToEndTest::deviceVanishesMidTransfer_watchdogEndsIt()
     slow.delay = std::chrono::milliseconds(2);
     startDevice(slow);
     const ConfigImage before = m_image;
-    m_transfer->startRead();
-    QTRY_VERIFY(m_transfer->bytecnt() >= 20);
+    m_link->startRead();
+    QTRY_VERIFY(m_link->transfer().bytecnt() >= 20);
     m_device->stop();
     m_pty->closeMaster();
 
-    QTRY_VERIFY(!m_port->isOpen());
-    const int lost = m_transfer->bytecnt();
+    QTRY_VERIFY(!m_link->isOpen());
+    const int lost = m_link->transfer().bytecnt();
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, 3000);
     QCOMPARE(m_listener->infoText, QStringLiteral("Übertragungsfehler bei Byte %1").arg(lost));
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->endings, QList{false});
+    QCOMPARE(m_listener->lastReports.last(), QStringLiteral("transferEnded"));
     QCOMPARE(m_image, before);
     QVERIFY(m_listener->buttons);
 
     // The next start tries the port again; it is gone, so nothing happens.
     const int events = m_listener->events;
-    m_transfer->startRead();
+    QVERIFY(!m_link->startRead());
     QCOMPARE(m_listener->events, events);
-    QVERIFY(!m_port->isOpen());
+    QVERIFY(!m_link->isOpen());
 }
 
 void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
@@ -155,7 +160,7 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     noisy.noiseBeforeEvery = 3;
     startDevice(noisy);
     const ConfigImage before = m_image;
-    m_transfer->startRead();
+    QVERIFY(m_link->startRead());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, TransferTimeout);
     QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
              qPrintable(m_listener->infoText));
@@ -163,7 +168,8 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     QCOMPARE(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->buttons);
-    QVERIFY(!m_timer->isActive());
+    QVERIFY(!watchdogRuns());
+    QCOMPARE(m_listener->endings, QList{false});
 }
 
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()
@@ -185,19 +191,109 @@ void EndToEndTest::portsThatMustNotOpen_startDoesNothing()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("keep");
     }
-    m_port->setPort(name);
+    m_link->setPort(name);
     m_image.set(60, 1);
     const ConfigImage before = m_image;
-    m_transfer->startRead();
-    m_transfer->startProgram();
+    QVERIFY(!m_link->startRead());
+    QVERIFY(!m_link->startProgram());
+    QVERIFY(!m_link->startCompareRead());
     QCOMPARE(m_listener->events, 0);
     QCOMPARE(m_image, before);
-    QVERIFY(!m_port->isOpen());
+    QVERIFY(!m_link->isOpen());
     if (name.startsWith(dir.path())) {
         QFile f(name);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("keep"));
     }
+}
+
+void EndToEndTest::compareRead_leavesTheImage()
+{
+    startDevice();
+    const ConfigImage before = m_image;
+    QVERIFY(m_link->startCompareRead());
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->endings, QList{true}, TransferTimeout);
+    QCOMPARE(m_image, before);
+    QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
+    QCOMPARE(m_listener->log.size(), 128);
+    QCOMPARE(m_listener->gauge.last(), 100);
+    QCOMPARE(m_device->answered(), 128);
+}
+
+// Two devices programmed and read back at the same time, each through its own
+// link on its own port, in one thread.
+void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
+{
+    struct Station
+    {
+        PtyPair pty;
+        ConfigImage image;
+        ConfigImage programmed; // as sent, with the bytes a program transfer forces
+        std::unique_ptr<SimDeviceRunner> device;
+        RecordingListener listener;
+        std::unique_ptr<DeviceLink> link;
+    };
+    Station stations[2];
+    for (int s = 0; s < 2; ++s) {
+        Station &station = stations[s];
+        QVERIFY(station.pty.isValid());
+        SimFaults paced;
+        paced.paced = true;
+        station.device = std::make_unique<SimDeviceRunner>(station.pty.masterFd(),
+                                                           SimDevice(deviceImage(), paced));
+        station.link = std::make_unique<DeviceLink>(station.image);
+        station.link->setPort(station.pty.slavePath());
+        station.listener.listenTo(*station.link);
+        for (int i = 0; i < ConfigImage::Size; ++i)
+            station.image.set(i, 50 * s + i);
+    }
+
+    for (Station &station : stations)
+        QVERIFY(station.link->startProgram());
+    QVERIFY(stations[0].link->busy() && stations[1].link->busy());
+    for (Station &station : stations)
+        QTRY_COMPARE_WITH_TIMEOUT(station.listener.endings, QList{true}, TransferTimeout);
+    for (Station &station : stations) {
+        station.programmed = station.image;
+        station.image.setdefaults();
+    }
+    for (Station &station : stations)
+        QVERIFY(station.link->startRead());
+    for (Station &station : stations)
+        QTRY_COMPARE_WITH_TIMEOUT(station.listener.endings, (QList{true, true}), TransferTimeout);
+
+    for (const Station &station : stations) {
+        QCOMPARE(station.device->answered(), 126 + 128);
+        for (int i = 0; i < 126; ++i)
+            QCOMPARE(station.image.at(i), station.programmed.at(i));
+        QCOMPARE(station.image.at(126), deviceImage().at(126)); // never written
+        QCOMPARE(station.listener.beeps, 0);
+    }
+    QVERIFY(stations[0].image != stations[1].image);
+}
+
+void EndToEndTest::probe_onlyAsksForByteZero()
+{
+    QSignalSpy probed(m_link.get(), &DeviceLink::probed);
+    startDevice();
+    QVERIFY(m_link->startProbe());
+    QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
+    QCOMPARE(probed.takeFirst().at(0).toBool(), true);
+    QCOMPARE(m_device->answered(), 1);
+    QCOMPARE(m_device->image(), deviceImage()); // nothing written
+    QCOMPARE(m_listener->events, 0);            // no transfer ran
+
+    // Nobody answers: the probe gives up after the watchdog time.
+    m_device.reset();
+    QVERIFY(m_link->startProbe());
+    QVERIFY(!m_link->startProbe()); // one at a time
+    QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
+    QCOMPARE(probed.takeFirst().at(0).toBool(), false);
+    char sent[16];
+    QCOMPARE(::read(m_pty->masterFd(), sent, sizeof sent), ssize_t(6));
+    QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e300"));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -38,6 +38,7 @@ private slots:
     void answers();
     void write_storesByte();
     void silentAfter_answersNothingMore();
+    void keepsOldByte_echoesButDoesNotStore();
     void timing_data();
     void timing();
 };
@@ -80,6 +81,17 @@ void SimDeviceTest::silentAfter_answersNothingMore()
     QCOMPARE(feed(device, QByteArray("\xE3\x00\xE3\x01\xE3\x02\xE4\x03\x09", 9)),
              QByteArray("\x01\x02"));
     QCOMPARE(device.image().at(3), 4); // a silent device stores nothing either
+}
+
+// A worn memory cell: only reading back shows that the write did not take.
+void SimDeviceTest::keepsOldByte_echoesButDoesNotStore()
+{
+    SimFaults faults;
+    faults.keepsOldByteAt = 3;
+    SimDevice device(ramp(), faults);
+    QCOMPARE(feed(device, QByteArray("\xE4\x03\x09\xE4\x04\x09")), QByteArray("\x09\x09"));
+    QCOMPARE(device.image().at(3), 4);
+    QCOMPARE(device.image().at(4), 9);
 }
 
 void SimDeviceTest::timing_data()

@@ -1,9 +1,9 @@
 // The built-in simulated device on its in-process line.
+#include "devicelink.h"
 #include "protocol.h"
 #include "recordinglistener.h"
 #include "simline.h"
-#include "timerwatchdog.h"
-#include "transfer.h"
+#include "simport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -86,18 +86,19 @@ void SimLineTest::reopen_dropsAnswersOnTheirWayAndWaiting()
     QCOMPARE(line.take(), std::nullopt);
 }
 
+// Through a device link on the simulator's port, with a device that answers
+// at once: the pace is the benchmark's business.
 void SimLineTest::transfers_readProgramAndReadBack()
 {
-    SimLine line(builtInSimDevice());
     ConfigImage image;
-    QTimer timer;
-    TimerWatchdog watchdog(timer);
     RecordingListener listener;
-    Transfer transfer(image, line, watchdog, listener);
-    connect(&line, &SimLine::rxChar, this, [&transfer] { transfer.byteReceived(); });
-    connect(&timer, &QTimer::timeout, this, [&transfer] { transfer.watchdogExpired(); });
+    DeviceLink link(image, SimDevice(factoryImageWithFirmware31()));
+    listener.listenTo(link);
+    link.setPort(simulatorPortName());
+    QVERIFY(!link.isOpen());
 
-    transfer.startRead();
+    QVERIFY(link.startRead());
+    QVERIFY(link.isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich gelesen"),
                               transferTimeoutMs);
     QVERIFY(image == factoryImageWithFirmware31());
@@ -107,12 +108,12 @@ void SimLineTest::transfers_readProgramAndReadBack()
     image.set(offset::OwnAddress, 77);
     image.setU16(offset::TimeoutAB, 4321);
     const ConfigImage programmed = image;
-    transfer.startProgram();
+    QVERIFY(link.startProgram());
     QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich programmiert"),
                               transferTimeoutMs);
 
     image.setdefaults();
-    transfer.startRead();
+    QVERIFY(link.startRead());
     QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich gelesen"),
                               transferTimeoutMs);
     QCOMPARE(image.at(offset::OwnAddress), 77);
@@ -121,6 +122,10 @@ void SimLineTest::transfers_readProgramAndReadBack()
         QCOMPARE(image.at(i), programmed.at(i));
     QCOMPARE(image.at(offset::FirmwareMajor), 3); // never written
     QCOMPARE(listener.beeps, 0);
+    QCOMPARE(listener.endings, (QList{true, true, true}));
+
+    link.closePort();
+    QVERIFY(!link.isOpen());
 }
 
 QTEST_GUILESS_MAIN(SimLineTest)

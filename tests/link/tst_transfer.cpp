@@ -118,6 +118,7 @@ private slots:
     void init();
     void cleanup();
 
+    void completeRead_exactWireBytesAndLog_data();
     void completeRead_exactWireBytesAndLog();
     void completeRead_replacesImageOnlyAfterLastAnswer();
     void completeProgram_exactWireBytes();
@@ -208,10 +209,21 @@ void TransferTest::cleanup()
     delete m_image;
 }
 
+void TransferTest::completeRead_exactWireBytesAndLog_data()
+{
+    QTest::addColumn<bool>("intoImage");
+    QTest::newRow("read") << true;
+    QTest::newRow("read for comparing") << false;
+}
+
+// A read for comparing differs only in what happens to the bytes at the end.
 void TransferTest::completeRead_exactWireBytesAndLog()
 {
+    QFETCH(bool, intoImage);
     const ConfigImage device = deviceImage();
-    m_transfer->startRead();
+    const ConfigImage before = *m_image;
+    QVERIFY(m_transfer->startRead(intoImage ? Transfer::ReadInto::Image
+                                            : Transfer::ReadInto::ListenerOnly));
     QCOMPARE(m_listener->infoText, QString());
     QVERIFY(!m_listener->buttons);
     for (int i = 0; i < 127; ++i)
@@ -237,6 +249,15 @@ void TransferTest::completeRead_exactWireBytesAndLog()
     QCOMPARE(m_listener->infoColour, InfoColour::Black);
     QCOMPARE(m_listener->beeps, 0);
     expectIdleAfterEnd();
+
+    QCOMPARE(*m_image, intoImage ? device : before);
+    QCOMPARE(m_listener->reads, QList{device.EDATA});
+    QStringList ending{"info",          "gaugeVisible",  "buttonsEnabled",
+                       "imageReplaced", "readCompleted", "transferEnded"};
+    if (!intoImage)
+        ending.removeOne("imageReplaced");
+    QCOMPARE(m_listener->lastReports.mid(m_listener->lastReports.size() - ending.size()), ending);
+    QCOMPARE(m_listener->endings, QList{true});
 }
 
 void TransferTest::completeRead_replacesImageOnlyAfterLastAnswer()
@@ -283,6 +304,8 @@ void TransferTest::completeProgram_exactWireBytes()
     QCOMPARE(m_watchdog->restarts, 126);
     QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
     QCOMPARE(m_listener->infoColour, InfoColour::Black);
+    QCOMPARE(m_listener->endings, QList{true});
+    QVERIFY(m_listener->reads.isEmpty());
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->log.isEmpty());
     expectIdleAfterEnd();
@@ -355,6 +378,8 @@ void TransferTest::silentDevice_endsWithWatchdogMessage()
     QCOMPARE(m_listener->infoText, failure + "0" + checkConnection);
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
     QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_listener->endings, QList{false});
+    QCOMPARE(m_listener->lastReports.last(), QStringLiteral("transferEnded"));
     QCOMPARE(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     expectIdleAfterEnd();
@@ -434,6 +459,8 @@ void TransferTest::lineNoise_endsReadWithImageUntouched()
     QCOMPARE(m_listener->beeps, 1);
     QCOMPARE(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
+    QVERIFY(m_listener->reads.isEmpty());
+    QCOMPARE(m_listener->endings, QList{false});
     expectIdleAfterEnd();
 }
 
@@ -628,6 +655,7 @@ void TransferTest::sendFailsAtStart_endsAttemptAndThrows()
     QCOMPARE(m_line->sent.size(), failingSend);
     QCOMPARE(m_listener->infoText, QStringLiteral("vorher"));
     QCOMPARE(m_listener->beeps, 0);
+    QVERIFY(m_listener->endings.isEmpty()); // the exception tells the caller
     expectIdleAfterEnd();
 }
 

@@ -2,8 +2,10 @@
 // and a configuration carried from one simulated device to another.
 #include "URxTx01.h"
 #include "buildfile.h"
+#include "comparedialog.h"
 #include "comport.h"
 #include "look.h"
+#include "portlist.h"
 #include "pty.h"
 #include "rt1codec.h"
 #include "simrunner.h"
@@ -17,14 +19,22 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using namespace vesk;
 
@@ -70,6 +80,39 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+#ifdef Q_OS_LINUX
+// Tells whether anyone opened or read a file since the watch began.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString &path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(),
+                                             IN_OPEN | IN_ACCESS) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    bool opened() const
+    {
+        char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+};
+#endif
 
 } // namespace
 
@@ -137,6 +180,25 @@ private:
         answerFileDialog(path);
         control<QAction>("Speichern1")->trigger();
     }
+    void compareWithFile(const QString &path = {})
+    {
+        answerFileDialog(path);
+        control<QAction>("MitDateivergleichen1")->trigger();
+    }
+    // The settings that the compare dialog lists, by name.
+    QStringList comparedNames()
+    {
+        QStringList names;
+        auto *dialog = m_form->findChild<CompareDialog *>();
+        if (!dialog)
+            return {QStringLiteral("no compare dialog")};
+        if (auto *table = dialog->findChild<QTableWidget *>()) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                names << table->item(row, 0)->text();
+        }
+        return names;
+    }
+
     // The name the next save proposes; the save is cancelled.
     QString nextSaveProposes()
     {
@@ -322,11 +384,21 @@ private slots:
         QByteArray binary = rt1::encode(fileLines(distinctImage(), QStringLiteral("COM2"))).value();
         binary[20] = '\0';
         QTest::newRow("not text") << binary;
+        // UTF-8 with its byte order mark; no save could write the name back.
+        QTest::newRow("port line outside Windows-1252")
+            << QByteArray("\xEF\xBB\xBF") +
+                   fileLines(distinctImage(), QStringLiteral("COM\u0416")).join("\r\n").toUtf8();
     }
 
+    // Nor is an open port closed.
     void loadOfBadFile_changesNothing()
     {
         QFETCH(QByteArray, bytes);
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        auto *port = control<ComPort>("RS232");
+        port->setPort(pty.slavePath());
+        port->open();
         const QString path = writeFile(QStringLiteral("kaputt.rt1"), bytes);
         load(path);
 
@@ -334,34 +406,158 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QVERIFY(m_form->image() == startupImage());
-        QCOMPARE(m_form->portName(), QStringLiteral("COM1"));
+        QCOMPARE(m_form->portName(), pty.slavePath());
+        QVERIFY(port->isOpen());
         QCOMPARE(filePanel(), path); // the name that failed
         QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
     }
 
-    // A file of 128 lines names no port, and an open port cannot be opened
-    // again under an empty name: the bytes are loaded, the load fails.
-    void loadWhilePortOpen_portWillNotReopen_keepsTheBytes()
+    // Compared as either would reach a device: the file's own system
+    // parameters and port name are no differences. Nothing of the window changes.
+    void compareWithFile_namesTheDifferingSettings()
     {
+        ConfigImage image = startupImage();
+        image.set(offset::OwnAddress, 7);
+        image.set(offset::Relay1, relaybit::TimerFunction);
+        image.set(offset::RepeatCount, 255);
+        const QString path = writeFile(QStringLiteral("anders.rt1"),
+                                       fileLines(image, QStringLiteral("/dev/ttyUSB3")));
+        compareWithFile(path);
+
+        QCOMPARE(m_seen.size(), 1);
+        QCOMPARE(m_seen[0].dialog, QStringLiteral("OpenDialog1"));
+        QCOMPARE(comparedNames(), (QStringList{"Eigene Adresse B", "Relais 1: Funktion"}));
+        QCOMPARE(info(), QStringLiteral("2 Unterschiede zur Datei"));
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_form->portName(), QStringLiteral("COM1"));
+        QCOMPARE(m_form->fileName(), startupName);
+        QCOMPARE(filePanel(), startupName);
+    }
+
+    void compareWithFile_sameSettings_noDifferences()
+    {
+        compareWithFile(writeFile(QStringLiteral("gleich.rt1"),
+                                  fileLines(startupImage(), QStringLiteral("COM2"))));
+        QCOMPARE(comparedNames(), QStringList());
+        QVERIFY(m_form->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
+        QCOMPARE(info(), QStringLiteral("Datei stimmt überein"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void compareWithFile_badFileOrCancel_comparesNothing()
+    {
+        compareWithFile(writeFile(QStringLiteral("kaputt.rt1"), QByteArray("1\r\n2\r\n")));
+        QCOMPARE(info(), loadFailed);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(!m_form->findChild<CompareDialog *>());
+        QVERIFY(m_form->image() == startupImage());
+        QCOMPARE(m_form->fileName(), startupName);
+
+        compareWithFile();
+        QCOMPARE(info(), QStringLiteral("\"Mit Datei vergleichen\" abgebrochen"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(!m_form->findChild<CompareDialog *>());
+    }
+
+    void loadWhilePortOpen_newNameClosesThePort_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("sameName");
+        QTest::newRow("128 lines, no port name")
+            << fileLines(distinctImage(), {}).mid(0, rt1::ByteLines) << false;
+        QTest::newRow("port this machine lacks")
+            << fileLines(distinctImage(), QStringLiteral("/dev/ttyVESKnone")) << false;
+        QTest::newRow("the open port's name") << QStringList() << true;
+    }
+
+    // The load takes image and name and reports success; the next transfer
+    // opens the port under the new name, or silently does not.
+    void loadWhilePortOpen_newNameClosesThePort()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, sameName);
         PtyPair pty;
         QVERIFY(pty.isValid());
         auto *port = control<ComPort>("RS232");
         port->setPort(pty.slavePath());
         port->open();
         QVERIFY(port->isOpen());
-        const QString path = writeFile(QStringLiteral("ohne port.rt1"),
-                                       fileLines(distinctImage(), {}).mid(0, rt1::ByteLines));
+        if (sameName)
+            lines = fileLines(distinctImage(), pty.slavePath());
+        const QString path = writeFile(QStringLiteral("anderer port.rt1"), lines);
         load(path);
 
-        QCOMPARE(info(), loadFailed);
-        QCOMPARE(infoColour(), QColor(Qt::red));
-        QCOMPARE(beeps(), 1);
+        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(beeps(), 0);
         QVERIFY(m_form->image() == stamped(distinctImage()));
-        QCOMPARE(m_form->portName(), QString());
-        QVERIFY(!port->isOpen());
-        QCOMPARE(control<QLabel>("SB1Panel0")->text(), QString());
+        const QString portName = lines.value(rt1::PortLine - 1);
+        QCOMPARE(m_form->portName(), portName);
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
+        QCOMPARE(port->isOpen(), sameName);
         QCOMPARE(filePanel(), path);
-        QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
+        QCOMPARE(nextSaveProposes(), path);
+    }
+
+    void outsideText_showsAsPlainTextAndLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("label");
+        QTest::newRow("port line, port panel") << "port line" << QByteArray("SB1Panel0");
+        QTest::newRow("port line, port check") << "port line" << QByteArray("info");
+        QTest::newRow("file name, file panel") << "file name" << QByteArray("SB1Panel1");
+        QTest::newRow("listed port, port panel") << "listed port" << QByteArray("SB1Panel0");
+        QTest::newRow("listed port, port check") << "listed port" << QByteArray("info");
+    }
+
+    // As rich text, the image tag would make the label read the file at once
+    // (a pipe there would hang the window, /dev/zero exhaust its memory).
+    void outsideText_showsAsPlainTextAndLoadsNothing()
+    {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, source);
+        QFETCH(QByteArray, label);
+        // A relative name, so that the markup fits into a file name.
+        const QString bait = writeFile(QStringLiteral("bait.png"), QByteArray("\x89PNG\r\n"));
+        const QString markup = QStringLiteral("<img src=bait.png width=300>");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+        OpenWatch watch(bait);
+        QVERIFY(watch.isValid());
+
+        if (source == "port line") {
+            load(writeFile(QStringLiteral("a.rt1"), fileLines(distinctImage(), markup)));
+        } else if (source == "file name") {
+            load(writeFile(markup + QStringLiteral(".rt1"), fileLines(distinctImage(), "COM1")));
+        } else {
+            m_form->setPortLister([&markup] { return QList<FoundPort>{{ markup, markup }}; });
+            auto *menu = control<QMenu>("MKommunikation");
+            emit menu->aboutToShow();
+            const QList<QAction *> items = menu->actions();
+            const auto found = std::find_if(items.begin(), items.end(), [&markup](QAction *item) {
+                return item->data().toString() == markup;
+            });
+            QVERIFY(found != items.end());
+            QCOMPARE((*found)->text(), markup + QStringLiteral(" – ") + markup);
+            (*found)->trigger();
+        }
+        if (label == "info")
+            control<QAction>("Verbindungpruefen1")->trigger();
+
+        auto *shown = control<QLabel>(label.constData());
+        QVERIFY2(shown->text().contains(markup), qPrintable(shown->text()));
+        shown->sizeHint();
+        m_form->grab();
+        QVERIFY(!watch.opened());
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
+#else
+        QSKIP("watches files with inotify");
+#endif
     }
 
     void broadcastImage_keepsRelayBytesOnlyWhenBroadcastIsShown_data()

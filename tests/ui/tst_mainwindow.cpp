@@ -1,6 +1,7 @@
 #include "URxTx01.h"
 #include "Uhelp.h"
 #include "classicwidgets.h"
+#include "comport.h"
 #include "contact.h"
 #include "display.h"
 #include "look.h"
@@ -54,7 +55,8 @@ private slots:
 
     void init()
     {
-        m_form = std::make_unique<TForm1>();
+        // Only the test of the start-up timer waits for it.
+        m_form = std::make_unique<TForm1>(nullptr, std::chrono::milliseconds(0));
         m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -340,7 +342,9 @@ private slots:
         QCOMPARE(byte(offset::OwnAddress), 1);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        control<QAction>("Datensenden1")->trigger(); // no device at COM1: nothing happens
+        // A port that cannot exist: the command does nothing.
+        control<ComPort>("RS232")->setPort(QStringLiteral("/dev/vesk-no-such-port"));
+        control<QAction>("Datensenden1")->trigger();
         QCOMPARE(byte(offset::OwnAddress), 1);
         QCOMPARE(edit->text(), QStringLiteral("20"));
 

@@ -42,6 +42,10 @@ void PortCheckTest::message_data()
     QTest::newRow("no name (a file of 128 lines)") << ""
                                                    << "" << false << OpenFailure::NoSuchPort << ""
                                                    << "Kein Anschluss eingestellt" << true;
+    QTest::newRow("a device but no serial port")
+        << "/dev/zero"
+        << "/dev/zero" << false << OpenFailure::NotSerial << ""
+        << "/dev/zero: kein serieller Anschluss" << true;
     QTest::newRow("refused, the group may open it")
         << "ttyUSB0"
         << "/dev/ttyUSB0" << false << OpenFailure::AccessRefused << "dialout"

@@ -254,6 +254,9 @@ private slots:
         openMenu();
         const QStringList expected{"Daten &senden",
                                    "Daten &empfangen",
+                                   "Mit Gerät &vergleichen",
+                                   "&Nach dem Programmieren prüfen",
+                                   "---",
                                    "COM&1",
                                    "COM&2",
                                    "---",

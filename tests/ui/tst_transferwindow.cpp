@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -163,20 +164,25 @@ private slots:
 
     void portMenu_whenTheNewPortWillNotOpen_showsTheErrorBox()
     {
-        ComPort probe;
-        probe.setPort(QStringLiteral("COM2"));
-        try {
-            probe.open();
-            QSKIP("COM2 opens on this machine; the case needs a port that does not");
-        } catch (const EComPort &) {
-        }
+        // A port listed in the menu that cannot exist, so no real port is ever tried.
+        const QString absent = QStringLiteral("/dev/vesk-no-such-port");
+        m_form->setPortLister([absent] { return QList<FoundPort>{{absent, QString()}}; });
         connectDevice();
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
                                   transferTimeoutMs);
         QVERIFY(control<ComPort>("RS232")->isOpen());
 
-        // COM2 leads to no serial device here: the box names the failure.
+        auto *menu = control<QMenu>("MKommunikation");
+        emit menu->aboutToShow(); // lists the ports found now
+        QAction *item = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == absent)
+                item = action;
+        }
+        QVERIFY(item);
+
+        // The new port leads to no serial device: the box names the failure.
         QString boxText;
         QTimer::singleShot(0, this, [&boxText] {
             QWidget *box = QApplication::activeModalWidget();
@@ -186,11 +192,11 @@ private slots:
                 boxText = label->text();
             box->close();
         });
-        control<QAction>("COM21")->trigger();
+        item->trigger();
         QVERIFY2(boxText.startsWith(QStringLiteral("Unable to open com port (Error: ")),
                  qPrintable(boxText));
-        QVERIFY(control<QAction>("COM21")->isChecked());
-        QCOMPARE(m_form->portName(), QStringLiteral("COM2"));
+        QVERIFY(item->isChecked());
+        QCOMPARE(m_form->portName(), absent);
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), m_pty->slavePath()); // no redisplay
         QVERIFY(!control<ComPort>("RS232")->isOpen());
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "devicelink.h"
+
+#include <QEventLoop>
+
+namespace vesk {
+
+// Runs one read or program transfer on the link to its end; true when it
+// succeeded.
+inline bool runTransfer(DeviceLink &link, bool read)
+{
+    QEventLoop loop;
+    bool succeeded = false;
+    const QMetaObject::Connection ended =
+        QObject::connect(&link, &DeviceLink::finished, &loop, [&](bool ok) {
+            succeeded = ok;
+            loop.quit();
+        });
+    if (read ? link.startRead() : link.startProgram())
+        loop.exec();
+    QObject::disconnect(ended);
+    return succeeded;
+}
+
+} // namespace vesk

@@ -1,0 +1,53 @@
+// The .rt1 round trips on any content: lines that encode read back as they
+// were, and a loaded image and port name that are saved load the same.
+
+#include "buildfile.h"
+#include "fuzzcheck.h"
+#include "rt1codec.h"
+#include "rt1parser.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace vesk;
+using namespace vesk::rt1;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // Whatever decodes and encodes decodes to the same lines again.
+    if (const FileResult<QStringList> lines = decode(input, Extent::StartOfFile)) {
+        if (const std::optional<QByteArray> encoded = encode(*lines)) {
+            const FileResult<QStringList> again = decode(*encoded);
+            FUZZ_CHECK(again && *again == *lines);
+        }
+    }
+
+    // The first 128 bytes are an image, the rest a port name as UTF-8. What
+    // parses is saved, and the saved file loads the same.
+    if (size < size_t(ByteLines))
+        return 0;
+    FileContent content;
+    for (int i = 0; i < ByteLines; ++i)
+        content.image.set(i, data[i]);
+    // One line of text, as a file line is: no line break, no NUL.
+    content.portName = QString::fromUtf8(input.mid(ByteLines));
+    for (const QChar end : {QChar(u'\n'), QChar(u'\r'), QChar(0)})
+        content.portName = content.portName.section(end, 0, 0);
+    const QStringList built = BuildFile(content.image, content.portName, "0.0");
+    const FileResult<FileContent> parsed = parse(built);
+    if (!parsed) {
+        FUZZ_CHECK(parsed.error().kind == FileError::Kind::PortName);
+        FUZZ_CHECK(!encode(built)); // refused exactly when no save could write it
+        return 0;
+    }
+    FUZZ_CHECK(*parsed == content);
+    const std::optional<QByteArray> saved = encode(built);
+    FUZZ_CHECK(saved);
+    const FileResult<QStringList> lines = decode(*saved);
+    FUZZ_CHECK(lines && lines->size() == LinesRead);
+    const FileResult<FileContent> reloaded = parse(*lines);
+    FUZZ_CHECK(reloaded && *reloaded == content);
+    return 0;
+}

@@ -1,0 +1,176 @@
+#include "arguments.h"
+
+#include <QCommandLineParser>
+
+#include <array>
+
+namespace vesk::cli {
+
+namespace {
+
+enum Option : unsigned {
+    Output = 1u << 0,
+    Port = 1u << 1,
+    Json = 1u << 2,
+    NoVerify = 1u << 3,
+    Each = 1u << 4,
+    Log = 1u << 5,
+};
+
+// Each command: how many arguments it takes and which options.
+struct CommandRule
+{
+    const char *name;
+    Command command;
+    int minArguments;
+    int maxArguments; // -1: no limit
+    unsigned options;
+};
+
+constexpr std::array<CommandRule, 7> commandRules{{
+    {"ports", Command::Ports, 0, 0, 0},
+    {"read", Command::Read, 0, 1, Output | Port},
+    {"program", Command::Program, 1, 2, Port | NoVerify | Each | Log},
+    {"verify", Command::Verify, 2, 2, 0},
+    {"show", Command::Show, 1, 1, Json},
+    {"diff", Command::Diff, 2, 2, 0},
+    {"set", Command::Set, 2, -1, Output},
+}};
+
+struct OptionName
+{
+    Option option;
+    const char *name;
+};
+
+constexpr std::array<OptionName, 6> optionNames{{
+    {Output, "output"},
+    {Port, "port"},
+    {Json, "json"},
+    {NoVerify, "no-verify"},
+    {Each, "each"},
+    {Log, "log"},
+}};
+
+// "--port A --port B,C" and "A,B" both give A, B, C.
+QStringList splitPorts(const QStringList &values)
+{
+    QStringList ports;
+    for (const QString &value : values)
+        for (const QString &port : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ports.append(port.trimmed());
+    return ports;
+}
+
+} // namespace
+
+QString outputFor(const QString &pattern, const QString &port)
+{
+    QString name = port;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QString path = pattern;
+    return path.replace(QLatin1String("{port}"), name);
+}
+
+ParseOutcome parseArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption port(QStringLiteral("port"), {}, QStringLiteral("PORT"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption noVerify(QStringLiteral("no-verify"));
+    const QCommandLineOption each(QStringLiteral("each"));
+    const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({output, port, json, noVerify, each, log, help, version});
+    if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
+        return UsageProblem{parser.errorText()};
+    if (parser.isSet(help))
+        return HelpRequested{};
+    if (parser.isSet(version))
+        return VersionRequested{};
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return UsageProblem{QStringLiteral("no command given")};
+    const QString name = positional.takeFirst();
+    const CommandRule *rule = nullptr;
+    for (const CommandRule &candidate : commandRules)
+        if (name == QLatin1String(candidate.name))
+            rule = &candidate;
+    if (!rule)
+        return UsageProblem{QStringLiteral("unknown command \"%1\"").arg(name)};
+    for (const OptionName &option : optionNames)
+        if (parser.isSet(QLatin1String(option.name)) && !(rule->options & option.option))
+            return UsageProblem{
+                QStringLiteral("%1 takes no --%2").arg(name, QLatin1String(option.name))};
+    if (positional.size() < rule->minArguments ||
+        (rule->maxArguments >= 0 && positional.size() > rule->maxArguments))
+        return UsageProblem{QStringLiteral("%1: wrong number of arguments").arg(name)};
+
+    Invocation call;
+    call.command = rule->command;
+    call.output = parser.value(output);
+    call.json = parser.isSet(json);
+    call.verify = !parser.isSet(noVerify);
+    call.each = parser.isSet(each);
+    call.log = parser.value(log);
+    const QStringList portOptions = parser.values(port);
+
+    switch (call.command) {
+    case Command::Ports:
+        break;
+    case Command::Read:
+        if (portOptions.isEmpty() == positional.isEmpty())
+            return UsageProblem{QStringLiteral("read: give the port once, as PORT or --port")};
+        call.ports = splitPorts(portOptions.isEmpty() ? positional : portOptions);
+        if (call.ports.size() > 1 && !call.output.contains(QLatin1String("{port}")))
+            return UsageProblem{
+                QStringLiteral("read: with several ports, -o needs {port} in the file name")};
+        break;
+    case Command::Program:
+        if (portOptions.isEmpty()) {
+            if (positional.size() != 2)
+                return UsageProblem{QStringLiteral("program: give PORT and FILE")};
+            call.ports = splitPorts({positional.takeFirst()});
+        } else {
+            if (positional.size() != 1)
+                return UsageProblem{QStringLiteral("program: give FILE once beside --port")};
+            call.ports = splitPorts(portOptions);
+        }
+        call.file = positional.takeFirst();
+        if (!call.log.isEmpty() && !call.each)
+            return UsageProblem{QStringLiteral("program: --log goes with --each")};
+        if (call.each && !call.verify)
+            return UsageProblem{QStringLiteral("program: --each always verifies")};
+        break;
+    case Command::Verify:
+        call.ports = splitPorts({positional.at(0)});
+        call.file = positional.at(1);
+        if (call.ports.size() != 1)
+            return UsageProblem{QStringLiteral("verify: give one port")};
+        break;
+    case Command::Show:
+    case Command::Diff:
+        call.sources = positional;
+        break;
+    case Command::Set:
+        call.file = positional.takeFirst();
+        call.assignments = positional;
+        if (call.output.isEmpty())
+            return UsageProblem{QStringLiteral("set: give the file to write with -o")};
+        for (const QString &assignment : call.assignments)
+            if (assignment.indexOf(QLatin1Char('=')) <= 0)
+                return UsageProblem{QStringLiteral("set: \"%1\" is no KEY=VALUE").arg(assignment)};
+        break;
+    }
+    if (call.ports.isEmpty() && (call.command == Command::Read || call.command == Command::Program))
+        return UsageProblem{QStringLiteral("%1: no port given").arg(name)};
+    return call;
+}
+
+} // namespace vesk::cli

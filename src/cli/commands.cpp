@@ -1,0 +1,226 @@
+#include "commands.h"
+
+#include "console.h"
+#include "devicejob.h"
+#include "exitcode.h"
+#include "jobrunner.h"
+#include "portlist.h"
+#include "report.h"
+#include "rt1codec.h"
+#include "rt1io.h"
+#include "simport.h"
+#include "windowfile.h"
+
+#include <memory>
+#include <vector>
+
+namespace vesk::cli {
+
+namespace {
+
+using Jobs = std::vector<std::unique_ptr<DeviceJob>>;
+
+// The graver of two outcomes decides the exit status.
+int graver(int a, int b)
+{
+    const auto rank = [](int code) {
+        switch (code) {
+        case Differences:
+            return 1;
+        case TransferFailed:
+            return 2;
+        case FileFailed:
+            return 3;
+        case UsageError:
+            return 4;
+        default:
+            return 0;
+        }
+    };
+    return rank(b) > rank(a) ? b : a;
+}
+
+Jobs makeJobs(const QStringList &ports, DeviceJob::Task task, const ConfigImage &image = {},
+              bool verify = true)
+{
+    Jobs jobs;
+    for (const QString &port : ports)
+        jobs.push_back(std::make_unique<DeviceJob>(port, task, image, verify));
+    return jobs;
+}
+
+void run(const Jobs &jobs)
+{
+    QList<DeviceJob *> list;
+    for (const auto &job : jobs)
+        list.append(job.get());
+    runJobs(list);
+}
+
+QString firmwareOf(const DeviceJob &job)
+{
+    return job.device() ? job.device()->firmwareText() : QStringLiteral("-");
+}
+
+QString failedResult(const DeviceJob &job)
+{
+    return job.outcome() == DeviceJob::Outcome::Interrupted ? QStringLiteral("interrupted")
+                                                            : QStringLiteral("failed");
+}
+
+void printSummary(const QList<SummaryRow> &rows)
+{
+    if (rows.size() < 2)
+        return;
+    for (const QString &line : summaryTable(rows))
+        Console::instance().out(line);
+}
+
+// The file's image as the window holds it after loading, or the exit
+// status of a file that does not load.
+std::variant<ConfigImage, int> loadForDevice(const QString &path)
+{
+    const rt1::FileResult<rt1::FileContent> file = rt1::load(path);
+    if (!file) {
+        Console::instance().error(fileProblem(path, file.error()));
+        return FileFailed;
+    }
+    return shownImage(file->image);
+}
+
+int portsCommand()
+{
+    Console &console = Console::instance();
+    for (const FoundPort &port : foundSerialPorts()) {
+        QString line = port.name;
+        if (!port.description.isEmpty())
+            line += QLatin1Char('\t') + port.description;
+        if (port.vendorId && port.productId)
+            line += QStringLiteral("\tUSB %1:%2")
+                        .arg(*port.vendorId, 4, 16, QLatin1Char('0'))
+                        .arg(*port.productId, 4, 16, QLatin1Char('0'));
+        console.out(line);
+    }
+    console.out(simulatorPortName() + QStringLiteral("\tbuilt-in simulated device"));
+    return Success;
+}
+
+int readCommand(const Invocation &call)
+{
+    const Jobs jobs = makeJobs(call.ports, DeviceJob::Task::Read);
+    run(jobs);
+    Console &console = Console::instance();
+    int status = Success;
+    QList<SummaryRow> rows;
+    for (const auto &job : jobs) {
+        QString result = QStringLiteral("ok");
+        if (job->outcome() != DeviceJob::Outcome::Done) {
+            console.error(job->failure());
+            status = graver(status, TransferFailed);
+            result = failedResult(*job);
+        } else {
+            const QStringList lines = windowFile(*job->device(), job->port());
+            if (call.output.isEmpty()) {
+                console.outBytes(rt1::encode(lines).value_or(QByteArray()));
+            } else {
+                const QString path = outputFor(call.output, job->port());
+                if (!rt1::save(path, lines)) {
+                    console.error(QStringLiteral("%1: cannot be written").arg(path));
+                    status = graver(status, FileFailed);
+                    result = QStringLiteral("not saved");
+                }
+            }
+        }
+        rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
+    }
+    printSummary(rows);
+    return status;
+}
+
+int programCommand(const Invocation &call)
+{
+    const auto image = loadForDevice(call.file);
+    if (const int *status = std::get_if<int>(&image))
+        return *status;
+    if (call.each)
+        return productionLoop(call, std::get<ConfigImage>(image));
+    const Jobs jobs =
+        makeJobs(call.ports, DeviceJob::Task::Program, std::get<ConfigImage>(image), call.verify);
+    run(jobs);
+    Console &console = Console::instance();
+    int status = Success;
+    QList<SummaryRow> rows;
+    for (const auto &job : jobs) {
+        QString result;
+        if (job->outcome() != DeviceJob::Outcome::Done) {
+            console.error(job->failure());
+            status = graver(status, TransferFailed);
+            result = failedResult(*job);
+        } else if (!call.verify) {
+            result = QStringLiteral("programmed");
+        } else {
+            const QStringList differences = deviceDifferences(job->image(), *job->device());
+            for (const QString &line : differences)
+                console.out(QStringLiteral("%1: %2").arg(job->port(), line));
+            if (differences.isEmpty()) {
+                result = QStringLiteral("programmed and verified");
+            } else {
+                status = graver(status, Differences);
+                result = QStringLiteral("%1 differences").arg(differences.size());
+            }
+        }
+        rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
+    }
+    if (rows.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)
+        console.out(QStringLiteral("%1: %2").arg(rows.front().port, rows.front().result));
+    printSummary(rows);
+    return status;
+}
+
+int verifyCommand(const Invocation &call)
+{
+    const auto image = loadForDevice(call.file);
+    if (const int *status = std::get_if<int>(&image))
+        return *status;
+    const Jobs jobs = makeJobs(call.ports, DeviceJob::Task::Compare);
+    run(jobs);
+    const DeviceJob &job = *jobs.front();
+    Console &console = Console::instance();
+    if (job.outcome() != DeviceJob::Outcome::Done) {
+        console.error(job.failure());
+        return TransferFailed;
+    }
+    const QStringList differences = deviceDifferences(std::get<ConfigImage>(image), *job.device());
+    if (differences.isEmpty()) {
+        console.out(QStringLiteral("%1: no differences").arg(job.port()));
+        return Success;
+    }
+    for (const QString &line : differences)
+        console.out(line);
+    return Differences;
+}
+
+} // namespace
+
+int runCommand(const Invocation &call)
+{
+    switch (call.command) {
+    case Command::Ports:
+        return portsCommand();
+    case Command::Read:
+        return readCommand(call);
+    case Command::Program:
+        return programCommand(call);
+    case Command::Verify:
+        return verifyCommand(call);
+    case Command::Show:
+        return showCommand(call);
+    case Command::Diff:
+        return diffCommand(call);
+    case Command::Set:
+        return setCommand(call);
+    }
+    return UsageError;
+}
+
+} // namespace vesk::cli

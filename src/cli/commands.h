@@ -1,0 +1,17 @@
+#pragma once
+
+#include "arguments.h"
+#include "configimage.h"
+
+namespace vesk::cli {
+
+// Runs the command and returns the exit status.
+int runCommand(const Invocation &call);
+
+int showCommand(const Invocation &call);
+int diffCommand(const Invocation &call);
+int setCommand(const Invocation &call);
+// program --each; image is the file's as the window holds it after loading.
+int productionLoop(const Invocation &call, const ConfigImage &image);
+
+} // namespace vesk::cli

@@ -1,0 +1,114 @@
+#include "console.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace vesk::cli {
+
+namespace {
+
+constexpr int BarWidth = 20;
+
+bool stderrIsTerminal()
+{
+#ifdef Q_OS_UNIX
+    return ::isatty(STDERR_FILENO) == 1;
+#else
+    return false;
+#endif
+}
+
+void write(FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+Console &Console::instance()
+{
+    static Console console;
+    return console;
+}
+
+Console::Console() : m_progress(stderrIsTerminal()) {}
+
+void Console::out(const QString &line)
+{
+    clearBar();
+    write(stdout, (line + QLatin1Char('\n')).toUtf8());
+    drawBar();
+}
+
+void Console::error(const QString &line)
+{
+    clearBar();
+    write(stderr, (line + QLatin1Char('\n')).toUtf8());
+    drawBar();
+}
+
+void Console::outBytes(const QByteArray &bytes)
+{
+    clearBar();
+    write(stdout, bytes);
+    drawBar();
+}
+
+void Console::progress(const QString &port, const QString &phase, int percent)
+{
+    if (!m_progress)
+        return;
+    const Part part{phase, qBound(0, percent, 100)};
+    const auto drawn = m_parts.constFind(port);
+    if (drawn != m_parts.cend() && drawn->phase == part.phase && drawn->percent == part.percent)
+        return;
+    m_parts[port] = part;
+    clearBar();
+    drawBar();
+}
+
+void Console::progressDone(const QString &port)
+{
+    if (!m_progress)
+        return;
+    clearBar();
+    m_parts.remove(port);
+    drawBar();
+}
+
+void Console::clearBar()
+{
+    if (!m_barDrawn)
+        return;
+    write(stderr, "\r\033[K");
+    m_barDrawn = false;
+}
+
+void Console::drawBar()
+{
+    if (!m_progress || m_parts.isEmpty())
+        return;
+    // One port gets a bar; several share the line, each with its figure.
+    QStringList parts;
+    for (auto part = m_parts.cbegin(); part != m_parts.cend(); ++part) {
+        QString text = QStringLiteral("%1 %2 %3%").arg(part.key(), part->phase).arg(part->percent);
+        if (m_parts.size() == 1) {
+            const int filled = BarWidth * part->percent / 100;
+            text = QStringLiteral("%1 %2 [%3%4] %5%")
+                       .arg(part.key(), part->phase, QString(filled, QLatin1Char('#')),
+                            QString(BarWidth - filled, QLatin1Char(' ')))
+                       .arg(part->percent, 3);
+        }
+        parts.append(text);
+    }
+    write(stderr, parts.join(QStringLiteral("  ")).toUtf8());
+    m_barDrawn = true;
+}
+
+} // namespace vesk::cli

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "configimage.h"
+#include "devicelink.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace vesk::cli {
+
+// One port's work on its own DeviceLink: a read, a program transfer (with a
+// read back when verifying), or a read for comparing. Runs on the event
+// loop with any number of others; done() comes exactly once.
+class DeviceJob final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Task {
+        Read,    // the device's image
+        Program, // the image into the device, then read back if verifying
+        Compare, // the device's image, for a compare with a file
+    };
+    enum class Outcome { Running, Done, Failed, Interrupted };
+
+    // For Program, image is what the window holds after loading the file.
+    DeviceJob(const QString &port, Task task, const ConfigImage &image = {}, bool verify = true,
+              QObject *parent = nullptr);
+
+    // Checks the port, then starts; a port that does not open fails the job
+    // at once, with the check's finding.
+    void start();
+    // Ends a running transfer where it stands: no further request goes out.
+    void interrupt();
+
+    QString port() const { return m_port; }
+    Outcome outcome() const { return m_outcome; }
+    QString failure() const { return m_failure; } // one English line
+    // What the device holds, once a read or a read back completed.
+    const std::optional<ConfigImage> &device() const { return m_device; }
+    // The image as the window holds it after programming (bytes 60 to 62 forced).
+    const ConfigImage &image() const { return m_image; }
+    qint64 elapsedMs() const { return m_elapsedMs; }
+
+signals:
+    void progress(const QString &phase, int percent);
+    void done();
+
+private:
+    void startPhase();
+    void onFinished(bool ok);
+    void finish(Outcome outcome, const QString &failure = {});
+
+    enum class Phase { Read, Program, ReadBack };
+
+    QString m_port;
+    Task m_task;
+    bool m_verify;
+    ConfigImage m_image;
+    DeviceLink m_link;
+    Phase m_phase = Phase::Read;
+    QString m_lastRed; // the failure text the window would show
+    Outcome m_outcome = Outcome::Running;
+    QString m_failure;
+    std::optional<ConfigImage> m_device;
+    QElapsedTimer m_clock;
+    qint64 m_elapsedMs = 0;
+};
+
+// The phase names of the progress and of the failure lines.
+QString phaseName(DeviceJob::Task task, bool readBack);
+
+} // namespace vesk::cli

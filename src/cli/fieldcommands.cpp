@@ -1,0 +1,297 @@
+// The commands that speak of settings: show, diff, set, and the compare
+// lines of program and verify. All of them read the model's field table.
+#include "commands.h"
+
+#include "console.h"
+#include "devicejob.h"
+#include "entry.h"
+#include "exitcode.h"
+#include "fieldtable.h"
+#include "imagecompare.h"
+#include "jobrunner.h"
+#include "report.h"
+#include "rt1io.h"
+#include "windowfile.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <vector>
+
+namespace vesk::cli {
+
+namespace {
+
+bool unnamed(const Field &field)
+{
+    return field.control.isEmpty() && field.compared && field.mask == 0xFF && field.width == 1;
+}
+
+QString differenceLine(const Difference &difference, const QString &leftLabel,
+                       const QString &rightLabel)
+{
+    return QStringLiteral("%1 (%2): %3 %4, %5 %6")
+        .arg(difference.field->name, difference.field->key, leftLabel, difference.left, rightLabel,
+             difference.right);
+}
+
+// A source is a file when a regular file of that name exists or the name
+// ends in .rt1; anything else, a device node included, is a port.
+bool isFileSource(const QString &spec)
+{
+    return QFileInfo(spec).isFile() || spec.endsWith(QLatin1String(".rt1"), Qt::CaseInsensitive);
+}
+
+// The images of the sources, files loaded and ports read all at once; or
+// the exit status of the first that failed.
+std::variant<QList<ConfigImage>, int> loadSources(const QStringList &specs)
+{
+    QList<ConfigImage> images(specs.size());
+    std::vector<std::unique_ptr<DeviceJob>> jobs;
+    std::vector<int> jobIndex;
+    for (int i = 0; i < specs.size(); ++i) {
+        if (!isFileSource(specs[i])) {
+            jobs.push_back(std::make_unique<DeviceJob>(specs[i], DeviceJob::Task::Read));
+            jobIndex.push_back(i);
+            continue;
+        }
+        const rt1::FileResult<rt1::FileContent> file = rt1::load(specs[i]);
+        if (!file) {
+            Console::instance().error(fileProblem(specs[i], file.error()));
+            return FileFailed;
+        }
+        images[i] = file->image;
+    }
+    QList<DeviceJob *> running;
+    for (const auto &job : jobs)
+        running.append(job.get());
+    runJobs(running);
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        if (jobs[j]->outcome() != DeviceJob::Outcome::Done) {
+            Console::instance().error(jobs[j]->failure());
+            return TransferFailed;
+        }
+        images[jobIndex[j]] = *jobs[j]->device();
+    }
+    return images;
+}
+
+QJsonObject fieldJson(const Field &field, const ConfigImage &image)
+{
+    return {{QStringLiteral("key"), field.key},
+            {QStringLiteral("name"), field.name},
+            {QStringLiteral("offset"), field.offset},
+            {QStringLiteral("width"), field.width},
+            {QStringLiteral("mask"), field.mask},
+            {QStringLiteral("unit"), unitText(field.unit)},
+            {QStringLiteral("value"), field.value(image)},
+            {QStringLiteral("words"), field.words(image)}};
+}
+
+// --- set: the window's entry operations, by the control that edits a field.
+
+bool isFlag(const QString &text, bool &value)
+{
+    static const QStringList yes{"1", "ja", "yes", "true", "on"};
+    static const QStringList no{"0", "nein", "no", "false", "off"};
+    if (yes.contains(text, Qt::CaseInsensitive))
+        value = true;
+    else if (no.contains(text, Qt::CaseInsensitive))
+        value = false;
+    else
+        return false;
+    return true;
+}
+
+// A choice given by its number or by the words show prints for it.
+std::optional<int> choice(const Field &field, const QString &text, int count)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok)
+        return number >= 0 && number < count ? std::optional<int>(number) : std::nullopt;
+    ConfigImage scratch;
+    const int shift = std::countr_zero(field.mask);
+    for (int value = 0; value < count; ++value) {
+        scratch.set(field.offset, value << shift);
+        if (field.words(scratch).compare(text, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+const RelayButton &relayButton(const QString &name)
+{
+    return *std::find_if(relayButtons.begin(), relayButtons.end(),
+                         [&name](const RelayButton &b) { return name == QLatin1String(b.name); });
+}
+
+struct Applied
+{
+    bool ok = true;
+    QString problem; // a usage problem when not ok
+    bool corrected = false;
+};
+
+Applied apply(ConfigImage &image, const Field &field, const QString &text)
+{
+    const QString control = field.control;
+    if (const NumericField *numeric = findNumericField(control)) {
+        bool ok = false;
+        text.trimmed().toLongLong(&ok);
+        if (!ok)
+            return {false, QStringLiteral("%1: \"%2\" is no number").arg(field.key, text)};
+        return {true, {}, commitField(image, *numeric, text)};
+    }
+    for (const LinkCheckBox &box : linkCheckBoxes) {
+        if (control != QLatin1String(box.name))
+            continue;
+        bool value = false;
+        if (!isFlag(text, value))
+            return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
+        setLinkOption(image, box.bit, value);
+        return {};
+    }
+    if (control.startsWith(QLatin1String("VRelais"))) {
+        const std::optional<int> item = choice(field, text, 4);
+        if (!item)
+            return {false,
+                    QStringLiteral("%1: \"%2\" is no behaviour from 0 to 3").arg(field.key, text)};
+        setRelayBehaviour(image, field.offset, relayBehaviourItem(quint8(*item)));
+        return {};
+    }
+    if (control.startsWith(QLatin1String("RBF")) || control.startsWith(QLatin1String("RBT"))) {
+        const std::optional<int> bit = choice(field, text, 2);
+        if (!bit)
+            return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
+        const QString button = control.left(3) + control.at(3) + QString::number(*bit + 1);
+        applyRelayButton(image, relayButton(button), true);
+        return {};
+    }
+    if (control == QLatin1String("RBbroadcast")) {
+        bool combos = true;
+        if (text.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 ||
+            text.compare(QLatin1String("Normalbetrieb"), Qt::CaseInsensitive) == 0)
+            modeNormal(image, combos);
+        else if (text.compare(QLatin1String("broadcast"), Qt::CaseInsensitive) == 0 ||
+                 text.compare(QLatin1String("Broadcastbetrieb"), Qt::CaseInsensitive) == 0)
+            modeBroadcast(image, combos);
+        else
+            return {
+                false,
+                QStringLiteral("%1: \"%2\" is neither normal nor broadcast").arg(field.key, text)};
+        return {};
+    }
+    return {false,
+            QStringLiteral("%1 cannot be set: the window has no entry for it").arg(field.key)};
+}
+
+} // namespace
+
+QStringList deviceDifferences(const ConfigImage &image, const ConfigImage &device)
+{
+    QStringList lines;
+    for (const Difference &difference : compareImages(asProgrammed(image), device))
+        lines.append(differenceLine(difference, QStringLiteral("file"), QStringLiteral("device")));
+    return lines;
+}
+
+int showCommand(const Invocation &call)
+{
+    const auto loaded = loadSources(call.sources);
+    if (const int *status = std::get_if<int>(&loaded))
+        return *status;
+    const ConfigImage &image = std::get<QList<ConfigImage>>(loaded).front();
+    Console &console = Console::instance();
+    if (call.json) {
+        QJsonArray fields;
+        for (const Field &field : fieldTable())
+            fields.append(fieldJson(field, image));
+        const QJsonObject root{{QStringLiteral("source"), call.sources.front()},
+                               {QStringLiteral("fields"), fields}};
+        console.outBytes(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        return Success;
+    }
+    // Bytes without a meaning only when they hold something.
+    QList<const Field *> shown;
+    qsizetype nameWidth = 0;
+    qsizetype wordsWidth = 0;
+    for (const Field &field : fieldTable()) {
+        if (unnamed(field) && field.value(image) == 0)
+            continue;
+        shown.append(&field);
+        nameWidth = std::max(nameWidth, field.name.size());
+        wordsWidth = std::max(wordsWidth, field.words(image).size());
+    }
+    for (const Field *field : shown)
+        console.out(QStringLiteral("%1  %2  %3")
+                        .arg(field->name.leftJustified(nameWidth),
+                             field->words(image).leftJustified(wordsWidth), field->key)
+                        .trimmed());
+    return Success;
+}
+
+int diffCommand(const Invocation &call)
+{
+    const auto loaded = loadSources(call.sources);
+    if (const int *status = std::get_if<int>(&loaded))
+        return *status;
+    const QList<ConfigImage> &images = std::get<QList<ConfigImage>>(loaded);
+    const QList<Difference> differences = compareImages(images[0], images[1]);
+    for (const Difference &difference : differences)
+        Console::instance().out(differenceLine(difference, call.sources[0], call.sources[1]));
+    return differences.isEmpty() ? Success : Differences;
+}
+
+int setCommand(const Invocation &call)
+{
+    Console &console = Console::instance();
+    const rt1::FileResult<rt1::FileContent> file = rt1::load(call.file);
+    if (!file) {
+        console.error(fileProblem(call.file, file.error()));
+        return FileFailed;
+    }
+    ConfigImage image = file->image;
+    // The window shows a loaded image's own mode; from then on a change of
+    // byte 92 switches the mode shown, which runs that mode's operation.
+    bool broadcastShown = image.isBroadcast();
+    for (const QString &assignment : call.assignments) {
+        const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+        const QString key = assignment.left(equals);
+        const QString text = assignment.mid(equals + 1);
+        const Field *field = findField(key);
+        if (!field) {
+            console.error(QStringLiteral("vesk01-cli: no setting has the key \"%1\"").arg(key));
+            return UsageError;
+        }
+        const Applied applied = apply(image, *field, text);
+        if (!applied.ok) {
+            console.error(QStringLiteral("vesk01-cli: %1").arg(applied.problem));
+            return UsageError;
+        }
+        if (applied.corrected)
+            console.error(QStringLiteral("warning: %1=%2 is out of bounds; set to %3")
+                              .arg(key, text)
+                              .arg(field->value(image)));
+        if (image.isBroadcast() != broadcastShown) {
+            bool combos = true;
+            if (image.isBroadcast())
+                modeBroadcast(image, combos);
+            else
+                modeNormal(image, combos);
+            broadcastShown = image.isBroadcast();
+        }
+    }
+    if (!rt1::save(call.output, windowFile(image, file->portName))) {
+        console.error(QStringLiteral("%1: cannot be written").arg(call.output));
+        return FileFailed;
+    }
+    return Success;
+}
+
+} // namespace vesk::cli

@@ -1,0 +1,72 @@
+#include "arguments.h"
+
+namespace vesk::cli {
+
+// The man page vesk01-cli.1 says the same; keep the two together.
+QString helpText()
+{
+    return QStringLiteral(R"(Usage: vesk01-cli COMMAND [ARGUMENTS] [OPTIONS]
+
+Reads, programs and compares the configuration of VESK-01 radio relay
+transceivers over a serial line (19200 baud, 8N1), and shows and edits
+.rt1 configuration files, without a window.
+
+Commands:
+  ports                     list the serial ports found, and SIM
+  read PORT [-o FILE]       read the device into an .rt1 file, the same file
+                            the window saves after a read (standard output
+                            without -o)
+  program PORT FILE         program the device from the file as the window
+                            does after loading it, then read it back and
+                            compare (--no-verify skips the compare)
+  verify PORT FILE          compare the device with the file as the window's
+                            "Mit Gerät vergleichen" does
+  show FILE|PORT            list every setting by name with its value in words
+                            and its key (bytes without a meaning only when
+                            they are not 0; --json gives every field)
+  diff A B                  compare two sources, each a file or a port; one
+                            line per differing setting
+  set FILE KEY=VALUE... -o OUT
+                            change settings by key with the window's entry
+                            rules and write the result to OUT; a value out of
+                            bounds is corrected to the bound with a warning
+
+Options:
+  -o, --output FILE   the file to write (read, set); with several ports,
+                      {port} in FILE stands for each port's name
+  --port PORT         a port for read or program; give it more than once or
+                      as a comma list (A,B,C): all ports work at the same
+                      time and a summary table follows
+  --no-verify         program: do not read back and compare
+  --each              program: the production loop; on each port, program
+                      and verify the device, wait until it stops answering
+                      (unplugged), then until a device answers again, and
+                      program that one; a numbered line per device; runs
+                      until interrupted (Ctrl+C)
+  --log FILE          program --each: append a CSV record per device to FILE
+                      (time, port, result, firmware, differences)
+  --json              show: machine-readable output with English keys
+  -h, --help          show this help
+  --version           show the program's version
+
+Ports:
+  A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn
+  (COM1 is /dev/ttyS0). SIM is the built-in simulated device: a fresh device
+  for each run, with the factory defaults and firmware 3.1, that keeps
+  nothing between runs. A source of show or diff is a file when a regular
+  file of that name exists or the name ends in .rt1, and a port otherwise.
+
+Keys:
+  "vesk01-cli show --json FILE" lists the key of every setting; show and
+  diff name the settings as the window labels them.
+
+Exit status:
+  0  success
+  1  transfer failed (watchdog, port) or interrupted
+  2  usage error
+  3  file error
+  4  a compare found differences
+)");
+}
+
+} // namespace vesk::cli

@@ -1,0 +1,63 @@
+#include "interrupt.h"
+
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace vesk::cli {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+int signalPipe[2] = {-1, -1};
+
+// Only what is safe in a signal handler: one write to the pipe.
+void onUnixSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+#endif
+
+} // namespace
+
+Interrupt &Interrupt::instance()
+{
+    static Interrupt *interrupt = new Interrupt;
+    return *interrupt;
+}
+
+Interrupt::Interrupt()
+{
+#ifdef Q_OS_UNIX
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &Interrupt::onSignal);
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onUnixSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+#endif
+}
+
+void Interrupt::onSignal()
+{
+#ifdef Q_OS_UNIX
+    char bytes[16];
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+#endif
+    m_happened = true;
+    emit interrupted();
+}
+
+} // namespace vesk::cli

@@ -1,0 +1,34 @@
+// vesk01-cli: the configuration tool's command-line twin. It uses the
+// window's device link, file codec and model, and no widgets.
+#include "arguments.h"
+#include "commands.h"
+#include "console.h"
+#include "exitcode.h"
+
+#include <QCoreApplication>
+
+using namespace vesk::cli;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vesk01-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
+
+    const ParseOutcome parsed = parseArguments(app.arguments().mid(1));
+    Console &console = Console::instance();
+    if (std::holds_alternative<HelpRequested>(parsed)) {
+        console.out(helpText().trimmed());
+        return Success;
+    }
+    if (std::holds_alternative<VersionRequested>(parsed)) {
+        console.out(QStringLiteral("vesk01-cli %1").arg(QCoreApplication::applicationVersion()));
+        return Success;
+    }
+    if (const auto *problem = std::get_if<UsageProblem>(&parsed)) {
+        console.error(QStringLiteral("vesk01-cli: %1").arg(problem->message));
+        console.error(QStringLiteral("Try \"vesk01-cli --help\"."));
+        return UsageError;
+    }
+    return runCommand(std::get<Invocation>(parsed));
+}

@@ -1,0 +1,41 @@
+#include "windowfile.h"
+
+#include "buildfile.h"
+
+namespace vesk::cli {
+
+ConfigImage shownImage(ConfigImage image)
+{
+    image.stampSoftwareVersion();
+    return image;
+}
+
+QStringList windowFile(const ConfigImage &image, const QString &port)
+{
+    const ConfigImage shown = shownImage(image);
+    return rt1::BuildFile(shown, port, shown.firmwareText());
+}
+
+QString fileProblem(const QString &path, const rt1::FileError &error)
+{
+    using Kind = rt1::FileError::Kind;
+    switch (error.kind) {
+    case Kind::None:
+        break;
+    case Kind::Unreadable:
+        return QStringLiteral("%1: cannot be read").arg(path);
+    case Kind::TooLong:
+        return QStringLiteral("%1: too long for a configuration file").arg(path);
+    case Kind::NotText:
+        return QStringLiteral("%1: line %2 is not text").arg(path).arg(error.line);
+    case Kind::PortName:
+        return QStringLiteral("%1: line %2 is no port name a file can hold")
+            .arg(path)
+            .arg(error.line);
+    case Kind::BadLine:
+        return QStringLiteral("%1: line %2 is no number from 0 to 255").arg(path).arg(error.line);
+    }
+    return QStringLiteral("%1: not a configuration file").arg(path);
+}
+
+} // namespace vesk::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "configimage.h"
+#include "rt1format.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vesk::cli {
+
+// The image as the window holds it once a whole image arrived, by a read or
+// a load: its redisplay has stamped the tool's version into bytes 124, 125.
+ConfigImage shownImage(ConfigImage image);
+
+// The lines the window saves after it took image over: the shown image, the
+// port name and the firmware label's text.
+QStringList windowFile(const ConfigImage &image, const QString &port);
+
+// Why the file at path did not load, as one English line.
+QString fileProblem(const QString &path, const rt1::FileError &error);
+
+} // namespace vesk::cli

@@ -1,0 +1,169 @@
+#include "devicelink.h"
+
+#include "comport.h"
+#include "ecomport.h"
+#include "portprobe.h"
+#include "portroute.h"
+#include "protocol.h"
+#include "simline.h"
+#include "timerwatchdog.h"
+#include "transfer.h"
+
+#include <QTimer>
+
+namespace vesk {
+
+// The line, the watchdog and the engine, wired to each other once; what the
+// engine shows goes out as the link's signals.
+struct DeviceLink::Parts final : TransferListener
+{
+    Parts(DeviceLink &link, ConfigImage &image, const SimDevice &simulated)
+        : link(link), simLine(simulated), transfer(image, route, watchdog, *this)
+    {
+        // The window's component names, so a window finds its serial
+        // component and watchdog among its children as before.
+        serial.setObjectName(QStringLiteral("RS232"));
+        timer.setObjectName(QStringLiteral("Timer1"));
+        simLine.setObjectName(QStringLiteral("SimLine"));
+        for (QObject *part : std::initializer_list<QObject *>{&serial, &timer, &simLine, &route})
+            part->setParent(&link);
+        QObject::connect(&route, &PortRoute::rxChar, &link, [this] {
+            if (probing)
+                probeAnswered();
+            else
+                transfer.byteReceived();
+        });
+        probeTimer.setSingleShot(true);
+        QObject::connect(&probeTimer, &QTimer::timeout, &link, [this] { probeEnded(false); });
+        QObject::connect(&timer, &QTimer::timeout, &link, [this] { transfer.watchdogExpired(); });
+    }
+
+    void gaugeVisible(bool visible) override { emit link.gaugeVisible(visible); }
+    void gaugeProgress(int percent) override { emit link.gaugeProgress(percent); }
+    void info(const QString &text, InfoColour colour) override { emit link.info(text, colour); }
+    void beep() override { emit link.beep(); }
+    void logLine(const QString &line) override { emit link.logLine(line); }
+    void buttonsEnabled(bool enabled) override { emit link.buttonsEnabled(enabled); }
+    void imageReplaced() override { emit link.imageReplaced(); }
+    void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }
+    void transferEnded(bool ok) override { emit link.finished(ok); }
+
+    void probeAnswered()
+    {
+        try {
+            if (route.take())
+                probeEnded(true);
+        } catch (const EComPort &) {
+        }
+    }
+    // A transfer that starts takes the line over from a probe.
+    void endProbe()
+    {
+        probing = false;
+        probeTimer.stop();
+    }
+    void probeEnded(bool answered)
+    {
+        probing = false;
+        probeTimer.stop();
+        emit link.probed(answered);
+    }
+
+    DeviceLink &link;
+    ComPort serial;
+    QTimer timer; // the watchdog of a transfer's request
+    SimLine simLine;
+    PortRoute route{serial, simLine}; // the serial line or the simulated device
+    TimerWatchdog watchdog{timer};
+    Transfer transfer;
+    QTimer probeTimer; // how long a probe waits for its answer
+    bool probing = false;
+};
+
+DeviceLink::DeviceLink(ConfigImage &image, QObject *parent)
+    : DeviceLink(image, builtInSimDevice(), parent)
+{}
+
+DeviceLink::DeviceLink(ConfigImage &image, const SimDevice &simulated, QObject *parent)
+    : QObject(parent), m_parts(std::make_unique<Parts>(*this, image, simulated))
+{}
+
+DeviceLink::~DeviceLink() = default;
+
+QString DeviceLink::port() const
+{
+    return m_parts->serial.port();
+}
+
+void DeviceLink::setPort(const QString &name)
+{
+    m_parts->serial.setPort(name);
+}
+
+void DeviceLink::closePort()
+{
+    m_parts->route.close();
+}
+
+bool DeviceLink::isOpen() const
+{
+    return m_parts->route.isOpen();
+}
+
+bool DeviceLink::startRead()
+{
+    m_parts->endProbe();
+    return m_parts->transfer.startRead();
+}
+
+bool DeviceLink::startProgram()
+{
+    m_parts->endProbe();
+    return m_parts->transfer.startProgram();
+}
+
+bool DeviceLink::startCompareRead()
+{
+    m_parts->endProbe();
+    return m_parts->transfer.startRead(Transfer::ReadInto::ListenerOnly);
+}
+
+bool DeviceLink::busy() const
+{
+    return m_parts->transfer.readmode() == 1 || m_parts->transfer.progmode() == 1;
+}
+
+const Transfer &DeviceLink::transfer() const
+{
+    return m_parts->transfer;
+}
+
+bool DeviceLink::startProbe()
+{
+    Parts &p = *m_parts;
+    if (busy() || p.probing)
+        return false;
+    try {
+        if (!p.route.isOpen())
+            p.route.reopen();
+        // A late answer to an earlier probe must not count for this one.
+        while (p.route.take()) {
+        }
+        for (int i = 0; i < protocol::WakeUpCount; ++i)
+            p.route.send(protocol::WakeUp);
+        p.route.send(protocol::ReadCommand);
+        p.route.send(0);
+    } catch (const EComPort &) {
+        return false;
+    }
+    p.probing = true;
+    p.probeTimer.start(protocol::WatchdogTime);
+    return true;
+}
+
+PortProbe DeviceLink::probe()
+{
+    return probePort(m_parts->serial);
+}
+
+} // namespace vesk

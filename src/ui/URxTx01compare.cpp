@@ -1,0 +1,148 @@
+// The main window's compares: the window's image against the device's or
+// against a file's, setting by setting, as either would reach a device.
+#include "URxTx01.h"
+#include "ui_URxTx01.h"
+
+#include "comparedialog.h"
+#include "devicelink.h"
+#include "filedialog.h"
+#include "filemessages.h"
+#include "rt1io.h"
+
+#include <utility>
+
+using namespace vesk;
+using namespace vesk::filemessage;
+
+namespace {
+
+// The item after `item` in its menu, to insert new items behind it.
+QAction *actionAfter(QMenu *menu, QAction *item)
+{
+    const QList<QAction *> items = menu->actions();
+    return items.value(items.indexOf(item) + 1);
+}
+
+} // namespace
+
+void TForm1::setupCompareMenu()
+{
+    MitDateivergleichen1 = new QAction(QStringLiteral("Mit &Datei vergleichen…"), this);
+    MitDateivergleichen1->setObjectName(QStringLiteral("MitDateivergleichen1"));
+    ui->MDatei->insertAction(actionAfter(ui->MDatei, ui->Speichern1), MitDateivergleichen1);
+    connect(MitDateivergleichen1, &QAction::triggered, this, &TForm1::MitDateivergleichen1Click);
+
+    // Behind "Daten &empfangen", set apart from the port items.
+    QMenu *menu = ui->MKommunikation;
+    QAction *ports = actionAfter(menu, ui->Datenempfangen1);
+    MitGeraetvergleichen1 = new QAction(QStringLiteral("Mit Gerät &vergleichen"), this);
+    MitGeraetvergleichen1->setObjectName(QStringLiteral("MitGeraetvergleichen1"));
+    menu->insertAction(ports, MitGeraetvergleichen1);
+    // Off at every start: nothing persists between runs.
+    NachdemProgrammierenpruefen1 =
+        new QAction(QStringLiteral("&Nach dem Programmieren prüfen"), this);
+    NachdemProgrammierenpruefen1->setObjectName(QStringLiteral("NachdemProgrammierenpruefen1"));
+    NachdemProgrammierenpruefen1->setCheckable(true);
+    menu->insertAction(ports, NachdemProgrammierenpruefen1);
+    menu->insertSeparator(ports);
+
+    connect(MitGeraetvergleichen1, &QAction::triggered, this, &TForm1::MitGeraetvergleichen1Click);
+    connect(&m_link, &DeviceLink::readCompleted, this,
+            [this](const ConfigImage::Bytes &bytes) { m_deviceImage.EDATA = bytes; });
+    connect(&m_link, &DeviceLink::finished, this, &TForm1::transferFinished);
+}
+
+void TForm1::MitGeraetvergleichen1Click()
+{
+    startTransfer(AfterTransfer::ShowCompare, &DeviceLink::startCompareRead);
+}
+
+// The next step of a command that goes on after its transfer.
+void TForm1::transferFinished(bool ok)
+{
+    const AfterTransfer after = std::exchange(m_afterTransfer, AfterTransfer::Nothing);
+    if (!ok)
+        return; // the transfer's failure message stands
+    switch (after) {
+    case AfterTransfer::Nothing:
+        break;
+    case AfterTransfer::ShowCompare:
+        showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
+        break;
+    case AfterTransfer::CheckProgram:
+        // Started once the program transfer has wound up completely.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_link.busy())
+                    startTransfer(AfterTransfer::ShowProgramCheck, &DeviceLink::startCompareRead);
+            },
+            Qt::QueuedConnection);
+        break;
+    case AfterTransfer::ShowProgramCheck: {
+        const QList<Difference> differences = compareWithDevice();
+        if (differences.isEmpty()) {
+            showInfo(programCheckSummary(differences));
+            break;
+        }
+        showFailure(programCheckSummary(differences));
+        openCompareDialog(CompareTarget::Device, differences, m_deviceImage);
+        break;
+    }
+    }
+}
+
+// The window's image as a program transfer would send it.
+QList<Difference> TForm1::compareWithDevice() const
+{
+    return compareImages(asProgrammed(EDATA), m_deviceImage);
+}
+
+// The file is chosen in the load dialog, whose file name stays the window's
+// current one: comparing opens nothing.
+void TForm1::MitDateivergleichen1Click()
+{
+    const QString current = OpenDialog1->fileName();
+    const bool chosen = OpenDialog1->execute();
+    const QString path = OpenDialog1->fileName();
+    OpenDialog1->setFileName(current);
+    if (!chosen) {
+        showInfo(compareCancelled);
+        return;
+    }
+    const rt1::FileResult<rt1::FileContent> file = rt1::load(path);
+    if (!file) {
+        showFailure(loadFailed);
+        return;
+    }
+    // The system parameters of either reach a device only as their fixed values.
+    showCompare(CompareTarget::File, compareImages(asProgrammed(EDATA), asProgrammed(file->image)),
+                file->image);
+}
+
+void TForm1::showCompare(CompareTarget target, const QList<Difference> &differences,
+                         const ConfigImage &other)
+{
+    const QString summary = compareSummary(target, differences.size());
+    if (differences.isEmpty())
+        showInfo(summary);
+    else
+        showFailure(summary);
+    openCompareDialog(target, differences, other);
+}
+
+void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &differences,
+                               const ConfigImage &other)
+{
+    delete m_compareDialog;
+    m_compareDialog = new CompareDialog(this, target, differences);
+    m_compareDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_compareDialog, &QDialog::accepted, this, [this, other] { takeOverImage(other); });
+    m_compareDialog->open();
+}
+
+void TForm1::takeOverImage(const ConfigImage &image)
+{
+    EDATA = image;
+    showdata();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "comparetexts.h"
+
+#include <QDialog>
+
+namespace vesk {
+
+// The result of a compare: one row per differing setting with its value in
+// the window and on the other side, in words, or "Keine Unterschiede".
+// Compared with the device, the button "Gerätedaten übernehmen" accepts the
+// dialog; the caller then takes the device's image into the window.
+class CompareDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CompareDialog(QWidget *parent, CompareTarget target, const QList<Difference> &differences);
+};
+
+} // namespace vesk

@@ -1,0 +1,39 @@
+#include "comparetexts.h"
+
+#include <QStringList>
+
+namespace vesk {
+
+QString compareTitle(CompareTarget target)
+{
+    return target == CompareTarget::Device ? QStringLiteral("Vergleich mit dem Gerät")
+                                           : QStringLiteral("Vergleich mit der Datei");
+}
+
+QString compareColumn(CompareTarget target)
+{
+    return target == CompareTarget::Device ? QStringLiteral("Gerät") : QStringLiteral("Datei");
+}
+
+QString compareSummary(CompareTarget target, qsizetype differences)
+{
+    const bool device = target == CompareTarget::Device;
+    if (differences == 0)
+        return device ? QStringLiteral("Gerät stimmt überein")
+                      : QStringLiteral("Datei stimmt überein");
+    const QString count = differences == 1 ? QStringLiteral("1 Unterschied")
+                                           : QStringLiteral("%1 Unterschiede").arg(differences);
+    return count + (device ? QStringLiteral(" zum Gerät") : QStringLiteral(" zur Datei"));
+}
+
+QString programCheckSummary(const QList<Difference> &differences)
+{
+    if (differences.isEmpty())
+        return QStringLiteral("Programmiert und geprüft");
+    QStringList names;
+    for (const Difference &d : differences)
+        names << d.field->name;
+    return QStringLiteral("Abweichend programmiert: ") + names.join(QStringLiteral(", "));
+}
+
+} // namespace vesk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "imagecompare.h"
+
+#include <QList>
+#include <QString>
+
+namespace vesk {
+
+// What the window is compared with.
+enum class CompareTarget { Device, File };
+
+// The texts of a compare: the dialog's title and column, and the status
+// label's summary.
+QString compareTitle(CompareTarget target);  // "Vergleich mit dem Gerät"
+QString compareColumn(CompareTarget target); // "Gerät"
+// "3 Unterschiede zum Gerät", "1 Unterschied zur Datei", "Gerät stimmt überein".
+QString compareSummary(CompareTarget target, qsizetype differences);
+// After a program transfer with its check: "Programmiert und geprüft", or the
+// differing settings by name.
+QString programCheckSummary(const QList<Difference> &differences);
+
+} // namespace vesk

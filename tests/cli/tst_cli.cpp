@@ -1,0 +1,524 @@
+#include "buildfile.h"
+#include "clitesting.h"
+#include "fieldtable.h"
+#include "rt1codec.h"
+#include "rt1io.h"
+#include "rt1parser.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace vesk;
+using namespace vesk::clitest;
+
+namespace {
+
+// A device that differs from the factory defaults where a file could tell.
+ConfigImage deviceImage()
+{
+    ConfigImage image;
+    image.setdefaults();
+    image.set(offset::OwnAddress, 7);
+    image.set(40, 99); // a byte without a meaning travels as well
+    image.set(offset::FirmwareMajor, 2);
+    image.set(offset::FirmwareMinor, 7);
+    return image;
+}
+
+// What the workshop wants in every device.
+ConfigImage fileImage()
+{
+    ConfigImage image;
+    image.setdefaults();
+    image.set(offset::OwnAddress, 9);
+    image.setU16(offset::TimeoutBC, 3000);
+    image.set(offset::RepeatTime, 50); // a system parameter: always programmed as 100
+    return image;
+}
+
+// The device after programming fileImage(): bytes 60 to 62 forced, the
+// tool's version stamped, its own firmware version kept.
+ConfigImage programmed(ConfigImage image, const ConfigImage &device)
+{
+    image.set(offset::HfTimeout, 100);
+    image.set(offset::RepeatTime, 100);
+    image.set(offset::RepeatCount, 10);
+    image.set(offset::SoftwareMajor, 1);
+    image.set(offset::SoftwareMinor, 24);
+    image.set(offset::FirmwareMajor, device.at(offset::FirmwareMajor));
+    image.set(offset::FirmwareMinor, device.at(offset::FirmwareMinor));
+    return image;
+}
+
+QStringList lines(const QByteArray &text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class CliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void usageError_exitsTwo_data();
+    void usageError_exitsTwo();
+    void help_namesEveryCommandAndExitStatus();
+    void ports_listsTheSimulator();
+
+    void read_fileIsTheWindowsSaveOfTheDevice();
+    void read_simulator_isAFreshFactoryDevice();
+    void program_deviceHoldsTheFile_andVerifyAgrees();
+    void failingDevice_exitsOneWithTheReason_data();
+    void failingDevice_exitsOneWithTheReason();
+    void badFile_exitsThreeAndSendsNothing_data();
+    void badFile_exitsThreeAndSendsNothing();
+    void portProblem_exitsOneWithTheCheckFinding_data();
+    void portProblem_exitsOneWithTheCheckFinding();
+    void fourPortsAtOnce_eachProgrammed_summaryTable();
+
+    void verify_changedDevice_exitsFourNamingTheField();
+    void set_appliesTheWindowsEntryRules_data();
+    void set_appliesTheWindowsEntryRules();
+    void set_refusesWhatTheWindowCannotEnter_data();
+    void set_refusesWhatTheWindowCannotEnter();
+    void showJson_carriesEveryField();
+    void diff_oneLinePerDifferingSetting();
+
+    void each_programsEveryDeviceThatIsPluggedIn();
+    void each_interruptDuringTransfer_loggedAndExitsOne();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString writeFile(const QString &name, const ConfigImage &image)
+    {
+        const QString file = path(name);
+        if (!rt1::save(file, rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("0.0"))))
+            return {};
+        return file;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void CliTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void CliTest::usageError_exitsTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"erase", "SIM"};
+    QTest::newRow("unknown option") << QStringList{"ports", "--fast"};
+    QTest::newRow("option of another command") << QStringList{"verify", "SIM", "a.rt1", "--json"};
+    QTest::newRow("read without port") << QStringList{"read"};
+    QTest::newRow("several ports to one file")
+        << QStringList{"read", "--port", "SIM,SIM", "-o", "a.rt1"};
+    QTest::newRow("program without file") << QStringList{"program", "SIM"};
+    QTest::newRow("log without each") << QStringList{"program", "SIM", "a.rt1", "--log", "l.csv"};
+    QTest::newRow("set without output") << QStringList{"set", "a.rt1", "own_address=3"};
+    QTest::newRow("set without =") << QStringList{"set", "a.rt1", "own_address", "-o", "b.rt1"};
+    QTest::newRow("diff of one") << QStringList{"diff", "a.rt1"};
+}
+
+void CliTest::usageError_exitsTwo()
+{
+    QFETCH(QStringList, arguments);
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.out.isEmpty());
+    QVERIFY2(result.err.startsWith("vesk01-cli: "), result.err.constData());
+}
+
+void CliTest::help_namesEveryCommandAndExitStatus()
+{
+    const CliResult result = runCli({"--help"});
+    QCOMPARE(result.exitCode, 0);
+    for (const char *word : {"ports", "read PORT", "program PORT FILE", "verify PORT FILE",
+                             "show FILE|PORT", "diff A B", "set FILE", "--each", "--log", "--json",
+                             "--no-verify", "SIM", "firmware 3.1", "keeps", "4  a compare"})
+        QVERIFY2(result.out.contains(word), word);
+}
+
+void CliTest::ports_listsTheSimulator()
+{
+    const CliResult result = runCli({"ports"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(lines(result.out).last().startsWith("SIM\t"));
+}
+
+void CliTest::read_fileIsTheWindowsSaveOfTheDevice()
+{
+    PtyDevice device(deviceImage());
+    QVERIFY(device.isValid());
+    const QString file = path("a.rt1");
+    const CliResult toFile = runCli({"read", device.port(), "-o", file});
+    QCOMPARE(toFile.exitCode, 0);
+    const CliResult toOutput = runCli({"read", device.port()});
+    QCOMPARE(toOutput.exitCode, 0);
+
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(toOutput.out, bytes);
+    const QList<QByteArray> text = bytes.split('\n');
+    QCOMPARE(text.size(), 145); // 144 lines, each ending with CR LF
+    QCOMPARE(text.at(128), device.port().toUtf8() + "\r");
+    QCOMPARE(text.at(139), QByteArray("Firmware: 2.7\r"));
+    const auto loaded = rt1::load(file);
+    QVERIFY(loaded);
+    ConfigImage expected = deviceImage();
+    expected.stampSoftwareVersion();
+    QCOMPARE(loaded->image, expected);
+    QCOMPARE(device.answered(), 2 * 128);
+}
+
+void CliTest::read_simulator_isAFreshFactoryDevice()
+{
+    // Programming the simulator changes nothing for the next run.
+    QCOMPARE(runCli({"program", "SIM", writeFile("f.rt1", fileImage()), "--no-verify"}).exitCode,
+             0);
+    const CliResult result = runCli({"read", "sim"});
+    QCOMPARE(result.exitCode, 0);
+    const auto text = rt1::decode(result.out);
+    QVERIFY(text);
+    const auto content = rt1::parse(*text);
+    QVERIFY(content);
+    ConfigImage factory;
+    factory.setdefaults();
+    factory.stampSoftwareVersion();
+    factory.set(offset::FirmwareMajor, 3);
+    factory.set(offset::FirmwareMinor, 1);
+    QCOMPARE(content->image, factory);
+    QCOMPARE(content->portName, QStringLiteral("sim"));
+}
+
+void CliTest::program_deviceHoldsTheFile_andVerifyAgrees()
+{
+    PtyDevice device(deviceImage());
+    const QString file = writeFile("f.rt1", fileImage());
+    const CliResult result = runCli({"program", device.port(), file});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("programmed and verified"), result.out.constData());
+    QCOMPARE(device.image(), programmed(fileImage(), deviceImage()));
+    QCOMPARE(device.answered(), 126 + 128);
+    QCOMPARE(runCli({"verify", device.port(), file}).exitCode, 0);
+}
+
+void CliTest::failingDevice_exitsOneWithTheReason_data()
+{
+    QTest::addColumn<int>("silentAfter");
+    QTest::addColumn<int>("noiseBeforeEvery");
+    QTest::addColumn<QString>("reason"); // a pattern
+    QTest::newRow("silent") << 3 << 0
+                            << R"(read failed at byte 3: no answer within 1000 ms \(watchdog\))";
+    QTest::newRow("noisy line") << -1 << 3 << "read failed at byte \\d+: noise on the line";
+}
+
+void CliTest::failingDevice_exitsOneWithTheReason()
+{
+    QFETCH(int, silentAfter);
+    QFETCH(int, noiseBeforeEvery);
+    QFETCH(QString, reason);
+    SimFaults faults;
+    faults.silentAfter = silentAfter;
+    faults.noiseBeforeEvery = noiseBeforeEvery;
+    PtyDevice device(deviceImage(), faults);
+    const CliResult result = runCli({"read", device.port(), "-o", path("a.rt1")});
+    QCOMPARE(result.exitCode, 1);
+    const QStringList err = lines(result.err);
+    QCOMPARE(err.size(), 1);
+    const QRegularExpression expected(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(device.port()) + ": " + reason));
+    QVERIFY2(expected.match(err.front()).hasMatch(), qPrintable(err.front()));
+    QVERIFY(!QFile::exists(path("a.rt1")));
+}
+
+void CliTest::badFile_exitsThreeAndSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("message");
+    QByteArray badLine;
+    for (int i = 1; i <= 129; ++i)
+        badLine += (i == 50 ? QByteArray("12x") : QByteArray::number(i)) + "\r\n";
+    QTest::newRow("missing") << QByteArray() << "cannot be read";
+    QTest::newRow("not a number") << badLine << "line 50 is no number from 0 to 255";
+    QTest::newRow("empty") << QByteArray("\r\n") << "line 1 is no number from 0 to 255";
+}
+
+void CliTest::badFile_exitsThreeAndSendsNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    PtyDevice device(deviceImage());
+    device.unplug();
+    const QString file = path("bad.rt1");
+    if (!content.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    for (const QStringList &arguments :
+         {QStringList{"program", device.port(), file}, QStringList{"verify", device.port(), file},
+          QStringList{"program", file, "--port", device.port(), "--each"}}) {
+        const CliResult result = runCli(arguments);
+        QCOMPARE(result.exitCode, 3);
+        QCOMPARE(lines(result.err), QStringList{file + ": " + message});
+    }
+    QVERIFY(!device.drain());
+}
+
+void CliTest::portProblem_exitsOneWithTheCheckFinding_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("absent") << "/dev/ttyVESK9"
+                            << "/dev/ttyVESK9: no such port";
+    QTest::newRow("no serial device") << "/dev/null"
+                                      << "/dev/null: no such port";
+    QTest::newRow("COM name") << "COM77"
+                              << "COM77 (/dev/ttyS76): no such port";
+}
+
+void CliTest::portProblem_exitsOneWithTheCheckFinding()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    const CliResult result = runCli({"read", port, "-o", path("a.rt1")});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(lines(result.err), QStringList{message});
+}
+
+void CliTest::fourPortsAtOnce_eachProgrammed_summaryTable()
+{
+    std::vector<std::unique_ptr<PtyDevice>> devices;
+    for (int i = 0; i < 4; ++i)
+        devices.push_back(std::make_unique<PtyDevice>(deviceImage()));
+    const QString file = writeFile("f.rt1", fileImage());
+    const CliResult result =
+        runCli({"program", file, "--port", devices[0]->port() + "," + devices[1]->port(), "--port",
+                devices[2]->port(), "--port", devices[3]->port()});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList table = lines(result.out);
+    QCOMPARE(table.size(), 5);
+    QVERIFY(table[0].startsWith("PORT"));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(devices[i]->image(), programmed(fileImage(), deviceImage()));
+        QVERIFY(table[i + 1].startsWith(devices[i]->port()));
+        QVERIFY(table[i + 1].contains("programmed and verified"));
+        QVERIFY(table[i + 1].contains("2.7"));
+    }
+
+    // Read back at once, each into its own file.
+    QStringList ports;
+    for (const auto &device : devices)
+        ports.append(device->port());
+    const CliResult read = runCli({"read", "--port", ports.join(','), "-o", path("{port}.rt1")});
+    QCOMPARE(read.exitCode, 0);
+    for (const QString &port : ports) {
+        const auto file = rt1::load(path(port.mid(5).replace('/', '_') + ".rt1"));
+        QVERIFY(file);
+        QCOMPARE(file->image, programmed(fileImage(), deviceImage()));
+        QCOMPARE(file->portName, port);
+    }
+}
+
+void CliTest::verify_changedDevice_exitsFourNamingTheField()
+{
+    ConfigImage changed = programmed(fileImage(), deviceImage());
+    changed.setU16(offset::TimeoutBC, 1500);
+    changed.set(offset::Relay1, relaybit::TimerFunction);
+    PtyDevice device(changed);
+    const CliResult result = runCli({"verify", device.port(), writeFile("f.rt1", fileImage())});
+    QCOMPARE(result.exitCode, 4);
+    QCOMPARE(lines(result.out),
+             (QStringList{"Fehlerzustand nach (B→C) (timeout_bc): file 30,00 s, device 15,00 s",
+                          "Relais 1: Funktion (relay1_function): file Tast-Funktion, device "
+                          "Timer-Funktion"}));
+}
+
+using Bytes = QList<QPair<int, int>>; // offset, value
+
+void CliTest::set_appliesTheWindowsEntryRules_data()
+{
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<Bytes>("expected");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("in bounds") << QStringList{"own_address=12", "timeout_ab=300"}
+                               << Bytes{{10, 12}, {71, 300 % 256}, {72, 1}} << 0;
+    QTest::newRow("above the bound") << QStringList{"own_address=300", "timeout_ab=70000"}
+                                     << Bytes{{10, 255}, {71, 255}, {72, 255}} << 2;
+    QTest::newRow("below zero") << QStringList{"target_address=-4"} << Bytes{{11, 0}} << 1;
+    QTest::newRow("report interval sets the repeat count")
+        << QStringList{"report_interval=10"} << Bytes{{63, 10}, {62, 60}} << 0;
+    QTest::newRow("relay bits") << QStringList{"relay1_function=Timer-Funktion",
+                                               "relay1_timer_unit=1", "relay2_behaviour=2"}
+                                << Bytes{{90, 0x0C}, {91, 0x03}} << 0;
+    QTest::newRow("link option") << QStringList{"transmit_self=0", "cyclic_report=ja"}
+                                 << Bytes{{9, 0x06}} << 0;
+    QTest::newRow("broadcast clears the relays")
+        << QStringList{"relay1_function=1", "mode=broadcast"} << Bytes{{92, 10}, {90, 0}} << 0;
+    QTest::newRow("repetitions switch the mode")
+        << QStringList{"relay2_function=1", "repetitions=4"} << Bytes{{92, 4}, {91, 0}} << 0;
+}
+
+void CliTest::set_appliesTheWindowsEntryRules()
+{
+    QFETCH(QStringList, assignments);
+    QFETCH(Bytes, expected);
+    QFETCH(int, warnings);
+    const QString out = path("out.rt1");
+    const CliResult result = runCli(QStringList{"set", writeFile("f.rt1", fileImage())} +
+                                    assignments + QStringList{"-o", out});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(lines(result.err).size(), warnings);
+    for (const QString &line : lines(result.err))
+        QVERIFY2(line.startsWith("warning: ") && line.contains("out of bounds"), qPrintable(line));
+    const auto saved = rt1::load(out);
+    QVERIFY(saved);
+    QCOMPARE(saved->portName, QStringLiteral("COM1"));
+    ConfigImage want = fileImage();
+    want.stampSoftwareVersion();
+    for (const auto &[offset, value] : expected)
+        want.set(offset, value);
+    QCOMPARE(saved->image, want);
+}
+
+void CliTest::set_refusesWhatTheWindowCannotEnter_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::newRow("unknown key") << "own_adress=3";
+    QTest::newRow("no number") << "own_address=drei";
+    QTest::newRow("version bytes") << "firmware=4.0";
+    QTest::newRow("a byte without a meaning") << "byte40=1";
+    QTest::newRow("no such mode") << "mode=relay";
+}
+
+void CliTest::set_refusesWhatTheWindowCannotEnter()
+{
+    QFETCH(QString, assignment);
+    const QString out = path("out.rt1");
+    const CliResult result =
+        runCli({"set", writeFile("f.rt1", fileImage()), assignment, "-o", out});
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(lines(result.err).size(), 1);
+    QVERIFY(!QFile::exists(out));
+}
+
+void CliTest::showJson_carriesEveryField()
+{
+    const CliResult result = runCli({"show", writeFile("f.rt1", fileImage()), "--json"});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(result.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray fields = json.object().value("fields").toArray();
+    QCOMPARE(fields.size(), fieldTable().size());
+    for (int i = 0; i < fields.size(); ++i) {
+        const QJsonObject field = fields[i].toObject();
+        QCOMPARE(field.value("key").toString(), fieldTable()[i].key);
+        QCOMPARE(field.value("name").toString(), fieldTable()[i].name);
+        QCOMPARE(field.value("words").toString(), fieldTable()[i].words(fileImage()));
+    }
+    // The text form names every setting of the window, in German.
+    const CliResult text = runCli({"show", writeFile("f.rt1", fileImage())});
+    QCOMPARE(text.exitCode, 0);
+    for (const Field &field : fieldTable())
+        if (!field.control.isEmpty())
+            QVERIFY2(text.out.contains(field.name.toUtf8()), qPrintable(field.name));
+}
+
+void CliTest::diff_oneLinePerDifferingSetting()
+{
+    ConfigImage other = fileImage();
+    other.set(offset::SourceAddress, 4);
+    other.set(offset::FirmwareMajor, 9); // never compared
+    const QString a = writeFile("a.rt1", fileImage());
+    const QString b = writeFile("b.rt1", other);
+    const CliResult result = runCli({"diff", a, b});
+    QCOMPARE(result.exitCode, 4);
+    QCOMPARE(lines(result.out),
+             QStringList{"Empfang von Adresse A (source_address): " + a + " 1, " + b + " 4"});
+    QCOMPARE(runCli({"diff", a, a}).exitCode, 0);
+
+    PtyDevice device(other);
+    const CliResult withDevice = runCli({"diff", device.port(), b});
+    QCOMPARE(withDevice.exitCode, 0);
+    QVERIFY(withDevice.out.isEmpty());
+}
+
+void CliTest::each_programsEveryDeviceThatIsPluggedIn()
+{
+    PtyDevice device(deviceImage());
+    const QString file = writeFile("f.rt1", fileImage());
+    const QString log = path("log.csv");
+    QProcess cli;
+    startCli(cli, {"program", file, "--port", device.port(), "--each", "--log", log});
+    const auto records = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? lines(f.readAll()) : QStringList{};
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(records().size(), 2, 10000);
+    QCOMPARE(device.image(), programmed(fileImage(), deviceImage()));
+
+    // The second device comes once the loop has seen the first one go.
+    device.unplug();
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains("waiting"), 10000);
+    ConfigImage second = deviceImage();
+    second.set(offset::FirmwareMinor, 8);
+    device.plugIn(second);
+    QTRY_COMPARE_WITH_TIMEOUT(records().size(), 3, 10000);
+    QCOMPARE(device.image(), programmed(fileImage(), second));
+
+    ::kill(cli.processId(), SIGINT);
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QStringList log3 = records();
+    QCOMPARE(log3[0], "time,port,result,firmware,differences");
+    QVERIFY(log3[1].endsWith("," + device.port() + ",ok,2.7,0"));
+    QVERIFY(log3[2].endsWith("," + device.port() + ",ok,2.8,0"));
+    const QStringList numbered = lines(cli.readAllStandardOutput());
+    QCOMPARE(numbered.size(), 2);
+    QVERIFY(numbered[0].trimmed().startsWith("1 "));
+    QVERIFY(numbered[1].trimmed().startsWith("2 "));
+}
+
+void CliTest::each_interruptDuringTransfer_loggedAndExitsOne()
+{
+    SimFaults slow;
+    slow.delay = std::chrono::milliseconds(20);
+    PtyDevice device(deviceImage(), slow);
+    const QString log = path("log.csv");
+    QProcess cli;
+    startCli(cli, {"program", writeFile("f.rt1", fileImage()), "--port", device.port(), "--each",
+                   "--log", log});
+    QTRY_VERIFY_WITH_TIMEOUT(device.answered() >= 10, 10000);
+    ::kill(cli.processId(), SIGINT);
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 1);
+    const int answered = device.answered();
+    QVERIFY(answered < 126);
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList records = lines(f.readAll());
+    QCOMPARE(records.size(), 2);
+    QVERIFY(records[1].endsWith("," + device.port() + ",interrupted,-,0"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"

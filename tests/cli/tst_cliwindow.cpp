@@ -1,0 +1,139 @@
+// The command-line tool and the window meet through .rt1 files: what the
+// tool reads is what the window saves after the same read, and a file the
+// window saved programs a device through the tool as the window programs it.
+#include "URxTx01.h"
+#include "clitesting.h"
+#include "comport.h"
+#include "look.h"
+#include "rt1io.h"
+#include "windowtesting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vesk;
+using namespace vesk::clitest;
+
+namespace {
+
+constexpr int TransferTimeoutMs = 10000;
+
+ConfigImage deviceImage(int mode)
+{
+    ConfigImage image;
+    for (int i = 0; i < ConfigImage::Size; ++i)
+        image.set(i, i * 5 + 2);
+    image.set(offset::Mode, mode);
+    return image;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CliWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installClassicLook(); }
+    void init();
+    void cleanup() { m_form.reset(); }
+
+    void read_givesTheFileTheWindowSaves_data();
+    void read_givesTheFileTheWindowSaves();
+    void windowsFile_programsThroughTheToolAsThroughTheWindow();
+
+private:
+    QString info() const { return findComponent<QLabel>(m_form.get(), "info")->text(); }
+    void transfer(const char *button, const QString &port, const QString &done);
+    void save(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void CliWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void CliWindowTest::transfer(const char *button, const QString &port, const QString &done)
+{
+    findComponent<ComPort>(m_form.get(), "RS232")->setPort(port);
+    QTest::mouseClick(findComponent<QPushButton>(m_form.get(), button), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(info(), done, TransferTimeoutMs);
+}
+
+// "Speichern" with the save dialog answered as a user would.
+void CliWindowTest::save(const QString &path)
+{
+    QTimer::singleShot(0, this, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (QWidget *typing = dialog->focusWidget())
+            typing->clearFocus();
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    findComponent<QAction>(m_form.get(), "Speichern1")->trigger();
+    QCOMPARE(info(), QStringLiteral(" file gespeichert "));
+}
+
+void CliWindowTest::read_givesTheFileTheWindowSaves_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("normal mode") << 0;
+}
+
+void CliWindowTest::read_givesTheFileTheWindowSaves()
+{
+    QFETCH(int, mode);
+    PtyDevice device(deviceImage(mode));
+    QVERIFY(device.isValid());
+    transfer("LeseButton", device.port(), QStringLiteral("Daten erfolgreich gelesen"));
+    const QString windowFile = m_dir->filePath("window.rt1");
+    save(windowFile);
+
+    // The window keeps its port open, and an open port is busy for others.
+    findComponent<ComPort>(m_form.get(), "RS232")->close();
+    const CliResult read = runCli({"read", device.port()});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    QCOMPARE(read.out, readAll(windowFile));
+}
+
+void CliWindowTest::windowsFile_programsThroughTheToolAsThroughTheWindow()
+{
+    PtyDevice source(deviceImage(0));
+    transfer("LeseButton", source.port(), QStringLiteral("Daten erfolgreich gelesen"));
+    const QString file = m_dir->filePath("window.rt1");
+    save(file);
+
+    ConfigImage blank;
+    blank.set(offset::FirmwareMajor, 4);
+    PtyDevice byWindow(blank);
+    transfer("ProgButton", byWindow.port(), QStringLiteral("Daten erfolgreich programmiert"));
+    PtyDevice byTool(blank);
+    const CliResult program = runCli({"program", byTool.port(), file});
+    QCOMPARE(program.exitCode, 0);
+    QCOMPARE(byTool.image(), byWindow.image());
+}
+
+QTEST_MAIN(CliWindowTest)
+#include "tst_cliwindow.moc"

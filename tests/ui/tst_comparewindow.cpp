@@ -1,0 +1,269 @@
+// The compares through the window: the menu items, the compare with the
+// device and the check after programming, against the built-in simulator.
+#include "URxTx01.h"
+#include "comparedialog.h"
+#include "comport.h"
+#include "devicelink.h"
+#include "fieldtable.h"
+#include "look.h"
+#include "pty.h"
+#include "simline.h"
+#include "simrunner.h"
+#include "windowtesting.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace vesk;
+
+namespace {
+
+constexpr int transferTimeoutMs = 10000;
+const QString readDone = QStringLiteral("Daten erfolgreich gelesen");
+
+// What the built-in simulated device holds at start.
+ConfigImage simulatorImage()
+{
+    return builtInSimDevice().image();
+}
+
+ConfigImage stamped(ConfigImage image)
+{
+    image.set(offset::SoftwareMajor, SoftwareVersionMajor);
+    image.set(offset::SoftwareMinor, SoftwareVersionMinor);
+    return image;
+}
+
+} // namespace
+
+class CompareWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<SimDeviceRunner> m_device;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QSignalSpy> m_beeps;
+
+    template <class Control = QWidget> Control *control(const char *name) const
+    {
+        return findComponent<Control>(m_form.get(), name);
+    }
+    QString info() const { return control<QLabel>("info")->text(); }
+    QColor infoColour() const
+    {
+        return control<QLabel>("info")->palette().color(QPalette::WindowText);
+    }
+    int beeps() const { return int(m_beeps->count()); }
+
+    void useSimulator() { control<QAction>("Simulator1")->trigger(); }
+    // A device of our own on a pseudo-terminal, for the faults of a device.
+    void connectDevice(const SimFaults &faults)
+    {
+        m_pty = std::make_unique<PtyPair>();
+        QVERIFY(m_pty->isValid());
+        m_device = std::make_unique<SimDeviceRunner>(m_pty->masterFd(),
+                                                     SimDevice(simulatorImage(), faults));
+        control<ComPort>("RS232")->setPort(m_pty->slavePath());
+    }
+    void read()
+    {
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), readDone, transferTimeoutMs);
+    }
+    // Enters a value as the user does, committed by the Enter key.
+    void enter(const char *edit, const QString &text)
+    {
+        auto *line = control<QLineEdit>(edit);
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    CompareDialog *compareDialog() const { return m_form->findChild<CompareDialog *>(); }
+    // The compare dialog's rows: name, window, device.
+    QList<QStringList> comparedRows() const
+    {
+        QList<QStringList> rows;
+        auto *table = compareDialog()->findChild<QTableWidget *>();
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            rows << QStringList{table->item(row, 0)->text(), table->item(row, 1)->text(),
+                                table->item(row, 2)->text()};
+        return rows;
+    }
+    void compareWithDevice(const QString &summary)
+    {
+        control<QAction>("MitGeraetvergleichen1")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(info(), summary, transferTimeoutMs);
+        QVERIFY(compareDialog());
+        QVERIFY(compareDialog()->isVisible());
+        QCOMPARE(compareDialog()->windowTitle(), QStringLiteral("Vergleich mit dem Gerät"));
+    }
+
+    // The texts of a menu's items, separators as empty texts.
+    QStringList menuTexts(const char *menu) const
+    {
+        QStringList texts;
+        for (const QAction *item : control<QMenu>(menu)->actions())
+            texts << item->text();
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { installClassicLook(); }
+
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_beeps.reset();
+        m_form.reset();
+        m_device.reset();
+        m_pty.reset();
+    }
+
+    void compareAfterRead_noDifferences()
+    {
+        useSimulator();
+        read();
+        const ConfigImage before = m_form->image();
+        compareWithDevice(QStringLiteral("Gerät stimmt überein"));
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(compareDialog()->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
+        QVERIFY(m_form->image() == before);
+        QCOMPARE(beeps(), 0);
+    }
+
+    // The compare reads the whole device, as "Auslesen" does, but leaves the
+    // window's image until the user takes the device's.
+    void compareAfterEdit_namesTheField_takesOverTheDevice()
+    {
+        useSimulator();
+        read();
+        enter("Adr_self", QStringLiteral("77"));
+        auto *log = control<QPlainTextEdit>("MM");
+        const int logLines = log->blockCount();
+
+        compareWithDevice(QStringLiteral("1 Unterschied zum Gerät"));
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QCOMPARE(log->blockCount(), logLines + 128);
+        QCOMPARE(comparedRows(), (QList<QStringList>{{"Eigene Adresse B", "77", "1"}}));
+        QCOMPARE(m_form->image().at(offset::OwnAddress), 77);
+
+        findComponent<QPushButton>(compareDialog(), "Geraetedatenuebernehmen")->click();
+        QTRY_VERIFY(!compareDialog());
+        QVERIFY(m_form->image() == stamped(simulatorImage()));
+        QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral("  1"));
+        QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
+    }
+
+    void programWithCheck_reportsProgrammedAndChecked()
+    {
+        auto *check = control<QAction>("NachdemProgrammierenpruefen1");
+        QVERIFY(check->isCheckable() && !check->isChecked());
+        check->setChecked(true);
+        useSimulator();
+        enter("Adr_fremd1", QStringLiteral("9"));
+        enter("timeoutAB", QStringLiteral("40"));
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Programmiert und geprüft"),
+                                  2 * transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QVERIFY(!compareDialog());
+        QVERIFY(control("ProgButton")->isEnabled() && control("Gauge")->isHidden());
+        QCOMPARE(beeps(), 0);
+    }
+
+    void programWithCheck_deviceKeptAnOldByte_namesTheField()
+    {
+        SimFaults worn;
+        worn.keepsOldByteAt = offset::OwnAddress;
+        connectDevice(worn);
+        control<QAction>("NachdemProgrammierenpruefen1")->setChecked(true);
+        enter("Adr_self", QStringLiteral("77"));
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(),
+                                  QStringLiteral("Abweichend programmiert: Eigene Adresse B"),
+                                  2 * transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(compareDialog());
+        QCOMPARE(comparedRows(), (QList<QStringList>{{"Eigene Adresse B", "77", "1"}}));
+    }
+
+    void programWithoutCheck_readsNothingBack()
+    {
+        useSimulator();
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
+                                  transferTimeoutMs);
+        // The check's read would start from the events now waiting.
+        QCoreApplication::processEvents();
+        QVERIFY(!control<DeviceLink>("DeviceLink")->busy());
+        QCOMPARE(info(), QStringLiteral("Daten erfolgreich programmiert"));
+    }
+
+    void communicationMenu_comparesAfterReceive()
+    {
+        const QStringList texts = menuTexts("MKommunikation");
+        QCOMPARE(texts.mid(0, 5),
+                 (QStringList{"Daten &senden", "Daten &empfangen", "Mit Gerät &vergleichen",
+                              "&Nach dem Programmieren prüfen", ""}));
+    }
+
+    void fileMenu_comparesAfterSave()
+    {
+        QCOMPARE(menuTexts("MDatei"),
+                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "", "E&xit"}));
+    }
+
+    // Within one menu an access key leads to one item only.
+    void menus_accessKeysUniqueInEachMenu()
+    {
+        const QList<QMenu *> menus = control<QMenuBar>("MainMenu1")->findChildren<QMenu *>();
+        QVERIFY(menus.size() >= 2);
+        for (QMenu *menu : menus) {
+            QStringList keys;
+            for (const QAction *item : menu->actions()) {
+                const QString key = QKeySequence::mnemonic(item->text()).toString();
+                if (key.isEmpty())
+                    continue;
+                QVERIFY2(!keys.contains(key),
+                         qPrintable(menu->objectName() + QStringLiteral(": ") + item->text()));
+                keys << key;
+            }
+        }
+    }
+
+    // The relay combos show the texts the compare and the reports use.
+    void relayCombos_showTheFieldTablesItems()
+    {
+        for (const char *name : {"VRelais1", "VRelais2"}) {
+            auto *combo = control<QComboBox>(name);
+            QCOMPARE(combo->count(), int(relayBehaviourItems.size()));
+            for (int i = 0; i < combo->count(); ++i)
+                QCOMPARE(combo->itemText(i), relayBehaviourItems[i].toString());
+        }
+    }
+};
+
+QTEST_MAIN(CompareWindowTest)
+#include "tst_comparewindow.moc"
