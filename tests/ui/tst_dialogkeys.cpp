@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int stepTimeoutMs = 10000;
+constexpr int stepTimeoutMs = 30000; // a first file dialog under the sanitizers is slow
 
 // Sends key strokes through the X server's test extension.
 bool xdotool(const QStringList &arguments)
