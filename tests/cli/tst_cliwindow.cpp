@@ -100,6 +100,8 @@ void CliWindowTest::read_givesTheFileTheWindowSaves_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("normal mode") << 0;
+    // Relay bytes 90 and 91 are set: the window keeps them as read.
+    QTest::newRow("broadcast mode") << 5;
 }
 
 void CliWindowTest::read_givesTheFileTheWindowSaves()
