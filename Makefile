@@ -8,6 +8,8 @@ BENCH     ?= build-bench
 FUZZ      ?= build-fuzz
 PACKAGE   ?= build-release
 CTEST_ENV  = QT_QPA_PLATFORM=offscreen
+# Warnings fail the build on CI (CI=true), never on a developer's machine.
+WERROR     = -DVESK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 ASAN_ENV   = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
              LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
              UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -18,7 +20,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -30,7 +32,7 @@ test-plain: build
 	cd $(BUILD) && $(CTEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@cmake -G Ninja -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON >/dev/null
+	@cmake -G Ninja -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON $(WERROR) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && $(CTEST_ENV) $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
 
