@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devicelink.h"
+#include "link/devicelink.h"
 
 #include <QEventLoop>
 

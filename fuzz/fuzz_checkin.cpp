@@ -2,8 +2,8 @@
 // always a value between 0 and the bound, and a beep exactly when the text
 // was no number within the bound.
 
-#include "entry.h"
 #include "fuzzcheck.h"
+#include "model/entry.h"
 
 #include <charconv>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // reason, and every error names a line where one belongs. The round trips of
 // what they take in are fuzz_rt1_roundtrip's; apart they run many times faster.
 
+#include "files/rt1codec.h"
+#include "files/rt1parser.h"
 #include "fuzzcheck.h"
-#include "rt1codec.h"
-#include "rt1parser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The .rt1 round trips on any content: lines that encode read back as they
 // were, and a loaded image and port name that are saved load the same.
 
-#include "buildfile.h"
+#include "files/buildfile.h"
+#include "files/rt1codec.h"
+#include "files/rt1parser.h"
 #include "fuzzcheck.h"
-#include "rt1codec.h"
-#include "rt1parser.h"
 
 #include <cstddef>
 #include <cstdint>

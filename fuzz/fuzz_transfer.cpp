@@ -5,8 +5,8 @@
 // running watchdog.
 
 #include "fuzzcheck.h"
-#include "protocol.h"
-#include "transfer.h"
+#include "link/protocol.h"
+#include "link/transfer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // eight pseudo-terminals at once, against one device alone. The work is
 // waiting for the line, so eight ports in one event loop should take hardly
 // longer than one.
-#include "buildfile.h"
+#include "files/buildfile.h"
+#include "files/rt1io.h"
 #include "pty.h"
-#include "rt1io.h"
 #include "simrunner.h"
 
 #include <QCoreApplication>

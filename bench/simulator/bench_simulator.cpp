@@ -3,9 +3,9 @@
 // transfer, what the device's pace predicts (wire time at 19200 baud plus
 // its processing per answer) and the ratio of the two.
 
-#include "devicelink.h"
-#include "protocol.h"
-#include "simport.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
+#include "link/simport.h"
 #include "transferrun.h"
 
 #include <QCoreApplication>

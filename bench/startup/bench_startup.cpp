@@ -1,8 +1,8 @@
 // Start-up figures of the window: time from the start of main to the end of
 // the first pass with the window shown, one pass alone, resident memory.
-#include "URxTx01.h"
-#include "Uhelp.h"
-#include "look.h"
+#include "ui/URxTx01.h"
+#include "ui/Uhelp.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,8 +5,8 @@
 // of the paced time to the wire limit, and the ratio to the floor of this
 // machine: the wire time plus one bare pseudo-terminal round trip per request.
 
-#include "devicelink.h"
-#include "protocol.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
 #include "pty.h"
 #include "simrunner.h"
 #include "transferrun.h"

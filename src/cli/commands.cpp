@@ -3,12 +3,12 @@
 #include "console.h"
 #include "devicejob.h"
 #include "exitcode.h"
+#include "files/rt1codec.h"
+#include "files/rt1io.h"
 #include "jobrunner.h"
-#include "portlist.h"
+#include "link/portlist.h"
+#include "link/simport.h"
 #include "report.h"
-#include "rt1codec.h"
-#include "rt1io.h"
-#include "simport.h"
 #include "windowfile.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arguments.h"
-#include "configimage.h"
+#include "model/configimage.h"
 
 namespace vesk::cli {
 

@@ -1,6 +1,6 @@
 #include "devicejob.h"
 
-#include "ecomport.h"
+#include "link/ecomport.h"
 #include "portproblem.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "configimage.h"
-#include "devicelink.h"
+#include "link/devicelink.h"
+#include "model/configimage.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -4,13 +4,13 @@
 
 #include "console.h"
 #include "devicejob.h"
-#include "entry.h"
 #include "exitcode.h"
-#include "fieldtable.h"
-#include "imagecompare.h"
+#include "files/rt1io.h"
 #include "jobrunner.h"
+#include "model/entry.h"
+#include "model/fieldtable.h"
+#include "model/imagecompare.h"
 #include "report.h"
-#include "rt1io.h"
 #include "windowfile.h"
 
 #include <QFileInfo>

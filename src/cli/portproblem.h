@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portprobe.h"
+#include "link/portprobe.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 
 #include "commands.h"
 #include "console.h"
-#include "devicelink.h"
-#include "ecomport.h"
 #include "exitcode.h"
 #include "interrupt.h"
+#include "link/devicelink.h"
+#include "link/ecomport.h"
 #include "report.h"
 #include "windowfile.h"
 

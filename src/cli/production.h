@@ -1,7 +1,7 @@
 #pragma once
 
-#include "configimage.h"
 #include "devicejob.h"
+#include "model/configimage.h"
 
 #include <QFile>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "windowfile.h"
 
-#include "buildfile.h"
+#include "files/buildfile.h"
 
 namespace vesk::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "configimage.h"
-#include "rt1format.h"
+#include "files/rt1format.h"
+#include "model/configimage.h"
 
 #include <QString>
 #include <QStringList>

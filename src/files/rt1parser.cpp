@@ -1,7 +1,7 @@
 #include "rt1parser.h"
 
 #include "cp1252.h"
-#include "entry.h"
+#include "model/entry.h"
 
 namespace vesk::rt1 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configimage.h"
+#include "model/configimage.h"
 
 #include <QVarLengthArray>
 

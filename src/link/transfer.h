@@ -1,7 +1,7 @@
 #pragma once
 
 #include "byteline.h"
-#include "configimage.h"
+#include "model/configimage.h"
 #include "protocol.h"
 #include "transferlistener.h"
 

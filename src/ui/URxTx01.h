@@ -1,13 +1,13 @@
 #pragma once
 
 #include "comparetexts.h"
-#include "configimage.h"
-#include "devicelink.h"
 #include "display.h"
-#include "entry.h"
-#include "portlist.h"
-#include "transfer.h"
-#include "transferlistener.h"
+#include "link/devicelink.h"
+#include "link/portlist.h"
+#include "link/transfer.h"
+#include "link/transferlistener.h"
+#include "model/configimage.h"
+#include "model/entry.h"
 
 #include <QHash>
 #include <QMainWindow>

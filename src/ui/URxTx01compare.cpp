@@ -4,10 +4,10 @@
 #include "ui_URxTx01.h"
 
 #include "comparedialog.h"
-#include "devicelink.h"
 #include "filedialog.h"
 #include "filemessages.h"
-#include "rt1io.h"
+#include "files/rt1io.h"
+#include "link/devicelink.h"
 
 #include <utility>
 

@@ -4,11 +4,11 @@
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
-#include "buildfile.h"
-#include "ecomport.h"
 #include "filedialog.h"
 #include "filemessages.h"
-#include "rt1io.h"
+#include "files/buildfile.h"
+#include "files/rt1io.h"
+#include "link/ecomport.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "ui_URxTx01.h"
 
 #include "classicwidgets.h"
-#include "ecomport.h"
+#include "link/ecomport.h"
 #include "look.h"
 
 using namespace vesk;

@@ -3,10 +3,10 @@
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
+#include "link/portprobe.h"
+#include "link/simport.h"
 #include "portcheck.h"
 #include "portmenu.h"
-#include "portprobe.h"
-#include "simport.h"
 
 #include <QActionGroup>
 

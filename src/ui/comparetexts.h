@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imagecompare.h"
+#include "model/imagecompare.h"
 
 #include <QList>
 #include <QString>

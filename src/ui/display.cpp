@@ -1,6 +1,6 @@
 #include "display.h"
 
-#include "entry.h"
+#include "model/entry.h"
 
 namespace vesk {
 namespace {

@@ -1,6 +1,6 @@
 #include "portmenu.h"
 
-#include "simport.h"
+#include "link/simport.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 // Runs the built vesk01-cli as a separate process against simulated devices
 // on pseudo-terminals, which it opens like any serial port.
-#include "configimage.h"
+#include "model/configimage.h"
 #include "pty.h"
 #include "simrunner.h"
 

@@ -1,9 +1,9 @@
-#include "buildfile.h"
 #include "clitesting.h"
-#include "fieldtable.h"
-#include "rt1codec.h"
-#include "rt1io.h"
-#include "rt1parser.h"
+#include "files/buildfile.h"
+#include "files/rt1codec.h"
+#include "files/rt1io.h"
+#include "files/rt1parser.h"
+#include "model/fieldtable.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // The command-line tool and the window meet through .rt1 files: what the
 // tool reads is what the window saves after the same read, and a file the
 // window saved programs a device through the tool as the window programs it.
-#include "URxTx01.h"
 #include "clitesting.h"
-#include "comport.h"
-#include "look.h"
-#include "rt1io.h"
+#include "files/rt1io.h"
+#include "link/comport.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rt1format.h"
+#include "files/rt1format.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "rt1codec.h"
+#include "files/rt1codec.h"
 #include "rt1testing.h"
 
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
-#include "buildfile.h"
-#include "cp1252.h"
-#include "rt1codec.h"
-#include "rt1io.h"
+#include "files/buildfile.h"
+#include "files/cp1252.h"
+#include "files/rt1codec.h"
+#include "files/rt1io.h"
 #include "rt1testing.h"
 
 #include <QCoreApplication>

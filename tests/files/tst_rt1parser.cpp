@@ -1,4 +1,4 @@
-#include "rt1parser.h"
+#include "files/rt1parser.h"
 #include "rt1testing.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devicelink.h"
-#include "transferlistener.h"
+#include "link/devicelink.h"
+#include "link/transferlistener.h"
 
 #include <QList>
 #include <QStringList>

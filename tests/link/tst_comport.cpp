@@ -1,7 +1,7 @@
-#include "comport.h"
-#include "lowlatency.h"
-#include "portname.h"
-#include "portprobe.h"
+#include "link/comport.h"
+#include "link/lowlatency.h"
+#include "link/portname.h"
+#include "link/portprobe.h"
 #include "pty.h"
 
 #include <QDir>

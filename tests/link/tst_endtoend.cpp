@@ -1,8 +1,8 @@
-#include "devicelink.h"
+#include "link/devicelink.h"
+#include "link/transfer.h"
 #include "pty.h"
 #include "recordinglistener.h"
 #include "simrunner.h"
-#include "transfer.h"
 
 #include <QDir>
 #include <QFile>

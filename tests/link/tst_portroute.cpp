@@ -1,11 +1,11 @@
 // The transfer line that leads to the serial port or to the built-in
 // simulated device, and the serial component's handling of the simulator's name.
-#include "comport.h"
-#include "portroute.h"
-#include "protocol.h"
+#include "link/comport.h"
+#include "link/portroute.h"
+#include "link/protocol.h"
+#include "link/simline.h"
+#include "link/simport.h"
 #include "pty.h"
-#include "simline.h"
-#include "simport.h"
 #include "simrunner.h"
 
 #include <QSignalSpy>

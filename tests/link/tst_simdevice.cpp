@@ -1,5 +1,5 @@
-#include "protocol.h"
-#include "simdevice.h"
+#include "link/protocol.h"
+#include "link/simdevice.h"
 
 #include <QTest>
 

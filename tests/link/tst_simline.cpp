@@ -1,9 +1,9 @@
 // The built-in simulated device on its in-process line.
-#include "devicelink.h"
-#include "protocol.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
+#include "link/simline.h"
+#include "link/simport.h"
 #include "recordinglistener.h"
-#include "simline.h"
-#include "simport.h"
 
 #include <QSignalSpy>
 #include <QTest>

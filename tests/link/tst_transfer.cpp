@@ -1,7 +1,7 @@
-#include "ecomport.h"
-#include "protocol.h"
+#include "link/ecomport.h"
+#include "link/protocol.h"
+#include "link/transfer.h"
 #include "recordinglistener.h"
-#include "transfer.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "configimage.h"
+#include "model/configimage.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "entry.h"
+#include "model/entry.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "entry.h"
-#include "fieldtable.h"
+#include "model/entry.h"
+#include "model/fieldtable.h"
 
 #include <QRegularExpression>
 #include <QSet>

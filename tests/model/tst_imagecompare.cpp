@@ -1,4 +1,4 @@
-#include "imagecompare.h"
+#include "model/imagecompare.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simdevice.h"
+#include "link/simdevice.h"
 
 #include <mutex>
 #include <thread>

@@ -1,6 +1,6 @@
 // The main window as a screen reader sees it, through Qt's accessibility.
-#include "URxTx01.h"
-#include "look.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QAccessible>

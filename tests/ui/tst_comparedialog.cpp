@@ -1,4 +1,4 @@
-#include "comparedialog.h"
+#include "ui/comparedialog.h"
 #include "windowtesting.h"
 
 #include <QLabel>

@@ -1,14 +1,14 @@
 // The compares through the window: the menu items, the compare with the
 // device and the check after programming, against the built-in simulator.
-#include "URxTx01.h"
-#include "comparedialog.h"
-#include "comport.h"
-#include "devicelink.h"
-#include "fieldtable.h"
-#include "look.h"
+#include "link/comport.h"
+#include "link/devicelink.h"
+#include "link/simline.h"
+#include "model/fieldtable.h"
 #include "pty.h"
-#include "simline.h"
 #include "simrunner.h"
+#include "ui/URxTx01.h"
+#include "ui/comparedialog.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // strokes through the X server (xdotool), on the xcb platform, where a window
 // can lose the keyboard focus. Runs on its own X server, without a window
 // manager, as on a bare X session.
-#include "URxTx01.h"
-#include "buildfile.h"
-#include "look.h"
-#include "rt1codec.h"
+#include "files/buildfile.h"
+#include "files/rt1codec.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "display.h"
+#include "ui/display.h"
 
-#include "entry.h"
+#include "model/entry.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
 // The file commands of the window with real files and Qt's own file dialogs,
 // and a configuration carried from one simulated device to another.
-#include "URxTx01.h"
-#include "buildfile.h"
-#include "comparedialog.h"
-#include "comport.h"
-#include "look.h"
-#include "portlist.h"
+#include "files/buildfile.h"
+#include "files/rt1codec.h"
+#include "files/rt1io.h"
+#include "link/comport.h"
+#include "link/portlist.h"
 #include "pty.h"
-#include "rt1codec.h"
-#include "rt1io.h"
 #include "simrunner.h"
+#include "ui/URxTx01.h"
+#include "ui/comparedialog.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "Uhelp.h"
-#include "contact.h"
-#include "look.h"
+#include "ui/Uhelp.h"
+#include "ui/contact.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // What the port check writes for each outcome of trying to open the port.
-#include "portcheck.h"
+#include "ui/portcheck.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The items of the port menu for the ports found on this machine.
-#include "portmenu.h"
+#include "ui/portmenu.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The port menu beyond "COM&1" and "COM&2" through the window: the found
 // ports, the built-in simulated device and the port check.
-#include "URxTx01.h"
-#include "comport.h"
-#include "look.h"
-#include "portcheck.h"
+#include "link/comport.h"
 #include "pty.h"
 #include "simrunner.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
+#include "ui/portcheck.h"
 #include "windowtesting.h"
 
 #include <QAction>

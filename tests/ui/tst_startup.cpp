@@ -1,10 +1,10 @@
 // What the tool sets up when it starts: German dialogs, a fixed left-to-right
 // layout, and a file named on the command line loaded as "&Laden" loads it.
-#include "URxTx01.h"
-#include "buildfile.h"
-#include "look.h"
-#include "rt1codec.h"
-#include "startup.h"
+#include "files/buildfile.h"
+#include "files/rt1codec.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
+#include "ui/startup.h"
 #include "windowtesting.h"
 
 #include <QApplication>

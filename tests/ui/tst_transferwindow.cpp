@@ -1,9 +1,9 @@
 // Transfers through the window against a simulated device on a pseudo-terminal.
-#include "URxTx01.h"
-#include "comport.h"
-#include "look.h"
+#include "link/comport.h"
 #include "pty.h"
 #include "simrunner.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The main window worked by keyboard: where Tab and Shift+Tab take the focus,
 // and which edits keep their selection visible while the window is inactive.
-#include "URxTx01.h"
-#include "look.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // What the window draws where controls lie over one another.
-#include "URxTx01.h"
-#include "look.h"
+#include "ui/URxTx01.h"
+#include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QImage>
