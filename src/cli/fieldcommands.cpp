@@ -42,9 +42,10 @@ QString differenceLine(const Difference &difference, const QString &leftLabel,
 
 // A source is a file when a regular file of that name exists or the name
 // ends in .rt1; anything else, a device node included, is a port.
-bool isFileSource(const QString &spec)
+bool isFileSource(const QString &source)
 {
-    return QFileInfo(spec).isFile() || spec.endsWith(QLatin1String(".rt1"), Qt::CaseInsensitive);
+    return QFileInfo(source).isFile() ||
+           source.endsWith(QLatin1String(".rt1"), Qt::CaseInsensitive);
 }
 
 // The images of the sources, files loaded and ports read all at once; or
