@@ -9,14 +9,10 @@
 #include "windowtesting.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace vesk;
 using namespace vesk::clitest;
@@ -42,57 +38,44 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class CliWindowTest : public QObject
+class CliWindowTest : public WindowTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase() { installClassicLook(); }
     void init();
-    void cleanup() { m_form.reset(); }
+    void cleanup() { closeWindow(); }
 
     void read_givesTheFileTheWindowSaves_data();
     void read_givesTheFileTheWindowSaves();
     void windowsFile_programsThroughTheToolAsThroughTheWindow();
 
 private:
-    QString info() const { return findComponent<QLabel>(m_form.get(), "info")->text(); }
     void transfer(const char *button, const QString &port, const QString &done);
     void save(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
 
 void CliWindowTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    openWindow();
 }
 
 void CliWindowTest::transfer(const char *button, const QString &port, const QString &done)
 {
-    findComponent<ComPort>(m_form.get(), "RS232")->setPort(port);
-    QTest::mouseClick(findComponent<QPushButton>(m_form.get(), button), Qt::LeftButton);
+    control<ComPort>("RS232")->setPort(port);
+    QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(info(), done, TransferTimeoutMs);
 }
 
 // "Speichern" with the save dialog answered as a user would.
 void CliWindowTest::save(const QString &path)
 {
-    QTimer::singleShot(0, this, [path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (QWidget *typing = dialog->focusWidget())
-            typing->clearFocus();
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    findComponent<QAction>(m_form.get(), "Speichern1")->trigger();
+    answerFileDialog([this] { control<QAction>("Speichern1")->trigger(); }, path);
     QCOMPARE(info(), QStringLiteral(" file gespeichert "));
 }
 
@@ -114,7 +97,7 @@ void CliWindowTest::read_givesTheFileTheWindowSaves()
     save(windowFile);
 
     // The window keeps its port open, and an open port is busy for others.
-    findComponent<ComPort>(m_form.get(), "RS232")->close();
+    control<ComPort>("RS232")->close();
     const CliResult read = runCli({"read", device.port()});
     QVERIFY2(read.exitCode == 0, read.err.constData());
     QCOMPARE(read.out, readAll(windowFile));

@@ -4,32 +4,22 @@
 #include "windowtesting.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QTest>
 
-#include <memory>
-
-class AccessibilityTest : public QObject
+class AccessibilityTest : public WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_form;
-
     QAccessibleInterface *accessible(const char *name) const
     {
-        return QAccessible::queryAccessibleInterface(findComponent<QObject>(m_form.get(), name));
+        return QAccessible::queryAccessibleInterface(control<QObject>(name));
     }
 
 private slots:
     void initTestCase() { vesk::installClassicLook(); }
-    void init()
-    {
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-    void cleanup() { m_form.reset(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void controls_areNamedAfterTheirLabels_data()
     {
@@ -102,7 +92,7 @@ private slots:
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::StatusBar);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Funksystem - Konfiguration"));
-        m_form->showInfo(QStringLiteral(" Datei geladen "));
+        form()->showInfo(QStringLiteral(" Datei geladen "));
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral(" Datei geladen "));
     }
 };

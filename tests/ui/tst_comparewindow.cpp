@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -47,26 +46,13 @@ ConfigImage stamped(ConfigImage image)
 
 } // namespace
 
-class CompareWindowTest : public QObject
+class CompareWindowTest : public WindowTest
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<PtyPair> m_pty;
     std::unique_ptr<SimDeviceRunner> m_device;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<QSignalSpy> m_beeps;
-
-    template <class Control = QWidget> Control *control(const char *name) const
-    {
-        return findComponent<Control>(m_form.get(), name);
-    }
-    QString info() const { return control<QLabel>("info")->text(); }
-    QColor infoColour() const
-    {
-        return control<QLabel>("info")->palette().color(QPalette::WindowText);
-    }
-    int beeps() const { return int(m_beeps->count()); }
 
     void useSimulator() { control<QAction>("Simulator1")->trigger(); }
     // A device of our own on a pseudo-terminal, for the faults of a device.
@@ -91,7 +77,7 @@ private:
         QTest::keyClicks(line, text);
         QTest::keyClick(line, Qt::Key_Return);
     }
-    CompareDialog *compareDialog() const { return m_form->findChild<CompareDialog *>(); }
+    CompareDialog *compareDialog() const { return form()->findChild<CompareDialog *>(); }
     // The compare dialog's rows: name, window, device.
     QList<QStringList> comparedRows() const
     {
@@ -123,18 +109,11 @@ private:
 private slots:
     void initTestCase() { installClassicLook(); }
 
-    void init()
-    {
-        m_form = std::make_unique<TForm1>();
-        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
+    void init() { openWindow(); }
 
     void cleanup()
     {
-        m_beeps.reset();
-        m_form.reset();
+        closeWindow();
         m_device.reset();
         m_pty.reset();
     }
@@ -143,11 +122,11 @@ private slots:
     {
         useSimulator();
         read();
-        const ConfigImage before = m_form->image();
+        const ConfigImage before = form()->image();
         compareWithDevice(QStringLiteral("Gerät stimmt überein"));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(compareDialog()->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
-        QVERIFY(m_form->image() == before);
+        QVERIFY(form()->image() == before);
         QCOMPARE(beeps(), 0);
     }
 
@@ -166,11 +145,11 @@ private slots:
         QCOMPARE(beeps(), 1);
         QCOMPARE(log->blockCount(), logLines + 128);
         QCOMPARE(comparedRows(), (QList<QStringList>{{"Eigene Adresse B", "77", "1"}}));
-        QCOMPARE(m_form->image().at(offset::OwnAddress), 77);
+        QCOMPARE(form()->image().at(offset::OwnAddress), 77);
 
         findComponent<QPushButton>(compareDialog(), "Geraetedatenuebernehmen")->click();
         QTRY_VERIFY(!compareDialog());
-        QVERIFY(m_form->image() == stamped(simulatorImage()));
+        QVERIFY(form()->image() == stamped(simulatorImage()));
         QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral("  1"));
         QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
     }

@@ -64,13 +64,12 @@ private:
 
 } // namespace
 
-class DialogKeysTest : public QObject
+class DialogKeysTest : public WindowTest
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 
 private slots:
     void initTestCase()
@@ -86,15 +85,12 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        openWindow({.untilActive = true});
     }
 
     void cleanup()
     {
-        m_form.reset();
+        closeWindow();
         m_dir.reset();
     }
 
@@ -103,7 +99,7 @@ private slots:
         QTest::addColumn<QString>("accessKey"); // of the command in "&Datei"
         QTest::addColumn<QString>("dialogName");
         QTest::addColumn<QStringList>("answer"); // the keys after the typed name
-        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("status");
         const QStringList enter{QStringLiteral("Return")};
         QTest::newRow("load") << "l"
                               << "OpenDialog1" << enter << " Datei geladen ";
@@ -123,21 +119,21 @@ private slots:
         QFETCH(QString, accessKey);
         QFETCH(QString, dialogName);
         QFETCH(QStringList, answer);
-        QFETCH(QString, info);
+        QFETCH(QString, status);
 
         const QString path = m_dir->filePath(QStringLiteral("geraet.rt1"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(vesk::rt1::encode(vesk::rt1::BuildFile(m_form->image(), QStringLiteral("COM1"),
+        file.write(vesk::rt1::encode(vesk::rt1::BuildFile(form()->image(), QStringLiteral("COM1"),
                                                           QStringLiteral("0.0")))
                        .value());
         file.close();
         if (dialogName == QLatin1String("SaveDialog1"))
             QVERIFY(QFile::remove(path));
 
-        auto *menu = findComponent<QMenu>(m_form.get(), "MKommunikation");
+        auto *menu = control<QMenu>("MKommunikation");
         const auto dialog = [this, dialogName] {
-            return m_form->findChild<QFileDialog *>(dialogName);
+            return form()->findChild<QFileDialog *>(dialogName);
         };
         Script script({
             {[] { return true; },
@@ -161,10 +157,10 @@ private slots:
             qPrintable(QStringLiteral("stuck after step %1").arg(script.stepsDone())),
             stepTimeoutMs);
 
-        QCOMPARE(findComponent<QLabel>(m_form.get(), "info")->text(), info);
+        QCOMPARE(info(), status);
         QVERIFY(!findComponent<QLineEdit>(dialog(), "fileNameEdit")->text().endsWith(u'k'));
         QVERIFY(QApplication::activePopupWidget() == nullptr);
-        QTRY_VERIFY(m_form->isActiveWindow());
+        QTRY_VERIFY(form()->isActiveWindow());
     }
 };
 

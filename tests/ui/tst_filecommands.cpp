@@ -13,7 +13,6 @@
 #include "windowtesting.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,11 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -117,7 +114,7 @@ private:
 
 } // namespace
 
-class FileCommandsTest : public QObject
+class FileCommandsTest : public WindowTest
 {
     Q_OBJECT
 
@@ -131,66 +128,32 @@ private:
     };
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<QSignalSpy> m_beeps;
     QList<Seen> m_seen;
 
-    template <class Control = QWidget> Control *control(const char *name, TForm1 *form = nullptr)
-    {
-        return findComponent<Control>(form ? form : m_form.get(), name);
-    }
-    QString info() const { return m_form->findChild<QLabel *>(QStringLiteral("info"))->text(); }
-    QColor infoColour() const
-    {
-        return m_form->findChild<QLabel *>(QStringLiteral("info"))
-            ->palette()
-            .color(QPalette::WindowText);
-    }
     QString filePanel() { return control<QLabel>("SB1Panel1")->text(); }
-    int beeps() const { return int(m_beeps->count()); }
 
-    // Works the next file dialog the window opens, as a user would: chooses
+    // Runs a file command of a window and works its file dialog: chooses
     // path, or cancels when path is empty. What it proposed goes to m_seen.
-    void answerFileDialog(const QString &path = {})
+    void runFileCommand(const char *command, const QString &path, TForm1 *window = nullptr)
     {
-        QTimer::singleShot(0, this, [this, path] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return; // the test finds nothing in m_seen
-            m_seen.append(
-                {dialog->objectName(), dialog->windowTitle(), dialog->selectedFiles().value(0)});
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // The dialog leaves its name field alone while that has the focus.
-            if (QWidget *typing = dialog->focusWidget())
-                typing->clearFocus();
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
-        });
+        auto *action = findComponent<QAction>(window ? window : form(), command);
+        answerFileDialog([action] { action->trigger(); }, path,
+                         [this](QFileDialog *dialog) {
+                             m_seen.append({dialog->objectName(), dialog->windowTitle(),
+                                            dialog->selectedFiles().value(0)});
+                         });
     }
-
-    void load(const QString &path = {}, TForm1 *form = nullptr)
+    void load(const QString &path = {}, TForm1 *window = nullptr)
     {
-        answerFileDialog(path);
-        control<QAction>("Laden1", form)->trigger();
+        runFileCommand("Laden1", path, window);
     }
-    void save(const QString &path = {})
-    {
-        answerFileDialog(path);
-        control<QAction>("Speichern1")->trigger();
-    }
-    void compareWithFile(const QString &path = {})
-    {
-        answerFileDialog(path);
-        control<QAction>("MitDateivergleichen1")->trigger();
-    }
+    void save(const QString &path = {}) { runFileCommand("Speichern1", path); }
+    void compareWithFile(const QString &path = {}) { runFileCommand("MitDateivergleichen1", path); }
     // The settings that the compare dialog lists, by name.
     QStringList comparedNames()
     {
         QStringList names;
-        auto *dialog = m_form->findChild<CompareDialog *>();
+        auto *dialog = form()->findChild<CompareDialog *>();
         if (!dialog)
             return {QStringLiteral("no compare dialog")};
         if (auto *table = dialog->findChild<QTableWidget *>()) {
@@ -226,17 +189,13 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_form = std::make_unique<TForm1>();
-        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
         m_seen.clear();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        openWindow();
     }
 
     void cleanup()
     {
-        m_beeps.reset();
-        m_form.reset();
+        closeWindow();
         m_dir.reset();
     }
 
@@ -265,14 +224,13 @@ private slots:
         QFETCH(int, fileMode);
         QFETCH(QString, proposed);
 
-        answerFileDialog();
-        control<QAction>(command.constData())->trigger();
+        runFileCommand(command.constData(), QString());
         QCOMPARE(m_seen.size(), 1);
         QCOMPARE(m_seen[0].dialog, name);
         QCOMPARE(m_seen[0].title, title);
         QCOMPARE(QFileInfo(m_seen[0].proposed).fileName(), proposed);
 
-        auto *dialog = m_form->findChild<QFileDialog *>(name);
+        auto *dialog = form()->findChild<QFileDialog *>(name);
         QVERIFY(dialog);
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -291,7 +249,7 @@ private slots:
     void allFilesEntry_keepsTheNameToSave()
     {
         save();
-        auto *dialog = m_form->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        auto *dialog = form()->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
         QVERIFY(dialog);
         dialog->selectNameFilter(QStringLiteral("alle Dateien (*.*)"));
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("alle Dateien (*.*)"));
@@ -305,13 +263,13 @@ private slots:
             writeFile(QStringLiteral("gerät 1.rt1"), fileLines(distinctImage(), portName));
         load(path);
 
-        QVERIFY(m_form->image() == stamped(distinctImage()));
-        QCOMPARE(m_form->portName(), portName);
+        QVERIFY(form()->image() == stamped(distinctImage()));
+        QCOMPARE(form()->portName(), portName);
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
         QCOMPARE(filePanel(), path);
-        QCOMPARE(m_form->fileName(), path);
+        QCOMPARE(form()->fileName(), path);
         QVERIFY(!control<ComPort>("RS232")->isOpen());
         QCOMPARE(nextSaveProposes(), path);
         QCOMPARE(info(), QStringLiteral("\"Datei Speichern\" abgebrochen"));
@@ -332,7 +290,7 @@ private slots:
         load();
         QCOMPARE(QFileInfo(m_seen.last().proposed).fileName(), startupName);
 
-        QVERIFY(m_form->image() == startupImage());
+        QVERIFY(form()->image() == startupImage());
         QCOMPARE(m_seen.size(), 3);
         QCOMPARE(beeps(), 0);
     }
@@ -354,7 +312,7 @@ private slots:
         QCOMPARE(info(), QStringLiteral(" file gespeichert "));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(filePanel(), path);
-        QCOMPARE(m_form->fileName(), path);
+        QCOMPARE(form()->fileName(), path);
         load();
         QCOMPARE(m_seen.last().proposed, path);
         QCOMPARE(beeps(), 0);
@@ -369,8 +327,8 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("fehlt"))));
-        QVERIFY(m_form->image() == startupImage());
-        QCOMPARE(m_form->fileName(), startupName);
+        QVERIFY(form()->image() == startupImage());
+        QCOMPARE(form()->fileName(), startupName);
         QCOMPARE(filePanel(), startupName);
         QCOMPARE(nextSaveProposes(), path); // the save dialog keeps the chosen name
     }
@@ -406,8 +364,8 @@ private slots:
         QCOMPARE(info(), loadFailed);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(m_form->image() == startupImage());
-        QCOMPARE(m_form->portName(), pty.slavePath());
+        QVERIFY(form()->image() == startupImage());
+        QCOMPARE(form()->portName(), pty.slavePath());
         QVERIFY(port->isOpen());
         QCOMPARE(filePanel(), path); // the name that failed
         QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
@@ -431,9 +389,9 @@ private slots:
         QCOMPARE(info(), QStringLiteral("2 Unterschiede zur Datei"));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(m_form->image() == startupImage());
-        QCOMPARE(m_form->portName(), QStringLiteral("COM1"));
-        QCOMPARE(m_form->fileName(), startupName);
+        QVERIFY(form()->image() == startupImage());
+        QCOMPARE(form()->portName(), QStringLiteral("COM1"));
+        QCOMPARE(form()->fileName(), startupName);
         QCOMPARE(filePanel(), startupName);
     }
 
@@ -442,7 +400,7 @@ private slots:
         compareWithFile(writeFile(QStringLiteral("gleich.rt1"),
                                   fileLines(startupImage(), QStringLiteral("COM2"))));
         QCOMPARE(comparedNames(), QStringList());
-        QVERIFY(m_form->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
+        QVERIFY(form()->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
         QCOMPARE(info(), QStringLiteral("Datei stimmt überein"));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
@@ -454,14 +412,14 @@ private slots:
         QCOMPARE(info(), loadFailed);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(!m_form->findChild<CompareDialog *>());
-        QVERIFY(m_form->image() == startupImage());
-        QCOMPARE(m_form->fileName(), startupName);
+        QVERIFY(!form()->findChild<CompareDialog *>());
+        QVERIFY(form()->image() == startupImage());
+        QCOMPARE(form()->fileName(), startupName);
 
         compareWithFile();
         QCOMPARE(info(), QStringLiteral("\"Mit Datei vergleichen\" abgebrochen"));
         QCOMPARE(infoColour(), QColor(Qt::black));
-        QVERIFY(!m_form->findChild<CompareDialog *>());
+        QVERIFY(!form()->findChild<CompareDialog *>());
     }
 
     void loadWhilePortOpen_newNameClosesThePort_data()
@@ -495,9 +453,9 @@ private slots:
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
-        QVERIFY(m_form->image() == stamped(distinctImage()));
+        QVERIFY(form()->image() == stamped(distinctImage()));
         const QString portName = lines.value(rt1::PortLine - 1);
-        QCOMPARE(m_form->portName(), portName);
+        QCOMPARE(form()->portName(), portName);
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
         QCOMPARE(port->isOpen(), sameName);
         QCOMPARE(filePanel(), path);
@@ -536,7 +494,7 @@ private slots:
         } else if (source == "file name") {
             load(writeFile(markup + QStringLiteral(".rt1"), fileLines(distinctImage(), "COM1")));
         } else {
-            m_form->setPortLister([&markup] { return QList<FoundPort>{{ markup, markup }}; });
+            form()->setPortLister([&markup] { return QList<FoundPort>{{ markup, markup }}; });
             auto *menu = control<QMenu>("MKommunikation");
             emit menu->aboutToShow();
             const QList<QAction *> items = menu->actions();
@@ -553,7 +511,7 @@ private slots:
         auto *shown = control<QLabel>(label.constData());
         QVERIFY2(shown->text().contains(markup), qPrintable(shown->text()));
         shown->sizeHint();
-        m_form->grab();
+        form()->grab();
         QVERIFY(!watch.opened());
         QCOMPARE(shown->textFormat(), Qt::PlainText);
 #else
@@ -600,7 +558,7 @@ private slots:
             load(writeFile(QStringLiteral("ganz.rt1"), fileLines(image, QStringLiteral("COM1"))));
             QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         }
-        QVERIFY(m_form->image() == stamped(image));
+        QVERIFY(form()->image() == stamped(image));
         const bool broadcast = mode != 0;
         QCOMPARE(control<QRadioButton>("RBbroadcast")->isChecked(), broadcast);
         QCOMPARE(control("VRelais1")->isEnabled(), !broadcast);
@@ -625,19 +583,19 @@ private slots:
         slow.delay = std::chrono::milliseconds(10);
         SimDeviceRunner device(pty.masterFd(), SimDevice(ConfigImage{}, slow));
         control<ComPort>("RS232")->setPort(pty.slavePath());
-        const ConfigImage programmed = m_form->image();
+        const ConfigImage programmed = form()->image();
 
         QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
-        QCOMPARE(int(m_form->transfer().progmode()), 1);
+        QCOMPARE(int(form()->transfer().progmode()), 1);
         load(writeFile(QStringLiteral("neu.rt1"), fileLines(distinctImage(), pty.slavePath())));
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
-        QCOMPARE(int(m_form->transfer().progmode()), 1); // loaded while the transfer ran
+        QCOMPARE(int(form()->transfer().progmode()), 1); // loaded while the transfer ran
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
                                   transferTimeoutMs);
 
         for (int i = 0; i < 126; ++i)
             QCOMPARE(device.image().at(i), programmed.at(i));
-        QVERIFY(m_form->image() == stamped(distinctImage()));
+        QVERIFY(form()->image() == stamped(distinctImage()));
         QCOMPARE(beeps(), 0);
     }
 
@@ -655,7 +613,7 @@ private slots:
         ConfigImage defaults;
         defaults.setdefaults();
         load(writeFile(QStringLiteral("zeiger.rt1"), fileLines(defaults, firstPty.slavePath())));
-        QCOMPARE(m_form->portName(), firstPty.slavePath());
+        QCOMPARE(form()->portName(), firstPty.slavePath());
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
                                   transferTimeoutMs);
@@ -669,8 +627,8 @@ private slots:
         load(archive, &fresh);
         QCOMPARE(fresh.fileName(), archive);
         QCOMPARE(fresh.portName(), firstPty.slavePath());
-        control<ComPort>("RS232", &fresh)->setPort(secondPty.slavePath());
-        QTest::mouseClick(control("ProgButton", &fresh), Qt::LeftButton);
+        findComponent<ComPort>(&fresh, "RS232")->setPort(secondPty.slavePath());
+        QTest::mouseClick(findComponent<QWidget>(&fresh, "ProgButton"), Qt::LeftButton);
         auto *freshInfo = fresh.findChild<QLabel *>(QStringLiteral("info"));
         QTRY_COMPARE_WITH_TIMEOUT(
             freshInfo->text(), QStringLiteral("Daten erfolgreich programmiert"), transferTimeoutMs);

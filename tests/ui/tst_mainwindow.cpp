@@ -17,29 +17,18 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using namespace vesk;
 
-class MainWindowTest : public QObject
+class MainWindowTest : public WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<QSignalSpy> m_beeps;
-
-    template <class Control = QWidget> Control *control(const char *name) const
-    {
-        return findComponent<Control>(m_form.get(), name);
-    }
-    bool shown(const char *name) const { return control(name)->isVisibleTo(m_form.get()); }
-    int byte(int n) const { return m_form->image().at(n); }
-    int beeps() const { return int(m_beeps->count()); }
+    bool shown(const char *name) const { return control(name)->isVisibleTo(form()); }
+    int byte(int n) const { return form()->image().at(n); }
 
     // A click in the edit takes the focus and selects its text, so typing replaces it.
     QLineEdit *typeInto(const char *name, const QString &text)
@@ -56,25 +45,16 @@ private slots:
     void init()
     {
         // Only the test of the start-up timer waits for it.
-        m_form = std::make_unique<TForm1>(nullptr, std::chrono::milliseconds(0));
-        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        // Let the start-up timer take the focus before a test moves it.
-        auto *startup = m_form->findChild<QTimer *>(QStringLiteral("inittimer"));
-        QVERIFY(startup);
-        QTRY_VERIFY(!startup->isActive());
+        openWindow({.startupDelay = std::chrono::milliseconds(0),
+                    .untilActive = true,
+                    .untilStarted = true});
     }
 
-    void cleanup()
-    {
-        m_beeps.reset();
-        m_form.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void startup_rendersTheDefaults()
     {
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("VESK-01"));
+        QCOMPARE(form()->windowTitle(), QStringLiteral("VESK-01"));
         QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral("  1"));
         QCOMPARE(control<QLineEdit>("timeoutBC")->text(), QStringLiteral(" 1200"));
         QCOMPARE(control<QLineEdit>("repeatcnt")->text(), QStringLiteral(" 10"));
@@ -99,7 +79,7 @@ private slots:
         expected.setdefaults();
         expected.set(offset::SoftwareMajor, 1);
         expected.set(offset::SoftwareMinor, 24);
-        QVERIFY(m_form->image() == expected);
+        QVERIFY(form()->image() == expected);
         QCOMPARE(beeps(), 0);
     }
 
@@ -130,14 +110,14 @@ private slots:
     void window_isFixedInSizeAndPlace()
     {
         const int menuHeight = control<QMenuBar>("MainMenu1")->height();
-        QCOMPARE(m_form->size(), QSize(938, 577 + menuHeight));
-        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-        QCOMPARE(m_form->centralWidget()->size(), QSize(938, 577));
-        QCOMPARE(m_form->pos(), QPoint(191, 120));
-        QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(form()->size(), QSize(938, 577 + menuHeight));
+        QCOMPARE(form()->minimumSize(), form()->maximumSize());
+        QCOMPARE(form()->centralWidget()->size(), QSize(938, 577));
+        QCOMPARE(form()->pos(), QPoint(191, 120));
+        QVERIFY(!(form()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form()->windowFlags() & Qt::WindowMinimizeButtonHint);
         // The receive log is there for the transfers but lies beyond the right edge.
-        QVERIFY(control("MM")->geometry().left() >= m_form->centralWidget()->width());
+        QVERIFY(control("MM")->geometry().left() >= form()->centralWidget()->width());
     }
 
     void fonts_followTheLayout_data()
@@ -215,13 +195,13 @@ private slots:
             ModeShown shown;
             const ViewState view = showdataPass(image, shown, QString(), QString());
             for (const QString &name : view.visible.keys())
-                QVERIFY2(m_form->findChild<QWidget *>(name), qPrintable(name));
+                QVERIFY2(form()->findChild<QWidget *>(name), qPrintable(name));
             for (const QString &name : view.checked.keys())
-                QVERIFY2(m_form->findChild<QAbstractButton *>(name), qPrintable(name));
+                QVERIFY2(form()->findChild<QAbstractButton *>(name), qPrintable(name));
             for (const QString &name : view.enabled.keys())
-                QVERIFY2(m_form->findChild<QWidget *>(name), qPrintable(name));
+                QVERIFY2(form()->findChild<QWidget *>(name), qPrintable(name));
             for (const QString &name : view.comboIndex.keys())
-                QVERIFY2(m_form->findChild<QComboBox *>(name), qPrintable(name));
+                QVERIFY2(form()->findChild<QComboBox *>(name), qPrintable(name));
         }
         for (const NumericField &field : numericFields)
             QCOMPARE(control<QLineEdit>(field.name)->maxLength(), field.chars());
@@ -230,7 +210,7 @@ private slots:
     void hints_onlyOnEditsRadioButtonsAndCombos()
     {
         QStringList withHint;
-        for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
+        for (const QWidget *widget : form()->findChildren<QWidget *>()) {
             if (!widget->toolTip().isEmpty())
                 withHint << widget->objectName();
         }
@@ -296,7 +276,7 @@ private slots:
         QTest::keyClick(line, Qt::Key_Tab);
 
         QVERIFY(!line->hasFocus());
-        const ConfigImage &image = m_form->image();
+        const ConfigImage &image = form()->image();
         QCOMPARE(field->sixteenBit ? image.u16(field->offset) : image.at(field->offset), value);
         QCOMPARE(this->beeps(), beeps);
         QCOMPARE(line->text(), shown);
@@ -493,7 +473,7 @@ private slots:
     void statusLabel_colourFollowsTheMessage()
     {
         auto *info = control<QLabel>("info");
-        m_form->showFailure(QStringLiteral("Übertragungsfehler bei Byte 3"));
+        form()->showFailure(QStringLiteral("Übertragungsfehler bei Byte 3"));
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         // The start of a transfer empties the text and keeps the colour.
@@ -501,7 +481,7 @@ private slots:
         control<QAction>("Datenempfangen1")->trigger();
         QVERIFY(info->text().isEmpty());
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(Qt::red));
-        m_form->showInfo(QStringLiteral("Daten erfolgreich programmiert"));
+        form()->showInfo(QStringLiteral("Daten erfolgreich programmiert"));
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(beeps(), 1);
     }
@@ -523,8 +503,8 @@ private slots:
 
     void helpMenu_showsTheHelpWindowModally()
     {
-        Thelpform help(m_form.get());
-        m_form->setHelpWindow(&help);
+        Thelpform help(form());
+        form()->setHelpWindow(&help);
         for (int showing = 0; showing < 2; ++showing) {
             bool wasModal = false;
             QTimer::singleShot(0, &help, [&] {
@@ -537,13 +517,13 @@ private slots:
             QVERIFY(wasModal);
             QVERIFY(!help.isVisible());
         }
-        QVERIFY(m_form->isVisible());
+        QVERIFY(form()->isVisible());
     }
 
     void exit_closesTheWindow()
     {
         control<QAction>("Exit1")->trigger();
-        QVERIFY(!m_form->isVisible());
+        QVERIFY(!form()->isVisible());
     }
 };
 

@@ -10,19 +10,14 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <grp.h>
 #include <pwd.h>
@@ -119,33 +114,21 @@ private:
 
 } // namespace
 
-class PortsWindowTest : public QObject
+class PortsWindowTest : public WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<QSignalSpy> m_beeps;
     QList<FoundPort> m_found; // what the window is told this machine has
 
-    template <class Control = QWidget> Control *control(const char *name) const
-    {
-        return findComponent<Control>(m_form.get(), name);
-    }
     QMenu *menu() const { return control<QMenu>("MKommunikation"); }
     ComPort *serial() const { return control<ComPort>("RS232"); }
-    QString info() const { return control<QLabel>("info")->text(); }
-    QColor infoColour() const
-    {
-        return control<QLabel>("info")->palette().color(QPalette::WindowText);
-    }
     QString statusPort() const { return control<QLabel>("SB1Panel0")->text(); }
-    int beeps() const { return int(m_beeps->count()); }
 
     // Opens the menu as the user does, which lists the ports found now.
     void openMenu() const
     {
-        menu()->popup(m_form->mapToGlobal(QPoint(60, 20)));
+        menu()->popup(form()->mapToGlobal(QPoint(60, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu()));
     }
     void closeMenu() const { menu()->hide(); }
@@ -181,40 +164,10 @@ private:
         return control<QAction>("COM11")->actionGroup()->checkedAction();
     }
 
-    // Works the next modal window that a coming command shows.
-    template <typename Work> void answerNextModal(Work work)
-    {
-        auto *watcher = new QTimer(m_form.get());
-        connect(watcher, &QTimer::timeout, watcher, [watcher, work] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                watcher->stop();
-                work(modal);
-                watcher->deleteLater();
-            }
-        });
-        watcher->start(10);
-    }
-    // Closes the error box, keeping its text.
-    void closeNextBox(QString &text)
-    {
-        answerNextModal([&text](QWidget *box) {
-            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-                text = label->text();
-            box->close();
-        });
-    }
     // Chooses path in the file dialog of the file command.
     void runFileCommand(const char *command, const QString &path)
     {
-        answerNextModal([path](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            QVERIFY(dialog);
-            if (QWidget *typing = dialog->focusWidget())
-                typing->clearFocus(); // the dialog leaves a name field with the focus alone
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
-        });
-        control<QAction>(command)->trigger();
+        answerFileDialog([this, command] { control<QAction>(command)->trigger(); }, path);
     }
 
     void readThroughTheWindow()
@@ -235,18 +188,11 @@ private slots:
     void init()
     {
         m_found.clear();
-        m_form = std::make_unique<TForm1>();
-        m_form->setPortLister([this] { return m_found; });
-        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        openWindow({.untilActive = true});
+        form()->setPortLister([this] { return m_found; });
     }
 
-    void cleanup()
-    {
-        m_beeps.reset();
-        m_form.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void menu_listsTheFoundPortsEachTimeItOpens()
     {
@@ -291,7 +237,7 @@ private slots:
         QVERIFY(serial()->isOpen());
 
         choose(second.slavePath() + QStringLiteral(" – Pseudo"));
-        QCOMPARE(m_form->portName(), second.slavePath());
+        QCOMPARE(form()->portName(), second.slavePath());
         QCOMPARE(statusPort(), second.slavePath());
         QVERIFY(serial()->isOpen()); // on the new device
         QCOMPARE(checkedItem()->data().toString(), second.slavePath());
@@ -308,12 +254,11 @@ private slots:
         serial()->setPort(pty.slavePath());
         readThroughTheWindow();
 
-        QString boxText;
-        closeNextBox(boxText);
-        choose(QStringLiteral("/dev/ttyVESKGONE – USB"));
+        const QString boxText =
+            closeMessageBox([this] { choose(QStringLiteral("/dev/ttyVESKGONE – USB")); });
         QVERIFY2(boxText.startsWith(QStringLiteral("Unable to open com port (Error: ")),
                  qPrintable(boxText));
-        QCOMPARE(m_form->portName(), QStringLiteral("/dev/ttyVESKGONE"));
+        QCOMPARE(form()->portName(), QStringLiteral("/dev/ttyVESKGONE"));
         QCOMPARE(statusPort(), pty.slavePath()); // no redisplay after the error
         QCOMPARE(checkedItem()->data().toString(), QStringLiteral("/dev/ttyVESKGONE"));
         QVERIFY(!serial()->isOpen());
@@ -339,7 +284,7 @@ private slots:
     void simulator_readAndProgramThroughTheWindow()
     {
         choose(QStringLiteral("Simulator (ohne Gerät)"));
-        QCOMPARE(m_form->portName(), QStringLiteral("SIM"));
+        QCOMPARE(form()->portName(), QStringLiteral("SIM"));
         QCOMPARE(statusPort(), QStringLiteral("SIM"));
         QCOMPARE(checkedItem(), control<QAction>("Simulator1"));
 

@@ -7,7 +7,6 @@
 #include "ui/startup.h"
 #include "windowtesting.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -15,10 +14,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -40,16 +37,14 @@ QStringList buttonTexts(QWidget *dialog)
 
 } // namespace
 
-class StartupTest : public QObject
+class StartupTest : public WindowTest
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 
-    QString info() const { return findComponent<QLabel>(m_form.get(), "info")->text(); }
-    QString filePanel() const { return findComponent<QLabel>(m_form.get(), "SB1Panel1")->text(); }
+    QString filePanel() const { return control<QLabel>("SB1Panel1")->text(); }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -70,14 +65,12 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        openWindow();
     }
 
     void cleanup()
     {
-        m_form.reset();
+        closeWindow();
         m_dir.reset();
     }
 
@@ -95,16 +88,13 @@ private slots:
         QFETCH(QStringList, buttons);
         QStringList seen;
         QString lookIn;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            seen = buttonTexts(dialog);
-            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel")))
-                lookIn = label->text();
-            static_cast<QDialog *>(dialog)->reject();
-        });
-        findComponent<QAction>(m_form.get(), command.constData())->trigger();
+        answerFileDialog([&] { control<QAction>(command.constData())->trigger(); }, QString(),
+                         [&](QFileDialog *dialog) {
+                             seen = buttonTexts(dialog);
+                             if (auto *label =
+                                     dialog->findChild<QLabel *>(QStringLiteral("lookInLabel")))
+                                 lookIn = label->text();
+                         });
         QCOMPARE(seen, buttons);
         QCOMPARE(lookIn, QStringLiteral("Suchen in:"));
     }
@@ -114,23 +104,19 @@ private slots:
     {
         const QString path = writeFile(QStringLiteral("da.rt1"), "x");
         QStringList question;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            QTimer::singleShot(0, this, [&, dialog] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                    question = buttonTexts(box);
-                    box->reject();
-                }
-                dialog->reject();
-            });
-            if (QWidget *typing = dialog->focusWidget())
-                typing->clearFocus();
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
+        const auto save = [this] { control<QAction>("Speichern1")->trigger(); };
+        answerModal(save, [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            answerModal([&] { chooseFile(dialog, path); },
+                        [&](QWidget *box) {
+                            if (auto *asked = qobject_cast<QMessageBox *>(box)) {
+                                question = buttonTexts(asked);
+                                asked->reject();
+                            }
+                        });
+            dialog->reject();
         });
-        findComponent<QAction>(m_form.get(), "Speichern1")->trigger();
         QCOMPARE(question, QStringList({"Ja", "Nein"}));
     }
 
@@ -173,18 +159,17 @@ private slots:
             rt1::encode(rt1::BuildFile(image, QStringLiteral("COM2"), QStringLiteral("0.0")))
                 .value());
         QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_form->loadFile(QStringLiteral("gerät.rt1"));
+        form()->loadFile(QStringLiteral("gerät.rt1"));
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
-        QCOMPARE(m_form->image().at(offset::OwnAddress), 77);
-        QCOMPARE(m_form->portName(), QStringLiteral("COM2"));
+        QCOMPARE(form()->image().at(offset::OwnAddress), 77);
+        QCOMPARE(form()->portName(), QStringLiteral("COM2"));
         QCOMPARE(filePanel(), path);
 
-        QSignalSpy beeps(m_form.get(), &TForm1::beeped);
         const QString bad = writeFile(QStringLiteral("kaputt.rt1"), "x\r\n");
-        m_form->loadFile(bad);
+        form()->loadFile(bad);
         QCOMPARE(info(), QStringLiteral(" Fehler bei \"Datei laden!\""));
-        QCOMPARE(beeps.count(), 1);
-        QCOMPARE(m_form->image().at(offset::OwnAddress), 77);
+        QCOMPARE(beeps(), 1);
+        QCOMPARE(form()->image().at(offset::OwnAddress), 77);
         QCOMPARE(filePanel(), bad);
     }
 };

@@ -7,15 +7,12 @@
 #include "windowtesting.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -43,25 +40,13 @@ constexpr int transferTimeoutMs = 5000;
 
 } // namespace
 
-class TransferWindowTest : public QObject
+class TransferWindowTest : public WindowTest
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<PtyPair> m_pty;
     std::unique_ptr<SimDeviceRunner> m_device;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<QSignalSpy> m_beeps;
-
-    template <class Control = QWidget> Control *control(const char *name) const
-    {
-        return findComponent<Control>(m_form.get(), name);
-    }
-    QString info() const { return control<QLabel>("info")->text(); }
-    QColor infoColour() const
-    {
-        return control<QLabel>("info")->palette().color(QPalette::WindowText);
-    }
 
     // The window's serial line goes to the simulated device.
     void connectDevice(const SimFaults &faults = {})
@@ -76,17 +61,11 @@ private:
 private slots:
     void initTestCase() { installClassicLook(); }
 
-    void init()
-    {
-        m_form = std::make_unique<TForm1>();
-        m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
+    void init() { openWindow(); }
 
     void cleanup()
     {
-        m_form.reset();
+        closeWindow();
         m_device.reset();
         m_pty.reset();
     }
@@ -102,7 +81,7 @@ private slots:
         ConfigImage expected = deviceImage();
         expected.set(offset::SoftwareMajor, 1);
         expected.set(offset::SoftwareMinor, 24);
-        QVERIFY(m_form->image() == expected);
+        QVERIFY(form()->image() == expected);
         QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral(" 42"));
         QCOMPARE(control<QLineEdit>("timeoutBC")->text(), QStringLiteral(" 3000"));
         QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
@@ -113,7 +92,7 @@ private slots:
         QCOMPARE(log.size(), 1 + 128); // the layout's line "MM", then one per byte
         QCOMPARE(log.at(1), QStringLiteral("Rx: [0] %1").arg(0xA0));
         QCOMPARE(log.last(), QStringLiteral("Rx: [127] 1"));
-        QCOMPARE(m_beeps->count(), 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void program_sendsTheCommittedEdit()
@@ -130,10 +109,10 @@ private slots:
         const ConfigImage device = m_device->image();
         QCOMPARE(device.at(offset::OwnAddress), 77);
         for (int i = 0; i < 126; ++i)
-            QCOMPARE(device.at(i), m_form->image().at(i));
+            QCOMPARE(device.at(i), form()->image().at(i));
         QCOMPARE(device.at(offset::FirmwareMajor), 3); // never written
         QVERIFY(control("ProgButton")->isEnabled());
-        QCOMPARE(m_beeps->count(), 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void silentDevice_endsWithTheWatchdogMessage()
@@ -141,16 +120,16 @@ private slots:
         SimFaults silent;
         silent.silentAfter = 0;
         connectDevice(silent);
-        const ConfigImage before = m_form->image();
+        const ConfigImage before = form()->image();
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
             info(), QStringLiteral("Übertragungsfehler bei Byte 0    ! Verbindung prüfen !"),
             transferTimeoutMs);
         QCOMPARE(infoColour(), QColor(Qt::red));
-        QCOMPARE(m_beeps->count(), 1);
+        QCOMPARE(beeps(), 1);
         QVERIFY(control("LeseButton")->isEnabled() && control("ProgButton")->isEnabled());
         QVERIFY(control("Gauge")->isHidden());
-        QVERIFY(m_form->image() == before);
+        QVERIFY(form()->image() == before);
     }
 
     void portMenu_whileClosed_onlyStoresTheName()
@@ -159,14 +138,14 @@ private slots:
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), QStringLiteral("COM2"));
         QVERIFY(!control<ComPort>("RS232")->isOpen());
         QVERIFY(control<QAction>("COM21")->isChecked() && !control<QAction>("COM11")->isChecked());
-        QCOMPARE(m_beeps->count(), 0);
+        QCOMPARE(beeps(), 0);
     }
 
     void portMenu_whenTheNewPortWillNotOpen_showsTheErrorBox()
     {
         // A port listed in the menu that cannot exist, so no real port is ever tried.
         const QString absent = QStringLiteral("/dev/vesk-no-such-port");
-        m_form->setPortLister([absent] { return QList<FoundPort>{{absent, QString()}}; });
+        form()->setPortLister([absent] { return QList<FoundPort>{{absent, QString()}}; });
         connectDevice();
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
@@ -183,20 +162,11 @@ private slots:
         QVERIFY(item);
 
         // The new port leads to no serial device: the box names the failure.
-        QString boxText;
-        QTimer::singleShot(0, this, [&boxText] {
-            QWidget *box = QApplication::activeModalWidget();
-            if (!box)
-                return;
-            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-                boxText = label->text();
-            box->close();
-        });
-        item->trigger();
+        const QString boxText = closeMessageBox([item] { item->trigger(); });
         QVERIFY2(boxText.startsWith(QStringLiteral("Unable to open com port (Error: ")),
                  qPrintable(boxText));
         QVERIFY(item->isChecked());
-        QCOMPARE(m_form->portName(), absent);
+        QCOMPARE(form()->portName(), absent);
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), m_pty->slavePath()); // no redisplay
         QVERIFY(!control<ComPort>("RS232")->isOpen());
     }

@@ -9,24 +9,14 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 using namespace vesk;
 
-class WindowKeyboardTest : public QObject
+class WindowKeyboardTest : public WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_form;
-
-    template <class Control = QWidget> Control *control(const char *name) const
-    {
-        return findComponent<Control>(m_form.get(), name);
-    }
-
     // The focus from one control on, key by key, until it comes back there.
     QStringList walk(const char *from, Qt::KeyboardModifiers modifiers)
     {
@@ -49,17 +39,8 @@ private:
 private slots:
     void initTestCase() { installClassicLook(); }
 
-    void init()
-    {
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        auto *startup = m_form->findChild<QTimer *>(QStringLiteral("inittimer"));
-        QVERIFY(startup);
-        QTRY_VERIFY(!startup->isActive());
-    }
-
-    void cleanup() { m_form.reset(); }
+    void init() { openWindow({.untilActive = true, .untilStarted = true}); }
+    void cleanup() { closeWindow(); }
 
     // The receive log lies beyond the window's edge and takes the focus after
     // "Auslesen"; it passes Tab on instead of typing it.
@@ -132,7 +113,7 @@ private slots:
     // While the window is inactive, only timerR2 shows its selection.
     void selection_showsWhileInactiveOnlyInTimerR2()
     {
-        for (QLineEdit *edit : m_form->findChildren<QLineEdit *>()) {
+        for (QLineEdit *edit : form()->findChildren<QLineEdit *>()) {
             if (edit->maxLength() > 5)
                 continue; // the combo boxes' text fields
             const QPalette &palette = edit->palette();

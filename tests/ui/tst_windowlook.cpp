@@ -6,33 +6,22 @@
 #include <QImage>
 #include <QTest>
 
-#include <memory>
-
-class WindowLookTest : public QObject
+class WindowLookTest : public WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> m_form;
-
-    QWidget *control(const char *name) const { return findComponent<QWidget>(m_form.get(), name); }
     // The window's pixels under a control.
     QImage pixelsUnder(const char *name) const
     {
         QWidget *widget = control(name);
-        return m_form->grab(QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size()))
-            .toImage();
+        return form()->grab(QRect(widget->mapTo(form(), QPoint(0, 0)), widget->size())).toImage();
     }
 
 private slots:
     void initTestCase() { vesk::installClassicLook(); }
-    void init()
-    {
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-    void cleanup() { m_form.reset(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     // A shown timer box hides the grey hint that lies beneath it.
     void timerBox_coversTheHintBeneath_data()

@@ -1,8 +1,23 @@
 #pragma once
 
+// What the window tests share: the components of a window by name, a main
+// window made and shown for each test, and answers to the modal windows a
+// command opens.
+#include "ui/URxTx01.h"
+
+#include <QColor>
 #include <QObject>
+#include <QSignalSpy>
+#include <QString>
 #include <QUrl>
 #include <QtGlobal>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
 
 // The component of a window by its name; a test cannot go on without it.
 template <class Control = QObject> Control *findComponent(const QObject *window, const char *name)
@@ -13,6 +28,22 @@ template <class Control = QObject> Control *findComponent(const QObject *window,
     return found;
 }
 
+// Runs `command`, which opens a modal window, and hands that window to
+// `answer` once it shows; `answer` must close it. Returns whether one showed.
+bool answerModal(const std::function<void()> &command,
+                 const std::function<void(QWidget *)> &answer);
+
+// Chooses `path` in an open file dialog as a user does.
+void chooseFile(QFileDialog *dialog, const QString &path);
+
+// Works the file dialog that `command` opens: chooses `path`, or cancels
+// when `path` is empty. `look` sees the dialog before it is answered.
+void answerFileDialog(const std::function<void()> &command, const QString &path,
+                      const std::function<void(QFileDialog *)> &look = {});
+
+// Closes the message box that `command` shows and returns the box's text.
+QString closeMessageBox(const std::function<void()> &command);
+
 // Stands in for the desktop's browser: collects the addresses it is asked to open.
 class UrlCatcher : public QObject
 {
@@ -21,4 +52,38 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl &url) { opened << url; }
+};
+
+// How a test wants the main window before it begins.
+struct WindowStart
+{
+    std::chrono::milliseconds startupDelay = TForm1::defaultStartupDelay;
+    bool untilActive = false;  // with the keyboard focus, not only on the screen
+    bool untilStarted = false; // the start-up timer has completed the window
+};
+
+// The base of a test of the main window: init() opens it, cleanup() closes
+// it, and the test reads it through its components.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    void openWindow(const WindowStart &start = {});
+    void closeWindow();
+
+    TForm1 *form() const { return m_form.get(); }
+    template <class Control = QWidget> Control *control(const char *name) const
+    {
+        return findComponent<Control>(m_form.get(), name);
+    }
+    // The status label: its text and its colour.
+    QString info() const;
+    QColor infoColour() const;
+    // The beeps since the window opened.
+    int beeps() const { return int(m_beeps->count()); }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QSignalSpy> m_beeps;
 };

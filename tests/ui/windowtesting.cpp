@@ -1,0 +1,107 @@
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPalette>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// How often the answer looks for the modal window: it shows inside the
+// command, in the modal window's own event loop.
+constexpr std::chrono::milliseconds modalPoll{10};
+
+} // namespace
+
+bool answerModal(const std::function<void()> &command, const std::function<void(QWidget *)> &answer)
+{
+    const QWidget *before = QApplication::activeModalWidget();
+    bool shown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == before)
+            return;
+        watcher.stop();
+        shown = true;
+        answer(modal);
+    });
+    watcher.start(modalPoll);
+    command();
+    return shown;
+}
+
+void chooseFile(QFileDialog *dialog, const QString &path)
+{
+    // The dialog leaves its name field alone while that has the focus.
+    if (QWidget *typing = dialog->focusWidget())
+        typing->clearFocus();
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+void answerFileDialog(const std::function<void()> &command, const QString &path,
+                      const std::function<void(QFileDialog *)> &look)
+{
+    answerModal(command, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            QFAIL("the command opened no file dialog");
+        }
+        if (look)
+            look(dialog);
+        if (path.isEmpty())
+            dialog->reject();
+        else
+            chooseFile(dialog, path);
+    });
+}
+
+QString closeMessageBox(const std::function<void()> &command)
+{
+    QString text;
+    answerModal(command, [&text](QWidget *box) {
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            text = label->text();
+        box->close();
+    });
+    return text;
+}
+
+void WindowTest::openWindow(const WindowStart &start)
+{
+    m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
+    m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
+    m_form->show();
+    if (start.untilActive) {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    if (start.untilStarted) {
+        // Lets the start-up timer take the focus before a test moves it.
+        auto *startup = m_form->findChild<QTimer *>(QStringLiteral("inittimer"));
+        QVERIFY(startup);
+        QTRY_VERIFY(!startup->isActive());
+    }
+}
+
+void WindowTest::closeWindow()
+{
+    m_beeps.reset();
+    m_form.reset();
+}
+
+QString WindowTest::info() const
+{
+    return control<QLabel>("info")->text();
+}
+
+QColor WindowTest::infoColour() const
+{
+    return control<QLabel>("info")->palette().color(QPalette::WindowText);
+}
