@@ -1,5 +1,6 @@
 // The port menu beyond "COM&1" and "COM&2" through the window: the found
 // ports, the built-in simulated device and the port check.
+#include "asnobody.h"
 #include "link/comport.h"
 #include "pty.h"
 #include "simrunner.h"
@@ -20,12 +21,8 @@
 #include <QTest>
 
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <memory>
 
 using namespace vesk;
 
@@ -33,83 +30,47 @@ namespace {
 
 constexpr int transferTimeoutMs = 5000;
 
-// A device that this process may not open, and the group whose members may.
-// As root: a second node of a pseudo-terminal in /dev, root:dialout 0660,
-// while the process runs as "nobody" (the rights come back when it goes).
-// Otherwise the pseudo-terminal itself loses every right, and no group may.
-class RefusedDevice
+// Where root hands its child the device that the child, as nobody, may not open.
+constexpr char refusedPortVariable[] = "VESK_TEST_REFUSED_PORT";
+constexpr char refusedGroupVariable[] = "VESK_TEST_REFUSED_GROUP";
+
+// A second node of a pseudo-terminal, root:dialout 0660, in a folder of its
+// own in /dev that goes with this object. Only root may make one.
+class GroupDeviceNode
 {
 public:
-    explicit RefusedDevice(const PtyPair &pty)
+    explicit GroupDeviceNode(const PtyPair &pty) : m_dir(QStringLiteral("/dev/vesk-XXXXXX"))
     {
-        const QByteArray slave = pty.slavePath().toLocal8Bit();
-        if (::geteuid() != 0) {
-            m_path = pty.slavePath();
-            m_ready = ::chmod(slave.constData(), 0) == 0;
-            if (!m_ready)
-                m_why = "cannot take the rights from the pseudo-terminal";
-            return;
-        }
         const struct group *dialout = ::getgrnam("dialout");
-        const struct passwd *nobody = ::getpwnam("nobody");
         struct stat st
         {
         };
-        if (!dialout || !nobody || ::stat(slave.constData(), &st) != 0) {
-            m_why = "needs the group dialout and the user nobody";
+        if (!dialout || ::stat(pty.slavePath().toLocal8Bit().constData(), &st) != 0) {
+            m_why = "needs the group dialout";
             return;
         }
-        m_path = QStringLiteral("/dev/vesk-refused-%1").arg(::getpid());
-        const QByteArray node = m_path.toLocal8Bit();
-        ::unlink(node.constData());
-        if (::mknod(node.constData(), S_IFCHR | 0660, st.st_rdev) != 0 ||
+        const QByteArray node = m_dir.filePath(QStringLiteral("ttyVESK")).toLocal8Bit();
+        if (!m_dir.isValid() || ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) != 0 ||
+            ::mknod(node.constData(), S_IFCHR | 0660, st.st_rdev) != 0 ||
             ::chown(node.constData(), 0, dialout->gr_gid) != 0 ||
             ::chmod(node.constData(), 0660) != 0) {
             m_why = "cannot create a device node in /dev";
-            ::unlink(node.constData());
-            m_path.clear();
             return;
         }
+        m_path = QString::fromLocal8Bit(node);
         m_group = QString::fromLocal8Bit(dialout->gr_name);
-        m_groupCount = ::getgroups(int(m_groups.size()), m_groups.data());
-        if (m_groupCount < 0 || ::setgroups(0, nullptr) != 0 ||
-            ::setresgid(nobody->pw_gid, nobody->pw_gid, 0) != 0 ||
-            ::setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0) {
-            m_why = "cannot drop the rights of root";
-            restore();
-            return;
-        }
-        m_dropped = true;
-        m_ready = true;
     }
-    ~RefusedDevice() { restore(); }
 
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return !m_path.isEmpty(); }
     const char *whyNot() const { return m_why; }
     QString path() const { return m_path; }
-    QString group() const { return m_group; } // empty: no group may open it
+    QString group() const { return m_group; }
 
 private:
-    void restore()
-    {
-        if (m_dropped) {
-            // The saved user and group are still root's.
-            if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
-                ::setgroups(size_t(m_groupCount), m_groups.data()) != 0)
-                qFatal("cannot take the rights of root back");
-            m_dropped = false;
-        }
-        if (::geteuid() == 0 && !m_path.isEmpty())
-            ::unlink(m_path.toLocal8Bit().constData());
-    }
-
+    QTemporaryDir m_dir;
     QString m_path;
     QString m_group;
-    bool m_ready = false;
-    bool m_dropped = false;
     const char *m_why = "";
-    std::array<gid_t, 256> m_groups{};
-    int m_groupCount = 0;
 };
 
 } // namespace
@@ -385,19 +346,34 @@ private slots:
         QVERIFY(serial()->isOpen());
     }
 
+    // Root may open any device: its child, which runs as nobody, meets a node
+    // that only the group dialout may open. Any other user takes every right
+    // from a pseudo-terminal of its own, and no group may open that.
     void portCheck_refusedAccess_namesTheGroup()
     {
         PtyPair pty;
-        RefusedDevice refused(pty);
-        if (!refused.isReady())
-            QSKIP(refused.whyNot());
-        serial()->setPort(refused.path());
+        QVERIFY(pty.isValid());
+        if (::geteuid() == 0) {
+            GroupDeviceNode node(pty);
+            if (!node.isReady())
+                QSKIP(node.whyNot());
+            QProcessEnvironment refused;
+            refused.insert(QString::fromLatin1(refusedPortVariable), node.path());
+            refused.insert(QString::fromLatin1(refusedGroupVariable), node.group());
+            VESK_RUN_CASE_AS_NOBODY(refused);
+        }
+        QString port = qEnvironmentVariable(refusedPortVariable);
+        const QString group = qEnvironmentVariable(refusedGroupVariable);
+        if (port.isEmpty()) {
+            port = pty.slavePath();
+            QCOMPARE(::chmod(port.toLocal8Bit().constData(), 0), 0);
+        }
+        serial()->setPort(port);
         check();
         const QString expected =
-            refused.group().isEmpty()
-                ? QStringLiteral("Kein Zugriff auf %1").arg(refused.path())
-                : QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")
-                      .arg(refused.group());
+            group.isEmpty()
+                ? QStringLiteral("Kein Zugriff auf %1").arg(port)
+                : QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden").arg(group);
         QCOMPARE(info(), expected);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
