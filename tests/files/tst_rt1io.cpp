@@ -13,6 +13,8 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include "asnobody.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -277,7 +279,7 @@ void Rt1IoTest::save_failureLeavesTheExistingFile()
     }
     if (cause == "read-only") {
         if (::geteuid() == 0)
-            QSKIP("root may write into any folder");
+            VESK_RUN_CASE_AS_NOBODY(QProcessEnvironment()); // root may write into any folder
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 #endif

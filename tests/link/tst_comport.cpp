@@ -1,3 +1,4 @@
+#include "asnobody.h"
 #include "link/comport.h"
 #include "link/lowlatency.h"
 #include "link/portname.h"
@@ -371,7 +372,7 @@ void ComPortTest::heldByAnotherProgram_failsAsInUse()
 void ComPortTest::refusedAccess_failsAsAccessRefused()
 {
     if (::geteuid() == 0)
-        QSKIP("root may open any device");
+        VESK_RUN_CASE_AS_NOBODY(QProcessEnvironment()); // root may open any device
     QCOMPARE(::chmod(m_pty->slavePath().toLocal8Bit().constData(), 0), 0);
     try {
         m_port->open();
