@@ -4,8 +4,6 @@
 #include "link/devicelink.h"
 #include "link/simline.h"
 #include "model/fieldtable.h"
-#include "pty.h"
-#include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"
 #include "ui/look.h"
@@ -21,8 +19,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-
-#include <memory>
 
 using namespace vesk;
 
@@ -51,19 +47,7 @@ class CompareWindowTest : public WindowTest
     Q_OBJECT
 
 private:
-    std::unique_ptr<PtyPair> m_pty;
-    std::unique_ptr<SimDeviceRunner> m_device;
-
     void useSimulator() { control<QAction>("Simulator1")->trigger(); }
-    // A device of our own on a pseudo-terminal, for the faults of a device.
-    void connectDevice(const SimFaults &faults)
-    {
-        m_pty = std::make_unique<PtyPair>();
-        QVERIFY(m_pty->isValid());
-        m_device = std::make_unique<SimDeviceRunner>(m_pty->masterFd(),
-                                                     SimDevice(simulatorImage(), faults));
-        control<ComPort>("RS232")->setPort(m_pty->slavePath());
-    }
     void read()
     {
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
@@ -111,12 +95,7 @@ private slots:
 
     void init() { openWindow(); }
 
-    void cleanup()
-    {
-        closeWindow();
-        m_device.reset();
-        m_pty.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void compareAfterRead_noDifferences()
     {
@@ -175,7 +154,8 @@ private slots:
     {
         SimFaults worn;
         worn.keepsOldByteAt = offset::OwnAddress;
-        connectDevice(worn);
+        // A device of our own on a pseudo-terminal, for the faults of a device.
+        connectDevice(simulatorImage(), worn);
         control<QAction>("NachdemProgrammierenpruefen1")->setChecked(true);
         enter("Adr_self", QStringLiteral("77"));
         QTest::mouseClick(control("ProgButton"), Qt::LeftButton);

@@ -1,7 +1,5 @@
 // Transfers through the window against a simulated device on a pseudo-terminal.
 #include "link/comport.h"
-#include "pty.h"
-#include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
 #include "windowtesting.h"
@@ -13,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 using namespace vesk;
 
@@ -45,34 +41,16 @@ class TransferWindowTest : public WindowTest
     Q_OBJECT
 
 private:
-    std::unique_ptr<PtyPair> m_pty;
-    std::unique_ptr<SimDeviceRunner> m_device;
-
-    // The window's serial line goes to the simulated device.
-    void connectDevice(const SimFaults &faults = {})
-    {
-        m_pty = std::make_unique<PtyPair>();
-        QVERIFY(m_pty->isValid());
-        m_device =
-            std::make_unique<SimDeviceRunner>(m_pty->masterFd(), SimDevice(deviceImage(), faults));
-        control<ComPort>("RS232")->setPort(m_pty->slavePath());
-    }
-
 private slots:
     void initTestCase() { installClassicLook(); }
 
     void init() { openWindow(); }
 
-    void cleanup()
-    {
-        closeWindow();
-        m_device.reset();
-        m_pty.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void read_fillsTheWindowWithTheDevicesImage()
     {
-        connectDevice();
+        connectDevice(deviceImage());
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QVERIFY(!control("LeseButton")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
@@ -97,7 +75,7 @@ private slots:
 
     void program_sendsTheCommittedEdit()
     {
-        connectDevice();
+        connectDevice(deviceImage());
         auto *edit = control<QLineEdit>("Adr_self");
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(edit, QStringLiteral("77"));
@@ -106,11 +84,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
                                   transferTimeoutMs);
 
-        const ConfigImage device = m_device->image();
-        QCOMPARE(device.at(offset::OwnAddress), 77);
+        const ConfigImage written = device().image();
+        QCOMPARE(written.at(offset::OwnAddress), 77);
         for (int i = 0; i < 126; ++i)
-            QCOMPARE(device.at(i), form()->image().at(i));
-        QCOMPARE(device.at(offset::FirmwareMajor), 3); // never written
+            QCOMPARE(written.at(i), form()->image().at(i));
+        QCOMPARE(written.at(offset::FirmwareMajor), 3); // never written
         QVERIFY(control("ProgButton")->isEnabled());
         QCOMPARE(beeps(), 0);
     }
@@ -119,7 +97,7 @@ private slots:
     {
         SimFaults silent;
         silent.silentAfter = 0;
-        connectDevice(silent);
+        connectDevice(deviceImage(), silent);
         const ConfigImage before = form()->image();
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -146,7 +124,7 @@ private slots:
         // A port listed in the menu that cannot exist, so no real port is ever tried.
         const QString absent = QStringLiteral("/dev/vesk-no-such-port");
         form()->setPortLister([absent] { return QList<FoundPort>{{absent, QString()}}; });
-        connectDevice();
+        connectDevice(deviceImage());
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
                                   transferTimeoutMs);
@@ -167,7 +145,7 @@ private slots:
                  qPrintable(boxText));
         QVERIFY(item->isChecked());
         QCOMPARE(form()->portName(), absent);
-        QCOMPARE(control<QLabel>("SB1Panel0")->text(), m_pty->slavePath()); // no redisplay
+        QCOMPARE(control<QLabel>("SB1Panel0")->text(), device().port()); // no redisplay
         QVERIFY(!control<ComPort>("RS232")->isOpen());
     }
 };

@@ -1,5 +1,7 @@
 #include "windowtesting.h"
 
+#include "link/comport.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -94,6 +96,14 @@ void WindowTest::closeWindow()
 {
     m_beeps.reset();
     m_form.reset();
+    m_device.reset();
+}
+
+void WindowTest::connectDevice(const vesk::ConfigImage &image, const vesk::SimFaults &faults)
+{
+    m_device = std::make_unique<vesk::PtyDevice>(image, faults);
+    QVERIFY(m_device->isValid());
+    control<vesk::ComPort>("RS232")->setPort(m_device->port());
 }
 
 QString WindowTest::info() const

@@ -3,6 +3,7 @@
 // What the window tests share: the components of a window by name, a main
 // window made and shown for each test, and answers to the modal windows a
 // command opens.
+#include "ptydevice.h"
 #include "ui/URxTx01.h"
 
 #include <QColor>
@@ -83,7 +84,13 @@ protected:
     // The beeps since the window opened.
     int beeps() const { return int(m_beeps->count()); }
 
+    // A simulated device on a pseudo-terminal behind the window's serial
+    // line; it goes when the window closes.
+    void connectDevice(const vesk::ConfigImage &image, const vesk::SimFaults &faults = {});
+    vesk::PtyDevice &device() const { return *m_device; }
+
 private:
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<QSignalSpy> m_beeps;
+    std::unique_ptr<vesk::PtyDevice> m_device;
 };
