@@ -175,13 +175,13 @@ Applied apply(ConfigImage &image, const Field &field, const QString &text)
         return {};
     }
     if (control == QLatin1String("RBbroadcast")) {
-        bool combos = true;
+        // The caller follows the image's mode afterwards, as the window does.
         if (text.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 ||
             text.compare(QLatin1String("Normalbetrieb"), Qt::CaseInsensitive) == 0)
-            modeNormal(image, combos);
+            (void)modeNormal(image);
         else if (text.compare(QLatin1String("broadcast"), Qt::CaseInsensitive) == 0 ||
                  text.compare(QLatin1String("Broadcastbetrieb"), Qt::CaseInsensitive) == 0)
-            modeBroadcast(image, combos);
+            (void)modeBroadcast(image);
         else
             return {
                 false,
@@ -260,7 +260,7 @@ int setCommand(const Invocation &call)
     ConfigImage image = file->image;
     // The window shows a loaded image's own mode; from then on a change of
     // byte 92 switches the mode shown, which runs that mode's operation.
-    bool broadcastShown = image.isBroadcast();
+    ModeShown shown = modeOfImage(image);
     for (const QString &assignment : call.assignments) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         const QString key = assignment.left(equals);
@@ -279,14 +279,7 @@ int setCommand(const Invocation &call)
             console.error(QStringLiteral("warning: %1=%2 is out of bounds; set to %3")
                               .arg(key, text)
                               .arg(field->value(image)));
-        if (image.isBroadcast() != broadcastShown) {
-            bool combos = true;
-            if (image.isBroadcast())
-                modeBroadcast(image, combos);
-            else
-                modeNormal(image, combos);
-            broadcastShown = image.isBroadcast();
-        }
+        shown = followModeOfImage(image, shown);
     }
     if (!rt1::save(call.output, windowFile(image, file->portName))) {
         console.error(QStringLiteral("%1: cannot be written").arg(call.output));

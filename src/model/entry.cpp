@@ -142,19 +142,33 @@ void setLinkOption(ConfigImage &image, quint8 bit, bool checked)
     image.set(offset::LinkOptions, checked ? (byte | bit) : (byte & ~bit));
 }
 
-void modeNormal(ConfigImage &image, bool &relayCombosEnabled)
+ModeShown modeNormal(ConfigImage &image)
 {
     image.set(offset::Mode, 0);
-    relayCombosEnabled = true;
+    return {.broadcast = false, .relayCombosEnabled = true};
 }
 
-void modeBroadcast(ConfigImage &image, bool &relayCombosEnabled)
+ModeShown modeBroadcast(ConfigImage &image)
 {
     if (image.at(offset::Mode) == 0)
         image.set(offset::Mode, 10);
     image.set(offset::Relay1, 0);
     image.set(offset::Relay2, 0);
-    relayCombosEnabled = false;
+    return {.broadcast = true, .relayCombosEnabled = false};
+}
+
+ModeShown modeOfImage(const ConfigImage &image)
+{
+    const bool broadcast = image.isBroadcast();
+    return {.broadcast = broadcast, .relayCombosEnabled = !broadcast};
+}
+
+ModeShown followModeOfImage(ConfigImage &image, ModeShown shown)
+{
+    const bool broadcast = image.isBroadcast();
+    if (broadcast == shown.broadcast)
+        return shown;
+    return broadcast ? modeBroadcast(image) : modeNormal(image);
 }
 
 } // namespace vesk

@@ -106,8 +106,28 @@ inline constexpr std::array<LinkCheckBox, 3> linkCheckBoxes{{
 
 void setLinkOption(ConfigImage &image, quint8 bit, bool checked);
 
-// The two operating modes. Only these change whether the relay combos are enabled.
-void modeNormal(ConfigImage &image, bool &relayCombosEnabled);
-void modeBroadcast(ConfigImage &image, bool &relayCombosEnabled);
+// What the window shows of the operating mode: which mode button is checked,
+// and whether the relay combos are enabled. Only the mode operations below
+// change the latter, whether a user's click or a redisplay runs them.
+struct ModeShown
+{
+    bool broadcast = false;
+    bool relayCombosEnabled = true;
+
+    friend bool operator==(const ModeShown &, const ModeShown &) = default;
+};
+
+// The two operating modes, as checking their button runs them; each returns
+// the mode shown afterwards. Broadcast clears the relay bytes 90 and 91.
+[[nodiscard]] ModeShown modeNormal(ConfigImage &image);
+[[nodiscard]] ModeShown modeBroadcast(ConfigImage &image);
+
+// A whole image (a completed read, a load, the device's image taken over)
+// is shown in its own mode and keeps every byte.
+ModeShown modeOfImage(const ConfigImage &image);
+
+// Before a redisplay: when byte 92 no longer matches the mode shown, the
+// other mode button gets checked, which runs its mode operation.
+[[nodiscard]] ModeShown followModeOfImage(ConfigImage &image, ModeShown shown);
 
 } // namespace vesk

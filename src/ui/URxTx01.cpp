@@ -380,15 +380,13 @@ void TForm1::linkCheckBoxClick(const LinkCheckBox &box, bool checked)
 
 void TForm1::RBnormalClick()
 {
-    modeNormal(EDATA, m_modeShown.relayCombosEnabled);
-    m_modeShown.broadcast = false;
+    m_modeShown = modeNormal(EDATA);
     showdata();
 }
 
 void TForm1::RBbroadcastClick()
 {
-    modeBroadcast(EDATA, m_modeShown.relayCombosEnabled);
-    m_modeShown.broadcast = true;
+    m_modeShown = modeBroadcast(EDATA);
     showdata();
 }
 
@@ -397,13 +395,14 @@ void TForm1::RBbroadcastClick()
 // the user's choice of broadcast mode, not to an image that already holds it.
 void TForm1::adoptModeOfImage()
 {
-    m_modeShown.broadcast = EDATA.isBroadcast();
-    m_modeShown.relayCombosEnabled = !m_modeShown.broadcast;
+    m_modeShown = modeOfImage(EDATA);
 }
 
 void TForm1::showdata()
 {
-    applyView(showdataPass(EDATA, m_modeShown, m_link.port(), fileName()));
+    m_modeShown = followModeOfImage(EDATA, m_modeShown);
+    EDATA.stampSoftwareVersion();
+    applyView(showdataView(EDATA, m_modeShown, m_link.port(), fileName()));
 }
 
 void TForm1::applyView(const ViewState &view)

@@ -1,7 +1,5 @@
 #include "display.h"
 
-#include "model/entry.h"
-
 namespace vesk {
 namespace {
 
@@ -39,19 +37,10 @@ void showRelay(ViewState &view, quint8 relayByte, int relay)
 
 } // namespace
 
-ViewState showdataPass(ConfigImage &image, ModeShown &shown, const QString &portName,
+ViewState showdataView(const ConfigImage &image, const ModeShown &shown, const QString &portName,
                        const QString &fileName)
 {
-    // Checking the other mode button runs its mode operation, as a click would.
     const bool broadcast = image.isBroadcast();
-    if (broadcast && !shown.broadcast)
-        modeBroadcast(image, shown.relayCombosEnabled);
-    else if (!broadcast && shown.broadcast)
-        modeNormal(image, shown.relayCombosEnabled);
-    shown.broadcast = broadcast;
-
-    image.stampSoftwareVersion();
-
     ViewState view;
     for (size_t i = 0; i < numericFields.size(); ++i) {
         const NumericField &field = numericFields[i];

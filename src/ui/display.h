@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/configimage.h"
+#include "model/entry.h"
 
 #include <QMap>
 #include <QString>
@@ -8,15 +9,6 @@
 #include <array>
 
 namespace vesk {
-
-// What the window shows of the operating mode: which mode button is checked,
-// and whether the relay combos are enabled. Only the two mode operations
-// change the latter, whether a user's click or a redisplay runs them.
-struct ModeShown
-{
-    bool broadcast = false;
-    bool relayCombosEnabled = true;
-};
 
 // Everything one redisplay writes into the window, by component name.
 struct ViewState
@@ -32,11 +24,10 @@ struct ViewState
     QString filePanel; // SB1 panel 1
 };
 
-// One redisplay pass. Stamps bytes 124 and 125 into the image and, when the
-// image's mode differs from the mode shown, runs the mode operation that
-// checking the other mode button runs (broadcast arriving clears bytes 90 and
-// 91), so the result equals the nested passes of the window.
-ViewState showdataPass(ConfigImage &image, ModeShown &shown, const QString &portName,
+// What a redisplay shows of an image, the mode shown and the two status bar
+// panels. It changes nothing: the redisplay's changes to the image (the
+// mode operation of followModeOfImage, the version stamp) come before it.
+ViewState showdataView(const ConfigImage &image, const ModeShown &shown, const QString &portName,
                        const QString &fileName);
 
 } // namespace vesk

@@ -22,6 +22,8 @@ private slots:
     void linkOptions_touchOnlyTheirBit();
     void modes_fromEachStartingState_data();
     void modes_fromEachStartingState();
+    void followModeOfImage_runsTheOtherModeOnlyOnAChange_data();
+    void followModeOfImage_runsTheOtherModeOnlyOnAChange();
 
 private:
     ConfigImage defaults() const
@@ -213,15 +215,46 @@ void EntryTest::modes_fromEachStartingState()
     image.set(offset::Mode, mode);
     image.set(offset::Relay1, 0x0C); // timer function, unit 1 s
     image.set(offset::Relay2, 0x0C);
-    bool enabled = !combosEnabled;
-    if (broadcast)
-        modeBroadcast(image, enabled);
-    else
-        modeNormal(image, enabled);
+    const ModeShown shown = broadcast ? modeBroadcast(image) : modeNormal(image);
     QCOMPARE(image.at(offset::Mode), expectedMode);
     QCOMPARE(image.at(offset::Relay1), expectedRelay);
     QCOMPARE(image.at(offset::Relay2), expectedRelay);
-    QCOMPARE(enabled, combosEnabled);
+    QCOMPARE(shown.broadcast, broadcast);
+    QCOMPARE(shown.relayCombosEnabled, combosEnabled);
+}
+
+// A redisplay runs a mode operation only when byte 92 left the mode shown:
+// broadcast arriving while normal is shown clears the relays, a whole image
+// shown in its own mode keeps them.
+void EntryTest::followModeOfImage_runsTheOtherModeOnlyOnAChange_data()
+{
+    QTest::addColumn<bool>("broadcastShown");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("expectedRelay");
+    QTest::addColumn<bool>("broadcastAfter");
+    QTest::newRow("broadcast arrives, normal shown") << false << 5 << 0 << true;
+    QTest::newRow("broadcast arrives, broadcast shown") << true << 5 << 12 << true;
+    QTest::newRow("normal arrives, broadcast shown") << true << 0 << 12 << false;
+    QTest::newRow("normal stays") << false << 0 << 12 << false;
+}
+
+void EntryTest::followModeOfImage_runsTheOtherModeOnlyOnAChange()
+{
+    QFETCH(bool, broadcastShown);
+    QFETCH(int, mode);
+    QFETCH(int, expectedRelay);
+    QFETCH(bool, broadcastAfter);
+    ConfigImage image = defaults();
+    image.set(offset::Mode, mode);
+    image.set(offset::Relay1, 12);
+    image.set(offset::Relay2, 12);
+    const ModeShown shown = followModeOfImage(
+        image, {.broadcast = broadcastShown, .relayCombosEnabled = !broadcastShown});
+    QCOMPARE(image.at(offset::Mode), mode);
+    QCOMPARE(image.at(offset::Relay1), expectedRelay);
+    QCOMPARE(image.at(offset::Relay2), expectedRelay);
+    QCOMPARE(shown, modeOfImage(image));
+    QCOMPARE(shown.broadcast, broadcastAfter);
 }
 
 QTEST_GUILESS_MAIN(EntryTest)

@@ -49,18 +49,16 @@ private slots:
     void sameAddress_showsCircles();
     void relayBehaviour_data();
     void relayBehaviour();
-    void broadcastArriving_clearsRelaysOnlyWhenNormalShown_data();
-    void broadcastArriving_clearsRelaysOnlyWhenNormalShown();
-    void normalArriving_enablesCombos();
+    void broadcast_disablesCombosAndShowsRepeats();
+    void combos_followTheModeShown();
     void sixteenBitEdges_fillTheirWidth();
-    void stamps_overwriteWhatTheImageHeld();
+    void versionsAndPanels();
 };
 
 void DisplayTest::defaults_showFactoryWindow()
 {
-    ConfigImage image = defaults();
-    ModeShown shown;
-    const ViewState view = showdataPass(image, shown, "COM1", "neue datei.rt1");
+    const ConfigImage image = defaults();
+    const ViewState view = showdataView(image, modeOfImage(image), "COM1", "neue datei.rt1");
 
     const QList<std::pair<const char *, QString>> texts{
         {"Adr_self", "  1"},     {"AdrRx", "  1"},       {"Adr_fremd1", "  1"},
@@ -125,8 +123,7 @@ void DisplayTest::linkOptions_decideTheLinkPanels()
     QFETCH(bool, circles);
     ConfigImage image = defaults();
     image.set(offset::LinkOptions, links);
-    ModeShown shown;
-    const ViewState view = showdataPass(image, shown, "COM1", "x");
+    const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
 
     const QList<std::pair<QStringList, bool>> panels{
         {{"Pfrom", "P01", "CBtransmit", "P_CB_AB"}, true},
@@ -140,7 +137,6 @@ void DisplayTest::linkOptions_decideTheLinkPanels()
     QCOMPARE(view.checked["CBtransmit"], bool(links & linkbit::TransmitSelf));
     QCOMPARE(view.checked["CB_BC"], bool(links & linkbit::AckRequired));
     QCOMPARE(view.checked["CB_AB"], bool(links & linkbit::CyclicReport));
-    QCOMPARE(image.at(offset::LinkOptions), links);
 }
 
 void DisplayTest::sameAddress_showsCircles_data()
@@ -164,8 +160,7 @@ void DisplayTest::sameAddress_showsCircles()
     image.set(offset::SourceAddress, source);
     image.set(offset::TargetAddress, target);
     image.set(offset::Mode, mode);
-    ModeShown shown;
-    const ViewState view = showdataPass(image, shown, "COM1", "x");
+    const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
     QCOMPARE(view.visible["same1"], circles);
     QCOMPARE(view.visible["same2"], circles);
 }
@@ -191,40 +186,21 @@ void DisplayTest::relayBehaviour()
     QFETCH(bool, timerBox);
     ConfigImage image = defaults();
     image.set(offset::Relay1, relayByte | relaybit::UnitSeconds);
-    ModeShown shown;
-    const ViewState view = showdataPass(image, shown, "COM1", "x");
+    const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
     QCOMPARE(view.comboIndex["VRelais1"], item);
     QCOMPARE(view.enabled["RBF11"], functionEnabled);
     QCOMPARE(view.enabled["RBF12"], functionEnabled);
     QCOMPARE(view.visible["Timer1Box"], timerBox);
     QCOMPARE(view.checked["RBF12"], bool(relayByte & relaybit::TimerFunction));
     QVERIFY(view.checked["RBT12"] && !view.checked["RBT11"]);
-    QCOMPARE(image.at(offset::Relay1), relayByte | relaybit::UnitSeconds); // 2 stays 2
-    QCOMPARE(view.comboIndex["VRelais2"], 0);                              // relay 2 untouched
+    QCOMPARE(view.comboIndex["VRelais2"], 0); // relay 2 untouched
 }
 
-void DisplayTest::broadcastArriving_clearsRelaysOnlyWhenNormalShown_data()
+void DisplayTest::broadcast_disablesCombosAndShowsRepeats()
 {
-    QTest::addColumn<bool>("broadcastShown");
-    QTest::addColumn<int>("relayByte");
-    QTest::newRow("while normal is shown") << false << 0;
-    QTest::newRow("while broadcast is shown") << true << 12;
-}
-
-void DisplayTest::broadcastArriving_clearsRelaysOnlyWhenNormalShown()
-{
-    QFETCH(bool, broadcastShown);
-    QFETCH(int, relayByte);
     ConfigImage image = defaults();
     image.set(offset::Mode, 5);
-    image.set(offset::Relay1, 12);
-    image.set(offset::Relay2, 12);
-    ModeShown shown{broadcastShown, !broadcastShown};
-    const ViewState view = showdataPass(image, shown, "COM1", "x");
-    QCOMPARE(image.at(offset::Relay1), relayByte);
-    QCOMPARE(image.at(offset::Relay2), relayByte);
-    QCOMPARE(image.at(offset::Mode), 5);
-    QVERIFY(shown.broadcast && !shown.relayCombosEnabled);
+    const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
     QVERIFY(!view.enabled["VRelais1"] && !view.enabled["VRelais2"]);
     QVERIFY(view.checked["RBbroadcast"] && !view.checked["RBnormal"]);
     QCOMPARE(editText(view, "burst"), "  5");
@@ -233,14 +209,14 @@ void DisplayTest::broadcastArriving_clearsRelaysOnlyWhenNormalShown()
                     "same2", "CBtransmit", "Prueck", "P04"});
 }
 
-void DisplayTest::normalArriving_enablesCombos()
+void DisplayTest::combos_followTheModeShown()
 {
-    ConfigImage image = defaults();
-    ModeShown shown{true, false};
-    const ViewState view = showdataPass(image, shown, "COM1", "x");
-    QVERIFY(!shown.broadcast && shown.relayCombosEnabled);
+    const ConfigImage image = defaults();
+    const ViewState view = showdataView(image, ModeShown{false, true}, "COM1", "x");
     QVERIFY(view.enabled["VRelais1"] && view.enabled["VRelais2"]);
     QVERIFY(view.checked["RBnormal"]);
+    const ViewState disabled = showdataView(image, ModeShown{false, false}, "COM1", "x");
+    QVERIFY(!disabled.enabled["VRelais1"] && !disabled.enabled["VRelais2"]);
 }
 
 void DisplayTest::sixteenBitEdges_fillTheirWidth()
@@ -248,25 +224,21 @@ void DisplayTest::sixteenBitEdges_fillTheirWidth()
     ConfigImage image = defaults();
     image.setU16(offset::TimeoutBC, 65535);
     image.setU16(offset::TimerRelay1, 0);
-    ModeShown shown;
-    const ViewState view = showdataPass(image, shown, "COM1", "x");
+    const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
     QCOMPARE(editText(view, "timeoutBC"), "65535");
     QCOMPARE(editText(view, "TimerR1"), "    0");
 }
 
-void DisplayTest::stamps_overwriteWhatTheImageHeld()
+void DisplayTest::versionsAndPanels()
 {
     ConfigImage image = defaults();
-    image.set(offset::SoftwareMajor, 9);
-    image.set(offset::SoftwareMinor, 9);
     image.set(offset::FirmwareMajor, 11);
     image.set(offset::FirmwareMinor, 7);
-    ModeShown shown;
-    const ViewState view = showdataPass(image, shown, "/dev/ttyUSB0", "a.rt1");
-    QCOMPARE(image.at(124), 1);
-    QCOMPARE(image.at(125), 24);
+    const ViewState view = showdataView(image, modeOfImage(image), "/dev/ttyUSB0", "a.rt1");
+    QCOMPARE(view.version, "1.24");
     QCOMPARE(view.firmware, "11.7");
     QCOMPARE(view.portPanel, "/dev/ttyUSB0");
+    QCOMPARE(view.filePanel, "a.rt1");
 }
 
 QTEST_GUILESS_MAIN(DisplayTest)

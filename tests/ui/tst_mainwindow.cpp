@@ -192,8 +192,7 @@ private slots:
             ConfigImage image;
             image.setdefaults();
             image.set(offset::Mode, mode);
-            ModeShown shown;
-            const ViewState view = showdataPass(image, shown, QString(), QString());
+            const ViewState view = showdataView(image, modeOfImage(image), QString(), QString());
             for (const QString &name : view.visible.keys())
                 QVERIFY2(form()->findChild<QWidget *>(name), qPrintable(name));
             for (const QString &name : view.checked.keys())
