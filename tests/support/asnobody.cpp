@@ -11,24 +11,35 @@ namespace vesk {
 
 namespace {
 
-// Set in the child: a child that is still root must not start another one.
+// Set in the child, which gives up root for nobody when it starts.
 constexpr char childMark[] = "VESK_TEST_AS_NOBODY";
 constexpr int childTimeoutMs = 120000;
-// The child's exit status when it could not give up root before exec.
+// The child's exit status when it could not give up root.
 constexpr int cannotDropRoot = 125;
+
+// The child starts as root, so that it can reach its program in a folder
+// that nobody cannot enter (a build under /root), and gives up root here,
+// before main, before any test code runs.
+const bool startedAsNobody = [] {
+    if (!qEnvironmentVariableIsSet(childMark) || ::geteuid() != 0)
+        return false;
+    const struct passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+        ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+        ::_exit(cannotDropRoot);
+    return true;
+}();
 
 } // namespace
 
 NobodyRun runCaseAsNobody(const QProcessEnvironment &extra)
 {
-    if (qEnvironmentVariableIsSet(childMark))
-        return {NobodyRun::Failed, QStringLiteral("the child runs as root in spite of all")};
+    if (startedAsNobody || qEnvironmentVariableIsSet(childMark))
+        return {NobodyRun::Failed, QStringLiteral("a child run as nobody starts no child")};
     const struct passwd *nobody = ::getpwnam("nobody");
     if (!nobody)
         return {NobodyRun::CannotRun, QStringLiteral("needs the user nobody")};
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
-
     QString testCase = QString::fromLatin1(QTest::currentTestFunction());
     if (const char *row = QTest::currentDataTag(); row && *row)
         testCase += u':' + QString::fromLocal8Bit(row);
@@ -42,12 +53,6 @@ NobodyRun runCaseAsNobody(const QProcessEnvironment &extra)
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    // Between fork and exec only system calls; the program never starts as root.
-    child.setChildProcessModifier([uid, gid] {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-            ::setresuid(uid, uid, uid) != 0)
-            ::_exit(cannotDropRoot);
-    });
     child.start(QCoreApplication::applicationFilePath(), {testCase});
     if (!child.waitForStarted())
         return {NobodyRun::CannotRun,
