@@ -16,10 +16,13 @@ namespace {
 constexpr int ReadBytesPerRequest = 1;
 constexpr int ProgramBytesPerRequest = 2;
 
-// A device answers within one round trip, so a byte still due after the last
-// answer comes within about one round trip. The quiet time is twice the
-// upper quartile of the read's round trips: a few answers that the system
-// delayed do not stretch it, and never less than this.
+// A device answers a request within one round trip, and any byte still owed
+// after the last answer belongs to a request that went out no later than the
+// last one. So the line must stay quiet until twice the upper quartile of the
+// read's round trips has passed since the last request (a few answers that
+// the system delayed do not stretch it), and for at least this long after the
+// last answer, which covers a stray byte sent right behind it (0.52 ms at
+// 19200 baud).
 constexpr std::chrono::milliseconds MinSettleTime{1};
 
 } // namespace
@@ -54,10 +57,8 @@ void Transfer::closeport()
 
 void Transfer::transmit(quint8 befehl, quint8 addr, quint8 data)
 {
-    m_line.send(befehl);
-    m_line.send(addr);
-    if (befehl == WriteCommand)
-        m_line.send(data);
+    const std::array<quint8, 3> request{befehl, addr, data};
+    m_line.sendAll(std::span(request).first(befehl == WriteCommand ? 3 : 2));
     m_watchdog.restart(WatchdogTime);
     m_bytesForRequest = 0;
     m_requestSent = Clock::now();
@@ -80,8 +81,9 @@ bool Transfer::begin()
 
 void Transfer::sendWakeUp()
 {
-    for (int i = 0; i < WakeUpCount; ++i)
-        m_line.send(WakeUp);
+    std::array<quint8, WakeUpCount> wakeUp;
+    wakeUp.fill(WakeUp);
+    m_line.sendAll(wakeUp);
 }
 
 template <typename Sends> void Transfer::sendOrEnd(Sends sends)
@@ -234,9 +236,11 @@ void Transfer::lineNoise(int index)
 
 std::chrono::milliseconds Transfer::settleTime()
 {
+    const Clock::duration sinceLastRequest = Clock::now() - m_requestSent;
     const auto upperQuartile = m_roundTrips.begin() + ReadCount * 3 / 4;
     std::nth_element(m_roundTrips.begin(), upperQuartile, m_roundTrips.end());
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile);
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile - sinceLastRequest);
     return std::clamp(wait, MinSettleTime, WatchdogTime);
 }
 
