@@ -16,13 +16,13 @@ namespace {
 constexpr int ReadBytesPerRequest = 1;
 constexpr int ProgramBytesPerRequest = 2;
 
-// A device answers a request within one round trip, and any byte still owed
-// after the last answer belongs to a request that went out no later than the
-// last one. So the line must stay quiet until twice the upper quartile of the
-// read's round trips has passed since the last request (a few answers that
-// the system delayed do not stretch it), and for at least this long after the
-// last answer, which covers a stray byte sent right behind it (0.52 ms at
-// 19200 baud).
+// A device answers within one round trip, so a byte still due after the last
+// answer comes within about one round trip of it. The quiet time counts from
+// the last answer, not from the last request: after a stray byte the answers
+// come shifted, two requests are on their way at once, and the round trips
+// measured are only the gaps between answers. It is twice the upper quartile
+// of the read's round trips, so a few answers that the system delayed do not
+// stretch it, and never less than this.
 constexpr std::chrono::milliseconds MinSettleTime{1};
 
 } // namespace
@@ -236,11 +236,9 @@ void Transfer::lineNoise(int index)
 
 std::chrono::milliseconds Transfer::settleTime()
 {
-    const Clock::duration sinceLastRequest = Clock::now() - m_requestSent;
     const auto upperQuartile = m_roundTrips.begin() + ReadCount * 3 / 4;
     std::nth_element(m_roundTrips.begin(), upperQuartile, m_roundTrips.end());
-    const auto wait =
-        std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile - sinceLastRequest);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile);
     return std::clamp(wait, MinSettleTime, WatchdogTime);
 }
 
