@@ -3,7 +3,8 @@
 // pseudo-terminal pair. Prints the median wall time of a transfer at 19200
 // baud, the overhead per request with the device answering at once, the ratio
 // of the paced time to the wire limit, and the ratio to the floor of this
-// machine: the wire time plus one bare pseudo-terminal round trip per request.
+// machine: the wire time plus, per request, what a bare loop in place of the
+// tool needs beyond the wire time against the same paced device.
 
 #include "link/devicelink.h"
 #include "link/protocol.h"
@@ -14,11 +15,12 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -28,9 +30,31 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int UnpacedRuns = 31;
-constexpr int PacedRuns = 7;
+// Each round is one bare read, one read and one program transfer, so that a
+// change in the load of the machine meets the floor and the transfers alike.
+constexpr int PacedRounds = 15;
 constexpr int WarmUpRuns = 3;
-constexpr int FloorRounds = 201;
+
+double median(std::vector<double> values)
+{
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+std::chrono::duration<double> wireTime(int requests, int bytesPerRequest)
+{
+    return (requests * bytesPerRequest + protocol::WakeUpCount) * protocol::ByteTime;
+}
+
+SimDevice factoryDevice(bool paced)
+{
+    SimFaults faults;
+    faults.paced = paced;
+    ConfigImage image;
+    image.setdefaults();
+    return SimDevice(image, faults);
+}
 
 bool readExactly(int fd, int count)
 {
@@ -47,40 +71,59 @@ bool readExactly(int fd, int count)
     return true;
 }
 
-// The wake-up latency of the pseudo-terminal: the median round trip of a
-// bare loop, a two-byte request from the slave side answered with one byte
-// by a thread on the master side at once, each after the idle gap of a read
-// request on the wire. Negative on failure.
-double ptyFloorMicroseconds()
+template <typename Bytes> bool writeAll(int fd, const Bytes &bytes)
 {
-    PtyPair pty;
-    if (!pty.isValid())
-        return -1;
-    const int slave = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (slave < 0)
-        return -1;
-    std::thread device([fd = pty.masterFd()] {
-        for (int i = 0; i < FloorRounds; ++i) {
-            if (!readExactly(fd, 2) || ::write(fd, "\x01", 1) != 1)
-                return;
-        }
-    });
-    const auto gap = 3 * protocol::ByteTime;
-    std::vector<double> trips;
-    for (int i = 0; i < FloorRounds; ++i) {
-        std::this_thread::sleep_for(gap);
-        const Clock::time_point sent = Clock::now();
-        if (::write(slave, "\xE3\x00", 2) != 2 || !readExactly(slave, 1))
-            break;
-        trips.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-    }
-    device.join();
-    ::close(slave);
-    if (trips.size() != size_t(FloorRounds))
-        return -1;
-    std::nth_element(trips.begin(), trips.begin() + FloorRounds / 2, trips.end());
-    return trips[FloorRounds / 2];
+    return ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
 }
+
+// The floor of this machine: a bare loop on the slave side of a
+// pseudo-terminal pair reads the image from the same paced simulated device,
+// on the same thread layout, as a read transfer does: the wake-up bytes, then
+// each request as soon as the answer to the one before has come. What it
+// needs beyond the wire time is the wake-up latency of the pseudo-terminal
+// in both directions after the idle gap of a request on the wire, and the
+// device's own lateness in answering; no tool on this machine gets below it.
+class BareLoop
+{
+public:
+    BareLoop()
+    {
+        if (!m_pty.isValid())
+            return;
+        m_slave = ::open(m_pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        if (m_slave >= 0)
+            m_device.emplace(m_pty.masterFd(), factoryDevice(true));
+    }
+    ~BareLoop()
+    {
+        m_device.reset();
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+
+    bool isValid() const { return m_slave >= 0; }
+
+    // Wall time of one read in seconds, negative on failure.
+    double readSeconds()
+    {
+        const Clock::time_point start = Clock::now();
+        std::array<quint8, protocol::WakeUpCount> wakeUp;
+        wakeUp.fill(protocol::WakeUp);
+        if (!writeAll(m_slave, wakeUp))
+            return -1;
+        for (int i = 0; i < protocol::ReadCount; ++i) {
+            const std::array<quint8, 2> request{protocol::ReadCommand, quint8(i)};
+            if (!writeAll(m_slave, request) || !readExactly(m_slave, 1))
+                return -1;
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+private:
+    PtyPair m_pty;
+    int m_slave = -1;
+    std::optional<SimDeviceRunner> m_device;
+};
 
 class Bench
 {
@@ -93,32 +136,41 @@ public:
 
     bool isValid() const { return m_pty.isValid(); }
 
-    // Median wall time of `runs` transfers, or a negative value on failure.
-    double medianSeconds(bool read, bool paced, int runs)
+    // A fresh simulated device on the far end, paced or answering at once.
+    void useDevice(bool paced)
     {
-        SimFaults faults;
-        faults.paced = paced;
-        ConfigImage device;
-        device.setdefaults();
-        SimDeviceRunner runner(m_pty.masterFd(), SimDevice(device, faults));
+        m_device.reset();
+        m_device.emplace(m_pty.masterFd(), factoryDevice(paced));
+    }
+
+    // Wall time of one transfer in seconds, negative on failure.
+    double seconds(bool read)
+    {
+        const Clock::time_point start = Clock::now();
+        if (!runTransfer(m_link, read))
+            return -1;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // Median wall time of `runs` transfers, or a negative value on failure.
+    double medianSeconds(bool read, int runs)
+    {
         std::vector<double> times;
         for (int i = 0; i < runs + WarmUpRuns; ++i) {
-            const Clock::time_point start = Clock::now();
-            const bool succeeded = runTransfer(m_link, read);
-            const std::chrono::duration<double> took = Clock::now() - start;
-            if (!succeeded)
+            const double took = seconds(read);
+            if (took < 0)
                 return -1;
             if (i >= WarmUpRuns)
-                times.push_back(took.count());
+                times.push_back(took);
         }
-        std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-        return times[runs / 2];
+        return median(times);
     }
 
 private:
     PtyPair m_pty;
     ConfigImage m_image;
     DeviceLink m_link{m_image};
+    std::optional<SimDeviceRunner> m_device;
 };
 
 struct Kind
@@ -135,7 +187,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Bench bench;
-    if (!bench.isValid()) {
+    BareLoop bare;
+    if (!bench.isValid() || !bare.isValid()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
@@ -143,28 +196,52 @@ int main(int argc, char **argv)
         {"read", true, protocol::ReadCount, 3},
         {"program", false, protocol::ProgramCount, 4},
     };
-    const double floorUs = ptyFloorMicroseconds();
-    if (floorUs < 0) {
-        std::fprintf(stderr, "bare pseudo-terminal loop failed\n");
-        return 1;
+
+    double unpaced[2];
+    bench.useDevice(false);
+    for (int k = 0; k < 2; ++k) {
+        unpaced[k] = bench.medianSeconds(kinds[k].read, UnpacedRuns);
+        if (unpaced[k] < 0) {
+            std::fprintf(stderr, "%s transfer failed\n", kinds[k].name);
+            return 1;
+        }
     }
+
+    std::vector<double> floorTimes, pacedTimes[2];
+    bench.useDevice(true);
+    for (int i = 0; i < PacedRounds + WarmUpRuns; ++i) {
+        const double floor = bare.readSeconds();
+        if (floor < 0) {
+            std::fprintf(stderr, "bare pseudo-terminal loop failed\n");
+            return 1;
+        }
+        double took[2];
+        for (int k = 0; k < 2; ++k) {
+            took[k] = bench.seconds(kinds[k].read);
+            if (took[k] < 0) {
+                std::fprintf(stderr, "%s transfer failed\n", kinds[k].name);
+                return 1;
+            }
+        }
+        if (i < WarmUpRuns)
+            continue;
+        floorTimes.push_back(floor);
+        for (int k = 0; k < 2; ++k)
+            pacedTimes[k].push_back(took[k]);
+    }
+    const double floorUs =
+        (median(floorTimes) - wireTime(protocol::ReadCount, 3).count()) / protocol::ReadCount * 1e6;
+
     struct Figures
     {
         double wallMs, overheadUs, pacedRatio, floorRatio;
     } figures[2];
     for (int k = 0; k < 2; ++k) {
         const Kind &kind = kinds[k];
-        const double unpaced = bench.medianSeconds(kind.read, false, UnpacedRuns);
-        const double paced = bench.medianSeconds(kind.read, true, PacedRuns);
-        if (unpaced < 0 || paced < 0) {
-            std::fprintf(stderr, "%s transfer failed\n", kind.name);
-            return 1;
-        }
-        const std::chrono::duration<double> wire =
-            (kind.requests * kind.bytesPerRequest + protocol::WakeUpCount) * protocol::ByteTime;
-        const double floor = wire.count() + kind.requests * floorUs * 1e-6;
-        figures[k] = {paced * 1e3, unpaced / kind.requests * 1e6, paced / wire.count(),
-                      paced / floor};
+        const double paced = median(pacedTimes[k]);
+        const double wire = wireTime(kind.requests, kind.bytesPerRequest).count();
+        const double floor = wire + kind.requests * floorUs * 1e-6;
+        figures[k] = {paced * 1e3, unpaced[k] / kind.requests * 1e6, paced / wire, paced / floor};
     }
     for (int k = 0; k < 2; ++k)
         std::printf("%s_wall_ms: %.1f\n", kinds[k].name, figures[k].wallMs);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 
 namespace vesk {
 
@@ -18,6 +19,14 @@ public:
     virtual void reopen() = 0;
     // Sends one byte at once. Throws EComPort.
     virtual void send(quint8 byte) = 0;
+    // Sends the bytes at once, in order; a serial line hands them to the
+    // driver in one call, so the far end wakes once for a whole request.
+    // Throws EComPort; bytes before the failing one may have gone out.
+    virtual void sendAll(std::span<const quint8> bytes)
+    {
+        for (const quint8 byte : bytes)
+            send(byte);
+    }
     // Takes one waiting byte without waiting; nothing when none waits.
     // Throws EComPort.
     virtual std::optional<quint8> take() = 0;

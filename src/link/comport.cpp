@@ -139,21 +139,29 @@ void ComPort::setPort(const QString &name)
 
 void ComPort::transmitChar(quint8 byte)
 {
+    transmitBytes({&byte, 1});
+}
+
+void ComPort::transmitBytes(std::span<const quint8> bytes)
+{
     if (!isOpen())
         throw EComPort(EComPort::Fault::TransmitFailed, NotOpenCode);
+    const char *data = reinterpret_cast<const char *>(bytes.data());
+    qint64 left = qint64(bytes.size());
 #ifdef Q_OS_UNIX
-    // Straight to the driver: QSerialPort::write would park the byte in Qt's
+    // Straight to the driver: QSerialPort::write would park the bytes in Qt's
     // buffer until the event loop runs again.
-    const char c = char(byte);
-    ssize_t n;
-    do {
-        n = ::write(int(m_serial.handle()), &c, 1);
-    } while (n < 0 && errno == EINTR);
-    if (n != 1)
-        throw EComPort(EComPort::Fault::TransmitFailed, n < 0 ? errno : EIO);
+    while (left > 0) {
+        const ssize_t n = ::write(int(m_serial.handle()), data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw EComPort(EComPort::Fault::TransmitFailed, n < 0 ? errno : EIO);
+        data += n;
+        left -= n;
+    }
 #else
-    const char c = char(byte);
-    if (m_serial.write(&c, 1) != 1 || !m_serial.flush())
+    if (m_serial.write(data, left) != left || !m_serial.flush())
         throw EComPort(EComPort::Fault::TransmitFailed, int(m_serial.error()));
 #endif
 }

@@ -6,6 +6,8 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <span>
+
 namespace vesk {
 
 // The serial component of the tool (the window's RS232): one port at
@@ -41,6 +43,10 @@ public:
 
     // Hands one byte to the driver at once. Throws EComPort (TransmitFailed).
     void transmitChar(quint8 byte);
+    // Hands the bytes to the driver at once, in one call where it takes them
+    // all. Throws EComPort (TransmitFailed); bytes before the failing one may
+    // have gone out.
+    void transmitBytes(std::span<const quint8> bytes);
     // Takes at most count waiting bytes without waiting; returns how many.
     // Throws EComPort (ReadFailed) when the port is not open.
     int readStr(QByteArray &str, int count);

@@ -17,6 +17,7 @@ public:
         m_port.open();
     }
     void send(quint8 byte) override { m_port.transmitChar(byte); }
+    void sendAll(std::span<const quint8> bytes) override { m_port.transmitBytes(bytes); }
     std::optional<quint8> take() override
     {
         QByteArray str;

@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <array>
+
 namespace vesk {
 
 // The line, the watchdog and the engine, wired to each other once; what the
@@ -149,10 +151,11 @@ bool DeviceLink::startProbe()
         // A late answer to an earlier probe must not count for this one.
         while (p.route.take()) {
         }
-        for (int i = 0; i < protocol::WakeUpCount; ++i)
-            p.route.send(protocol::WakeUp);
-        p.route.send(protocol::ReadCommand);
-        p.route.send(0);
+        std::array<quint8, protocol::WakeUpCount + 2> probe;
+        probe.fill(protocol::WakeUp);
+        probe[protocol::WakeUpCount] = protocol::ReadCommand;
+        probe[protocol::WakeUpCount + 1] = 0;
+        p.route.sendAll(probe);
     } catch (const EComPort &) {
         return false;
     }

@@ -56,6 +56,11 @@ void PortRoute::send(quint8 byte)
     line().send(byte);
 }
 
+void PortRoute::sendAll(std::span<const quint8> bytes)
+{
+    line().sendAll(bytes);
+}
+
 std::optional<quint8> PortRoute::take()
 {
     return line().take();

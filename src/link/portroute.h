@@ -28,6 +28,7 @@ public:
 
     void reopen() override;
     void send(quint8 byte) override;
+    void sendAll(std::span<const quint8> bytes) override;
     std::optional<quint8> take() override;
 
 signals:

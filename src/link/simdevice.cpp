@@ -6,6 +6,12 @@ namespace vesk {
 
 using namespace protocol;
 
+namespace {
+
+constexpr quint8 StrayByte = 0x5A;
+
+} // namespace
+
 SimDevice::SimDevice(const ConfigImage &image, const SimFaults &faults)
     : m_image(image), m_faults(faults)
 {}
@@ -33,7 +39,7 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
         m_expect = Expect::Command;
         if (byte >= ConfigImage::Size)
             return {};
-        return answer(m_image.at(byte), -1, arrived);
+        return answer(m_image.at(byte), byte, false, arrived);
     case Expect::WriteAddress:
         m_address = byte;
         m_expect = Expect::WriteData;
@@ -44,13 +50,15 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
             return {};
         if (m_address != m_faults.keepsOldByteAt)
             m_image.set(m_address, byte);
-        return answer(byte, m_address, arrived);
+        return answer(byte, m_address, true, arrived);
     }
     return {};
 }
 
-SimDevice::Answers SimDevice::answer(quint8 right, int index, Clock::time_point requestDone)
+SimDevice::Answers SimDevice::answer(quint8 right, int address, bool write,
+                                     Clock::time_point requestDone)
 {
+    const int index = write ? address : -1;
     if (m_answered == m_faults.silentAfter)
         return {};
     ++m_answered;
@@ -64,6 +72,10 @@ SimDevice::Answers SimDevice::answer(quint8 right, int index, Clock::time_point 
         bytes = {{right, {}}};
     for (int i = 0; i < m_faults.noiseBeforeEvery; ++i)
         bytes.insert(bytes.begin(), {quint8(0x55 + i), {}});
+    if (address == m_faults.strayBeforeAnswerTo)
+        bytes.insert(bytes.begin(), {StrayByte, {}});
+    if (address == m_faults.strayAfterAnswerTo)
+        bytes.append({StrayByte, {}});
     const Clock::time_point ready = requestDone + m_faults.delay;
     for (Answer &a : bytes)
         a.due = onWire(ready, m_txFree);

@@ -9,7 +9,7 @@
 namespace vesk {
 
 // Ways a simulated device can misbehave. Indices are image indices of write
-// requests; -1 switches a fault off.
+// requests, or of any request where it says so; -1 switches a fault off.
 struct SimFaults
 {
     int silentAfter = -1;               // answer this many requests, then nothing ever again
@@ -17,6 +17,8 @@ struct SimFaults
     int wrongEchoOnlyAt = -1;           // a wrong echo and nothing else
     int keepsOldByteAt = -1;            // echoes the write but keeps the byte it held
     int noiseBeforeEvery = 0;           // this many line-noise bytes before every answer
+    int strayBeforeAnswerTo = -1;       // one line-noise byte before the answer to any request
+    int strayAfterAnswerTo = -1;        // one line-noise byte after the answer to any request
     std::chrono::microseconds delay{0}; // before every answer
     bool paced = false;                 // bytes take their wire time at 19200 baud, both directions
 };
@@ -48,7 +50,7 @@ public:
 private:
     enum class Expect { Command, ReadAddress, WriteAddress, WriteData };
 
-    Answers answer(quint8 right, int index, Clock::time_point requestDone);
+    Answers answer(quint8 right, int address, bool write, Clock::time_point requestDone);
     Clock::time_point onWire(Clock::time_point start, Clock::time_point &wireFree) const;
 
     ConfigImage m_image;

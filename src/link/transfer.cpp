@@ -17,9 +17,12 @@ constexpr int ReadBytesPerRequest = 1;
 constexpr int ProgramBytesPerRequest = 2;
 
 // A device answers within one round trip, so a byte still due after the last
-// answer comes within about one round trip. The quiet time is twice the
-// upper quartile of the read's round trips: a few answers that the system
-// delayed do not stretch it, and never less than this.
+// answer comes within about one round trip of it. The quiet time counts from
+// the last answer, not from the last request: after a stray byte the answers
+// come shifted, two requests are on their way at once, and the round trips
+// measured are only the gaps between answers. It is twice the upper quartile
+// of the read's round trips, so a few answers that the system delayed do not
+// stretch it, and never less than this.
 constexpr std::chrono::milliseconds MinSettleTime{1};
 
 } // namespace
@@ -54,10 +57,8 @@ void Transfer::closeport()
 
 void Transfer::transmit(quint8 befehl, quint8 addr, quint8 data)
 {
-    m_line.send(befehl);
-    m_line.send(addr);
-    if (befehl == WriteCommand)
-        m_line.send(data);
+    const std::array<quint8, 3> request{befehl, addr, data};
+    m_line.sendAll(std::span(request).first(befehl == WriteCommand ? 3 : 2));
     m_watchdog.restart(WatchdogTime);
     m_bytesForRequest = 0;
     m_requestSent = Clock::now();
@@ -80,8 +81,9 @@ bool Transfer::begin()
 
 void Transfer::sendWakeUp()
 {
-    for (int i = 0; i < WakeUpCount; ++i)
-        m_line.send(WakeUp);
+    std::array<quint8, WakeUpCount> wakeUp;
+    wakeUp.fill(WakeUp);
+    m_line.sendAll(wakeUp);
 }
 
 template <typename Sends> void Transfer::sendOrEnd(Sends sends)

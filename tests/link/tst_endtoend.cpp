@@ -44,6 +44,8 @@ private slots:
     void completeProgram_deviceHoldsImage();
     void deviceVanishesMidTransfer_watchdogEndsIt();
     void noiseBeforeEveryAnswer_readFailsWithImageUntouched();
+    void strayByte_failsReadInItsQuietTime_data();
+    void strayByte_failsReadInItsQuietTime();
     void portsThatMustNotOpen_startDoesNothing_data();
     void portsThatMustNotOpen_startDoesNothing();
     void compareRead_leavesTheImage();
@@ -170,6 +172,48 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     QVERIFY(m_listener->buttons);
     QVERIFY(!watchdogRuns());
     QCOMPARE(m_listener->endings, QList{false});
+}
+
+void EndToEndTest::strayByte_failsReadInItsQuietTime_data()
+{
+    QTest::addColumn<int>("strayBefore");
+    QTest::addColumn<int>("strayAfter");
+    QTest::addColumn<int>("noticedFrom");
+    // Taken for the answer to request 40, the stray byte shifts every later
+    // answer by one place; two shifted answers that meet end the read at
+    // once, and the answer to the last request comes at the latest in the
+    // time the line must stay quiet.
+    QTest::newRow("before answer 40") << 40 << -1 << 40;
+    QTest::newRow("before answer 127") << 127 << -1 << 127;
+    QTest::newRow("right behind answer 127") << -1 << 127 << 127;
+}
+
+// The device paced as on the wire, so a stray byte and an answer come a byte
+// time apart.
+void EndToEndTest::strayByte_failsReadInItsQuietTime()
+{
+    QFETCH(int, strayBefore);
+    QFETCH(int, strayAfter);
+    QFETCH(int, noticedFrom);
+    SimFaults stray;
+    stray.paced = true;
+    stray.strayBeforeAnswerTo = strayBefore;
+    stray.strayAfterAnswerTo = strayAfter;
+    startDevice(stray);
+    const ConfigImage before = m_image;
+    // A running event loop takes each byte as it comes; QTRY_ would only look
+    // every few milliseconds and take stray byte and answer in one batch.
+    QSignalSpy ended(m_link.get(), &DeviceLink::finished);
+    QVERIFY(m_link->startRead());
+    QVERIFY(ended.wait(TransferTimeout));
+    const QString noise = QStringLiteral("Leitungsstörung bei Byte ");
+    QVERIFY2(m_listener->infoText.startsWith(noise), qPrintable(m_listener->infoText));
+    const int noticedAt = m_listener->infoText.mid(noise.size()).toInt();
+    QVERIFY2(noticedAt >= noticedFrom && noticedAt <= 127, qPrintable(m_listener->infoText));
+    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_image, before);
+    QCOMPARE(m_listener->imageReplacements, 0);
+    QVERIFY(m_listener->reads.isEmpty());
 }
 
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()

@@ -41,6 +41,8 @@ private slots:
     void keepsOldByte_echoesButDoesNotStore();
     void timing_data();
     void timing();
+    void strayByte_comesAloneAByteTimeApart_data();
+    void strayByte_comesAloneAByteTimeApart();
 };
 
 void SimDeviceTest::answers_data()
@@ -148,6 +150,36 @@ void SimDeviceTest::timing()
     QCOMPARE(due.size(), dueInBytes.size());
     for (int i = 0; i < due.size(); ++i)
         QCOMPARE(due[i], dueInBytes[i] * protocol::ByteTime + microseconds(delayUs));
+}
+
+void SimDeviceTest::strayByte_comesAloneAByteTimeApart_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("before the answer") << true << QByteArray("\x5A\x03");
+    QTest::newRow("after the answer") << false << QByteArray("\x03\x5A");
+}
+
+void SimDeviceTest::strayByte_comesAloneAByteTimeApart()
+{
+    QFETCH(bool, before);
+    QFETCH(QByteArray, answer);
+    SimFaults faults;
+    (before ? faults.strayBeforeAnswerTo : faults.strayAfterAnswerTo) = 2;
+    faults.paced = true;
+    SimDevice device(ramp(), faults);
+
+    QCOMPARE(feed(device, QByteArray("\xE3\x01")), QByteArray("\x02")); // another request
+    const Clock::time_point t0 = Clock::now() + std::chrono::seconds(1);
+    QByteArray got;
+    QList<Clock::duration> due;
+    for (char c : QByteArray("\xE3\x02"))
+        for (const SimDevice::Answer &a : device.receive(quint8(c), t0)) {
+            got += char(a.byte);
+            due.append(a.due - t0);
+        }
+    QCOMPARE(got, answer);
+    QCOMPARE(due, (QList<Clock::duration>{3 * protocol::ByteTime, 4 * protocol::ByteTime}));
 }
 
 QTEST_GUILESS_MAIN(SimDeviceTest)
