@@ -4,6 +4,8 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -74,6 +76,12 @@ void SimDeviceRunner::run()
     // for the spin window to take over.
     ::prctl(PR_SET_TIMERSLACK, 1UL);
 #endif
+    // A device answers on time however busy the machine is; where the system
+    // grants it (root), the device thread gets a real-time priority, so other
+    // tests running beside this one cannot hold an answer back. It only ever
+    // spins for the short window before an answer is due.
+    const sched_param realTime{.sched_priority = 1};
+    ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &realTime);
     std::deque<SimDevice::Answer> pending;
     for (;;) {
         timespec wait{};
