@@ -37,8 +37,9 @@ double programAtOnce(int count, const QString &file)
     factory.setdefaults();
     for (int i = 0; i < count; ++i) {
         ptys.push_back(std::make_unique<PtyPair>());
-        devices.push_back(
-            std::make_unique<SimDeviceRunner>(ptys.back()->masterFd(), SimDevice(factory, paced)));
+        devices.push_back(std::make_unique<SimDeviceRunner>(ptys.back()->masterFd(),
+                                                            SimDevice(factory, paced),
+                                                            SimDeviceRunner::Scheduling::Normal));
         ports.append(ptys.back()->slavePath());
     }
     QProcess cli;

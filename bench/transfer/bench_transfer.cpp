@@ -92,7 +92,8 @@ public:
             return;
         m_slave = ::open(m_pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
         if (m_slave >= 0)
-            m_device.emplace(m_pty.masterFd(), factoryDevice(true));
+            m_device.emplace(m_pty.masterFd(), factoryDevice(true),
+                             SimDeviceRunner::Scheduling::Normal);
     }
     ~BareLoop()
     {
@@ -140,7 +141,8 @@ public:
     void useDevice(bool paced)
     {
         m_device.reset();
-        m_device.emplace(m_pty.masterFd(), factoryDevice(paced));
+        m_device.emplace(m_pty.masterFd(), factoryDevice(paced),
+                         SimDeviceRunner::Scheduling::Normal);
     }
 
     // Wall time of one transfer in seconds, negative on failure.

@@ -30,7 +30,8 @@ timespec toTimespec(Clock::duration d)
 
 } // namespace
 
-SimDeviceRunner::SimDeviceRunner(int fd, const SimDevice &device) : m_fd(fd), m_device(device)
+SimDeviceRunner::SimDeviceRunner(int fd, const SimDevice &device, Scheduling scheduling)
+    : m_fd(fd), m_scheduling(scheduling), m_device(device)
 {
     if (m_fd < 0 || ::pipe2(m_wake, O_CLOEXEC) != 0)
         return;
@@ -76,12 +77,12 @@ void SimDeviceRunner::run()
     // for the spin window to take over.
     ::prctl(PR_SET_TIMERSLACK, 1UL);
 #endif
-    // A device answers on time however busy the machine is; where the system
-    // grants it (root), the device thread gets a real-time priority, so other
-    // tests running beside this one cannot hold an answer back. It only ever
-    // spins for the short window before an answer is due.
-    const sched_param realTime{.sched_priority = 1};
-    ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &realTime);
+    // A real-time thread holds its core while it spins; this one spins only
+    // in the short window before an answer is due.
+    if (m_scheduling == Scheduling::RealTimeWhereGranted) {
+        const sched_param realTime{.sched_priority = 1};
+        ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &realTime);
+    }
     std::deque<SimDevice::Answer> pending;
     for (;;) {
         timespec wait{};

@@ -13,7 +13,14 @@ namespace vesk {
 class SimDeviceRunner
 {
 public:
-    SimDeviceRunner(int fd, const SimDevice &device);
+    // A real device is a machine of its own, never held back by the load on
+    // this one. Where the system grants it (root), the device thread gets a
+    // real-time priority to come close to that; benchmarks that compare with
+    // the normal scheduler's round trips keep the normal one.
+    enum class Scheduling { RealTimeWhereGranted, Normal };
+
+    SimDeviceRunner(int fd, const SimDevice &device,
+                    Scheduling scheduling = Scheduling::RealTimeWhereGranted);
     ~SimDeviceRunner();
     SimDeviceRunner(const SimDeviceRunner &) = delete;
     SimDeviceRunner &operator=(const SimDeviceRunner &) = delete;
@@ -30,6 +37,7 @@ private:
     void run();
 
     const int m_fd;
+    const Scheduling m_scheduling;
     int m_wake[2] = {-1, -1};
     mutable std::mutex m_mutex;
     SimDevice m_device;
