@@ -66,8 +66,7 @@ struct DeviceLink::Parts final : TransferListener
     }
     void probeEnded(bool answered)
     {
-        probing = false;
-        probeTimer.stop();
+        endProbe();
         emit link.probed(answered);
     }
 

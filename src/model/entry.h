@@ -123,7 +123,8 @@ struct ModeShown
 [[nodiscard]] ModeShown modeBroadcast(ConfigImage &image);
 
 // A whole image (a completed read, a load, the device's image taken over)
-// is shown in its own mode and keeps every byte.
+// is shown in its own mode and keeps every byte: clearing the relays belongs
+// to the user's choice of broadcast mode, not to an image that holds it.
 ModeShown modeOfImage(const ConfigImage &image);
 
 // Before a redisplay: when byte 92 no longer matches the mode shown, the

@@ -390,14 +390,6 @@ void TForm1::RBbroadcastClick()
     showdata();
 }
 
-// A completed read, a file load or the device's image taken over brings a
-// whole image, which keeps every byte: the clearing of the relays belongs to
-// the user's choice of broadcast mode, not to an image that already holds it.
-void TForm1::adoptModeOfImage()
-{
-    m_modeShown = modeOfImage(EDATA);
-}
-
 void TForm1::showdata()
 {
     m_modeShown = followModeOfImage(EDATA, m_modeShown);

@@ -143,9 +143,6 @@ private:
                            const vesk::ConfigImage &other);
     // A whole image that arrives replaces the window's.
     void takeOverImage(const vesk::ConfigImage &image);
-    // The window shows the mode the image holds, as it does for a whole image
-    // that arrives, without running a mode operation.
-    void adoptModeOfImage();
 
     // What a transfer shows.
     void gaugeVisible(bool visible);

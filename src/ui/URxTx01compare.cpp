@@ -144,6 +144,6 @@ void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &di
 void TForm1::takeOverImage(const ConfigImage &image)
 {
     EDATA = image;
-    adoptModeOfImage();
+    m_modeShown = modeOfImage(EDATA);
     showdata();
 }

@@ -74,7 +74,7 @@ bool TForm1::DateiGeladen()
     if (!file)
         return false;
     EDATA = file->image;
-    adoptModeOfImage();
+    m_modeShown = modeOfImage(EDATA);
     if (file->portName != m_link.port())
         m_link.closePort();
     m_link.setPort(file->portName); // closed: only takes the name

@@ -122,6 +122,6 @@ void TForm1::buttonsEnabled(bool enabled)
 
 void TForm1::imageReplaced()
 {
-    adoptModeOfImage();
+    m_modeShown = modeOfImage(EDATA);
     showdata();
 }
