@@ -1,10 +1,10 @@
 #include "rt1io.h"
 
+#include "replacefile.h"
 #include "rt1codec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -88,17 +88,7 @@ bool writeBytes(const QString &path, QByteArrayView bytes)
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isFile())
         return false;
-    QSaveFile file(path);
-    // Unbuffered: when the disk fills up part-way, Qt 6.4's buffered flush
-    // drops the error of the short write, and commit() would then put a cut
-    // file in place of the old one. Unbuffered, write() reports the short count.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(path, bytes);
 }
 
 FileResult<FileContent> load(const QString &path)

@@ -44,6 +44,7 @@ private slots:
     void load_refusesWhatIsNoRegularFile_data();
     void load_refusesWhatIsNoRegularFile();
     void save_replacesTheWholeFile();
+    void save_overwritesTheLongestNameAndKeepsItsMode();
     void save_failureLeavesTheExistingFile_data();
     void save_failureLeavesTheExistingFile();
     void save_intoMissingFolder_fails();
@@ -244,6 +245,21 @@ void Rt1IoTest::save_replacesTheWholeFile()
     QCOMPARE(readAll(target), *encode(lines));
 }
 
+// The temporary file beside it needs a name of its own within the limit of
+// 255 bytes, and the file keeps who may read it.
+void Rt1IoTest::save_overwritesTheLongestNameAndKeepsItsMode()
+{
+    const QString name = QString(251, QLatin1Char('n')) + ".rt1";
+    const QString target = writeFile(name, "old");
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(target, mode));
+    const QStringList lines = BuildFile(startupImage(), "COM1", "0.0");
+    QVERIFY(save(target, lines));
+    QCOMPARE(readAll(target), *encode(lines));
+    QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
 void Rt1IoTest::save_failureLeavesTheExistingFile_data()
 {
     QTest::addColumn<QString>("cause");
@@ -285,7 +301,7 @@ void Rt1IoTest::save_failureLeavesTheExistingFile()
 #endif
     QVERIFY(!save(target, BuildFile(startupImage(), portName, "0.0")));
     QCOMPARE(readAll(target), previous);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"a.rt1"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.rt1"});
 }
 
 void Rt1IoTest::save_intoMissingFolder_fails()

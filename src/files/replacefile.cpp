@@ -1,0 +1,102 @@
+#include "replacefile.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QSaveFile>
+#endif
+
+namespace vesk::rt1 {
+
+namespace {
+
+// The file a link points to, through any chain of links.
+QString finalPath(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+#ifdef Q_OS_UNIX
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false; // a short write is followed by this one's error
+        done += n;
+    }
+    return true;
+}
+
+// A short name of its own in the folder: QSaveFile appends six characters
+// to the file's name, which a name at the file system's limit (255 bytes)
+// cannot take. Created by the kernel with 0666 less the umask, as a new
+// file would be.
+int createTemporary(const QByteArray &folder, QByteArray &name)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/.vesk-";
+        for (int i = 0; i < 8; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+#endif
+
+} // namespace
+
+bool replaceFile(const QString &path, QByteArrayView bytes)
+{
+    const QString target = finalPath(path);
+#ifdef Q_OS_UNIX
+    const QByteArray targetName = QFile::encodeName(target);
+    QByteArray temporary;
+    const int fd = createTemporary(QFile::encodeName(QFileInfo(target).absolutePath()), temporary);
+    if (fd < 0)
+        return false;
+    // Unbuffered, so every short write is seen; fsync() before the rename,
+    // so a crash cannot leave an empty file where the old one was.
+    struct stat existing;
+    bool ok = (::stat(targetName.constData(), &existing) != 0 ||
+               ::fchmod(fd, existing.st_mode & 07777) == 0) &&
+              writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), targetName.constData()) == 0;
+    if (!ok)
+        ::unlink(temporary.constData());
+    return ok;
+#else
+    QSaveFile file(target);
+    // Unbuffered: when the disk fills up part-way, Qt 6.4's buffered flush
+    // drops the error of the short write, and commit() would then put a cut
+    // file in place of the old one. Unbuffered, write() reports the short count.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+#endif
+}
+
+} // namespace vesk::rt1

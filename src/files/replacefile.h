@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace vesk::rt1 {
+
+// Puts bytes in place of the regular file at path (or creates it) all at
+// once: they go into a new file in the same folder that is renamed over the
+// old one only when it is complete and on the disk. On any failure the old
+// file stays as it was and no temporary file is left behind. A symbolic link
+// is followed; the file keeps its permissions.
+bool replaceFile(const QString &path, QByteArrayView bytes);
+
+} // namespace vesk::rt1
