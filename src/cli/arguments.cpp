@@ -52,12 +52,13 @@ constexpr std::array<OptionName, 6> optionNames{{
     {Log, "log"},
 }};
 
-// "--port A --port B,C" and "A,B" both give A, B, C.
+// "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
+// commas stays, so that it is refused rather than dropped.
 QStringList splitPorts(const QStringList &values)
 {
     QStringList ports;
     for (const QString &value : values)
-        for (const QString &port : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString &port : value.split(QLatin1Char(',')))
             ports.append(port.trimmed());
     return ports;
 }
@@ -170,6 +171,8 @@ ParseOutcome parseArguments(const QStringList &arguments)
     }
     if (call.ports.isEmpty() && (call.command == Command::Read || call.command == Command::Program))
         return UsageProblem{QStringLiteral("%1: no port given").arg(name)};
+    if (call.ports.contains(QString()))
+        return UsageProblem{QStringLiteral("%1: a port name is blank").arg(name)};
     return call;
 }
 

@@ -20,26 +20,6 @@ namespace {
 
 using Jobs = std::vector<std::unique_ptr<DeviceJob>>;
 
-// The graver of two outcomes decides the exit status.
-int graver(int a, int b)
-{
-    const auto rank = [](int code) {
-        switch (code) {
-        case Differences:
-            return 1;
-        case TransferFailed:
-            return 2;
-        case FileFailed:
-            return 3;
-        case UsageError:
-            return 4;
-        default:
-            return 0;
-        }
-    };
-    return rank(b) > rank(a) ? b : a;
-}
-
 Jobs makeJobs(const QStringList &ports, DeviceJob::Task task, const ConfigImage &image = {},
               bool verify = true)
 {

@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -13,6 +17,8 @@ namespace vesk::cli {
 namespace {
 
 constexpr int BarWidth = 20;
+
+bool outputWasClosed = false;
 
 bool stderrIsTerminal()
 {
@@ -31,6 +37,22 @@ void write(FILE *stream, const QByteArray &bytes)
 
 } // namespace
 
+void Console::prepareStandardStreams()
+{
+#ifdef Q_OS_UNIX
+    // In order: each open takes the lowest free number.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (::open("/dev/null", O_RDWR) < 0)
+            continue;
+        if (fd == STDOUT_FILENO)
+            outputWasClosed = true;
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
 Console &Console::instance()
 {
     static Console console;
@@ -41,9 +63,7 @@ Console::Console() : m_progress(stderrIsTerminal()) {}
 
 void Console::out(const QString &line)
 {
-    clearBar();
-    write(stdout, (line + QLatin1Char('\n')).toUtf8());
-    drawBar();
+    writeOut((line + QLatin1Char('\n')).toUtf8());
 }
 
 void Console::error(const QString &line)
@@ -55,9 +75,39 @@ void Console::error(const QString &line)
 
 void Console::outBytes(const QByteArray &bytes)
 {
+    writeOut(bytes);
+}
+
+void Console::writeOut(const QByteArray &bytes)
+{
+    if (m_outputError)
+        return;
+    if (outputWasClosed) {
+        m_outputError = EBADF;
+        return;
+    }
     clearBar();
-    write(stdout, bytes);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0)
+        m_outputError = errno ? errno : EIO;
     drawBar();
+}
+
+bool Console::closeOutput()
+{
+    if (!m_outputError && std::fflush(stdout) != 0)
+        m_outputError = errno ? errno : EIO;
+#ifdef Q_OS_UNIX
+    // The close may report what the writes did not, on a network file system.
+    if (::close(STDOUT_FILENO) != 0 && !m_outputError && !outputWasClosed)
+        m_outputError = errno;
+#endif
+    if (!m_outputError)
+        return true;
+    error(QStringLiteral("vesk01-cli: standard output: %1")
+              .arg(QString::fromLocal8Bit(std::strerror(m_outputError))));
+    return false;
 }
 
 void Console::progress(const QString &port, const QString &phase, int percent)

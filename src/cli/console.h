@@ -8,14 +8,29 @@ namespace vesk::cli {
 // Standard output and standard error in UTF-8, and the progress bar, which
 // is drawn on standard error only when that is a terminal. A message line
 // clears the bar first and the next progress draws it again.
+//
+// Every write to standard output is flushed and checked: the first that
+// fails is kept, nothing more is written, and closeOutput() reports it.
 class Console
 {
 public:
+    // Before anything else in main: a standard stream that was closed gets
+    // /dev/null, so no port or file opened later takes its number (a closed
+    // standard output still counts as lost output), and a pipe whose reader
+    // left fails the write instead of ending the process.
+    static void prepareStandardStreams();
+
     static Console &instance();
 
     void out(const QString &line);   // one line on standard output
     void error(const QString &line); // one line on standard error
     void outBytes(const QByteArray &bytes);
+
+    // Whether something meant for standard output was lost.
+    bool outputLost() const { return m_outputError != 0; }
+    // Flushes and closes standard output once the command is done; false,
+    // after one line on standard error, when any of its output was lost.
+    bool closeOutput();
 
     bool progressShown() const { return m_progress; }
     void setProgressShown(bool shown) { m_progress = shown; }
@@ -27,9 +42,11 @@ private:
     Console();
     void clearBar();
     void drawBar();
+    void writeOut(const QByteArray &bytes);
 
     bool m_progress = false;
     bool m_barDrawn = false;
+    int m_outputError = 0; // errno of the first failed write
     struct Part
     {
         QString phase;

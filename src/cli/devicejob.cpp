@@ -79,7 +79,18 @@ void DeviceJob::startPhase()
     }
     // Only now the port check, for the reason: every opening of a port costs
     // the system a lock file, and the other ports wait meanwhile.
-    QString problem = portProblem(m_link.probe());
+    const PortProbe probe = m_link.probe();
+    if (m_phase == Phase::ReadBack) {
+        // The device holds the file now, but nothing checked that it does.
+        QString finding = portFinding(probe);
+        if (finding.isEmpty())
+            finding = QStringLiteral("cannot be opened");
+        finish(Outcome::Failed,
+               QStringLiteral("%1: verify could not start: %2; programmed without a check")
+                   .arg(m_port, finding));
+        return;
+    }
+    QString problem = portProblem(probe);
     if (problem.isEmpty())
         problem = QStringLiteral("%1: cannot be opened").arg(m_port);
     finish(Outcome::Failed, problem);

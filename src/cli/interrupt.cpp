@@ -44,8 +44,10 @@ Interrupt::Interrupt()
     action.sa_handler = onUnixSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    // A hang-up (the terminal or the SSH session went away) ends the work
+    // as SIGTERM does, so the interrupted device still gets its record.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
 #endif
 }
 

@@ -6,7 +6,7 @@ class QSocketNotifier;
 
 namespace vesk::cli {
 
-// Ctrl+C (SIGINT) and SIGTERM, delivered as a Qt signal on the event loop,
+// Ctrl+C (SIGINT), SIGTERM and a hang-up (SIGHUP), delivered as a Qt signal on the event loop,
 // so a transfer ends between two events and never inside one.
 class Interrupt final : public QObject
 {

@@ -9,13 +9,11 @@
 
 using namespace vesk::cli;
 
-int main(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vesk01-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
+namespace {
 
-    const ParseOutcome parsed = parseArguments(app.arguments().mid(1));
+int run(const QStringList &arguments)
+{
+    const ParseOutcome parsed = parseArguments(arguments);
     Console &console = Console::instance();
     if (std::holds_alternative<HelpRequested>(parsed)) {
         console.out(helpText().trimmed());
@@ -31,4 +29,18 @@ int main(int argc, char *argv[])
         return UsageError;
     }
     return runCommand(std::get<Invocation>(parsed));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Console::prepareStandardStreams();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vesk01-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
+
+    const int status = run(app.arguments().mid(1));
+    // Output that did not arrive is no success, whatever the command did.
+    return Console::instance().closeOutput() ? status : graver(status, FileFailed);
 }

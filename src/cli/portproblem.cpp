@@ -15,31 +15,38 @@ QString portLabel(const PortProbe &probe)
 
 } // namespace
 
-QString portProblem(const PortProbe &probe)
+QString portFinding(const PortProbe &probe)
 {
     if (probe.simulator)
         return {};
     if (probe.name.isEmpty())
         return QStringLiteral("no port given");
-    const QString port = portLabel(probe);
     switch (probe.failure) {
     case OpenFailure::None:
         return {};
     case OpenFailure::NoSuchPort:
-        return QStringLiteral("%1: no such port").arg(port);
+        return QStringLiteral("no such port");
     case OpenFailure::NotSerial:
-        return QStringLiteral("%1: not a serial port").arg(port);
+        return QStringLiteral("not a serial port");
     case OpenFailure::AccessRefused:
         if (!probe.group.isEmpty())
-            return QStringLiteral("%1: access refused; join the group \"%2\" and log in again")
-                .arg(port, probe.group);
-        return QStringLiteral("%1: access refused").arg(port);
+            return QStringLiteral("access refused; join the group \"%1\" and log in again")
+                .arg(probe.group);
+        return QStringLiteral("access refused");
     case OpenFailure::InUse:
-        return QStringLiteral("%1: busy, another program holds it").arg(port);
+        return QStringLiteral("busy, another program holds it");
     case OpenFailure::Other:
         break;
     }
-    return QStringLiteral("%1: cannot be opened").arg(port);
+    return QStringLiteral("cannot be opened");
+}
+
+QString portProblem(const PortProbe &probe)
+{
+    const QString finding = portFinding(probe);
+    if (finding.isEmpty() || probe.name.isEmpty())
+        return finding;
+    return QStringLiteral("%1: %2").arg(portLabel(probe), finding);
 }
 
 } // namespace vesk::cli

@@ -6,7 +6,10 @@
 
 namespace vesk::cli {
 
-// What the port check found, as one English line; empty when the port opened.
+// What the port check found, in English words without the port's name;
+// empty when the port opened.
+QString portFinding(const PortProbe &probe);
+// The same as one line that starts with the port.
 QString portProblem(const PortProbe &probe);
 
 } // namespace vesk::cli

@@ -6,13 +6,21 @@
 #include "interrupt.h"
 #include "link/devicelink.h"
 #include "link/ecomport.h"
+#include "portproblem.h"
 #include "report.h"
 #include "windowfile.h"
 
 #include <QDateTime>
 #include <QEventLoop>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace vesk::cli {
 
@@ -43,23 +51,57 @@ bool ProductionLog::open(const QString &path)
 {
     if (path.isEmpty())
         return true;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+#ifdef Q_OS_UNIX
+    // Without waiting: opening a pipe for writing waits for a reader, before
+    // the first device; non-blocking, it fails at once instead when nobody
+    // reads. Once open, the writes may wait again, for a reader that is slow.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        m_problem = errno == ENXIO ? QStringLiteral("it is a pipe that no program reads")
+                                   : QString::fromLocal8Bit(std::strerror(errno));
         return false;
-    if (m_file.size() == 0)
-        m_file.write("time,port,result,firmware,differences\n");
-    m_file.flush();
-    return true;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        m_problem = m_file.errorString();
+        return false;
+    }
+#else
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        m_problem = m_file.errorString();
+        return false;
+    }
+#endif
+    return m_file.size() != 0 || write("time,port,result,firmware,differences\n");
 }
 
-void ProductionLog::append(const QString &port, const QString &result, const QString &firmware,
+bool ProductionLog::append(const QString &port, const QString &result, const QString &firmware,
                            int differences)
 {
     if (!m_file.isOpen())
-        return;
+        return true;
     const QStringList fields{now(), csvField(port), result, firmware, QString::number(differences)};
-    m_file.write((fields.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
-    m_file.flush();
+    return write((fields.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
+}
+
+// Unbuffered, so a short write shows here (Qt's buffered flush can drop its
+// error) and nothing waits in memory for a flush. The rest of a short write
+// is tried again: that attempt says why.
+bool ProductionLog::write(const QByteArray &line)
+{
+    for (qsizetype done = 0; done < line.size();) {
+        const qint64 written = m_file.write(line.constData() + done, line.size() - done);
+        if (written <= 0) {
+            m_problem = m_file.errorString();
+            return false;
+        }
+        done += written;
+    }
+    return true;
 }
 
 ProductionLine::ProductionLine(const QString &port, const ConfigImage &image, ProductionLog &log,
@@ -73,14 +115,18 @@ ProductionLine::ProductionLine(const QString &port, const ConfigImage &image, Pr
 
 ProductionLine::~ProductionLine() = default;
 
+// Quietly: a line started before its first device is plugged in waits as
+// it does between two devices, and records no failed device.
 void ProductionLine::start()
 {
-    program();
+    m_state = State::WaitingNew;
+    probe();
 }
 
 void ProductionLine::program()
 {
     m_state = State::Programming;
+    m_portReported = true;
     dropProbe(); // the port is the job's now
     // Children, so that one handed to deleteLater() never outlives the line.
     m_job = std::make_unique<DeviceJob>(m_port, DeviceJob::Task::Program, m_image, true, this);
@@ -126,9 +172,11 @@ void ProductionLine::onProgrammed()
     if (!detail.isEmpty())
         line += QStringLiteral(" (%1)").arg(detail);
     console.out(line);
-    m_log.append(m_port, result, firmware, differences);
+    const bool logged = m_log.append(m_port, result, firmware, differences);
     m_job.release()->deleteLater();
-    if (m_interruptedTransfer) {
+    if (!logged || console.outputLost())
+        emit recordLost(); // the loop finishes every line, this one included
+    if (m_interruptedTransfer || m_finishing) {
         m_state = State::Stopped;
         emit stopped();
         return;
@@ -155,8 +203,18 @@ void ProductionLine::probe()
         sent = m_probe->startProbe();
     } catch (const EComPort &) {
     }
-    if (!sent)
-        onProbed(false);
+    if (sent)
+        return;
+    // Before the first device, a port that is not there may be a typing
+    // error: said once, and the line waits for it.
+    if (!m_portReported) {
+        m_portReported = true;
+        QString finding = portFinding(m_probe->probe());
+        if (!finding.isEmpty())
+            Console::instance().error(
+                QStringLiteral("%1: %2; waiting for a device").arg(m_port, finding));
+    }
+    onProbed(false);
 }
 
 void ProductionLine::onProbed(bool answered)
@@ -171,6 +229,14 @@ void ProductionLine::onProbed(bool answered)
     }
     if (m_state == State::WaitingGone || m_state == State::WaitingNew)
         m_interval.start();
+}
+
+void ProductionLine::finish()
+{
+    if (m_state == State::Programming)
+        m_finishing = true;
+    else
+        interrupt();
 }
 
 void ProductionLine::interrupt()
@@ -199,19 +265,31 @@ void ProductionLine::dropProbe()
 int productionLoop(const Invocation &call, const ConfigImage &image)
 {
     ProductionLog log;
+    Console &console = Console::instance();
     if (!log.open(call.log)) {
-        Console::instance().error(QStringLiteral("%1: cannot be written").arg(call.log));
+        console.error(QStringLiteral("%1: cannot be written: %2").arg(call.log, log.problem()));
         return FileFailed;
     }
     int counter = 0;
     std::vector<std::unique_ptr<ProductionLine>> lines;
     QEventLoop loop;
     int running = int(call.ports.size());
+    bool recordLost = false;
     for (const QString &port : call.ports) {
         lines.push_back(std::make_unique<ProductionLine>(port, image, log, counter));
         QObject::connect(lines.back().get(), &ProductionLine::stopped, &loop, [&] {
             if (--running == 0)
                 loop.quit();
+        });
+        // A device without its record is not produced: no further device
+        // starts, and those in transfer end theirs.
+        QObject::connect(lines.back().get(), &ProductionLine::recordLost, &loop, [&] {
+            if (!recordLost && !log.problem().isEmpty())
+                console.error(
+                    QStringLiteral("%1: cannot be written: %2").arg(call.log, log.problem()));
+            recordLost = true;
+            for (const auto &line : lines)
+                line->finish();
         });
     }
     QObject::connect(&Interrupt::instance(), &Interrupt::interrupted, &loop, [&lines] {
@@ -221,10 +299,11 @@ int productionLoop(const Invocation &call, const ConfigImage &image)
     for (const auto &line : lines)
         line->start();
     loop.exec();
+    int status = Success;
     for (const auto &line : lines)
         if (line->interruptedTransfer())
-            return TransferFailed;
-    return Success;
+            status = TransferFailed;
+    return recordLost ? graver(status, FileFailed) : status;
 }
 
 } // namespace vesk::cli

@@ -16,18 +16,25 @@ class DeviceLink;
 
 namespace vesk::cli {
 
-// The record of the production loop: one CSV line per device, appended and
-// flushed at once, so an interrupted run keeps every line written.
+// The record of the production loop: one CSV line per device, written at
+// once without a buffer and checked, so an interrupted run keeps every line
+// written and a line that could not be written is known.
 class ProductionLog
 {
 public:
-    // No path: no log. False when the file cannot be opened for appending.
+    // No path: no log. False when the file cannot be opened for appending
+    // or its header not written; problem() tells why.
     bool open(const QString &path);
-    void append(const QString &port, const QString &result, const QString &firmware,
+    // False when the record could not be written whole.
+    bool append(const QString &port, const QString &result, const QString &firmware,
                 int differences);
+    QString problem() const { return m_problem; }
 
 private:
+    bool write(const QByteArray &line);
+
     QFile m_file;
+    QString m_problem;
 };
 
 // One port of the production loop: program and verify the device, wait
@@ -43,13 +50,19 @@ public:
                    QObject *parent = nullptr);
     ~ProductionLine() override;
 
+    // Waits for a device to answer, then programs it.
     void start();
     // Ends a running transfer (recorded as interrupted) or the waiting.
     void interrupt();
+    // Lets a running transfer end and be recorded, then stops; a waiting
+    // line stops at once.
+    void finish();
     bool interruptedTransfer() const { return m_interruptedTransfer; }
 
 signals:
     void stopped();
+    // The log or standard output did not take a device's record.
+    void recordLost();
 
 private:
     enum class State { Programming, WaitingGone, WaitingNew, Stopped };
@@ -70,6 +83,8 @@ private:
     std::unique_ptr<DeviceLink> m_probe;
     QTimer m_interval;
     bool m_interruptedTransfer = false;
+    bool m_finishing = false;
+    bool m_portReported = false; // said why the port did not open, or had a device
 };
 
 } // namespace vesk::cli

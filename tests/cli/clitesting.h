@@ -24,16 +24,22 @@ inline void startCli(QProcess &process, const QStringList &arguments)
     process.start();
 }
 
-inline CliResult runCli(const QStringList &arguments, int timeoutMs = 30000)
+// What a started run left once it ended; killed after timeoutMs.
+inline CliResult finishCli(QProcess &process, int timeoutMs = 30000)
 {
-    QProcess process;
-    startCli(process, arguments);
     if (!process.waitForFinished(timeoutMs))
         process.kill();
     process.waitForFinished();
     const bool normal = process.exitStatus() == QProcess::NormalExit;
     return {normal ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+inline CliResult runCli(const QStringList &arguments, int timeoutMs = 30000)
+{
+    QProcess process;
+    startCli(process, arguments);
+    return finishCli(process, timeoutMs);
 }
 
 } // namespace vesk::clitest

@@ -15,6 +15,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vesk;
 using namespace vesk::clitest;
@@ -63,7 +66,42 @@ QStringList lines(const QByteArray &text)
     return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// Where the child's standard output goes, or a limit it meets.
+enum class Sink {
+    Full,      // /dev/full
+    GonePipe,  // a pipe whose reader closed it already
+    Closed,    // >&-
+    FileLimit, // a file that cannot grow beyond FileLimitBytes, as on a full disk
+    Fine,      // the test's own pipe
+};
+constexpr rlim_t FileLimitBytes = 8192;
+
+// In the child, before the program starts: only calls safe after fork.
+void applySink(Sink sink, int goneReader)
+{
+    ::signal(SIGPIPE, SIG_DFL); // whatever the test runner chose
+    switch (sink) {
+    case Sink::GonePipe:
+        ::dup2(goneReader, STDOUT_FILENO);
+        break;
+    case Sink::Closed:
+        ::close(STDOUT_FILENO);
+        break;
+    case Sink::FileLimit: {
+        ::signal(SIGXFSZ, SIG_IGN); // a full disk sends no signal either
+        const rlimit limit{FileLimitBytes, FileLimitBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        break;
+    }
+    case Sink::Full:
+    case Sink::Fine:
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Sink)
 
 class CliTest : public QObject
 {
@@ -80,6 +118,7 @@ private slots:
     void read_fileIsTheWindowsSaveOfTheDevice();
     void read_simulator_isAFreshFactoryDevice();
     void program_deviceHoldsTheFile_andVerifyAgrees();
+    void program_adapterPulledAtTheEnd_neverASuccess();
     void failingDevice_exitsOneWithTheReason_data();
     void failingDevice_exitsOneWithTheReason();
     void badFile_exitsThreeAndSendsNothing_data();
@@ -95,9 +134,15 @@ private slots:
     void set_refusesWhatTheWindowCannotEnter();
     void showJson_carriesEveryField();
     void diff_oneLinePerDifferingSetting();
+    void lostOutput_exitsThreeWithOneLine_data();
+    void lostOutput_exitsThreeWithOneLine();
 
     void each_programsEveryDeviceThatIsPluggedIn();
+    void each_noDeviceAtTheStart_waitsWithoutAFailedUnit();
+    void each_interruptDuringTransfer_loggedAndExitsOne_data();
     void each_interruptDuringTransfer_loggedAndExitsOne();
+    void each_logCannotBeWritten_stopsWithExitThree_data();
+    void each_logCannotBeWritten_stopsWithExitThree();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -133,6 +178,9 @@ void CliTest::usageError_exitsTwo_data()
     QTest::newRow("set without output") << QStringList{"set", "a.rt1", "own_address=3"};
     QTest::newRow("set without =") << QStringList{"set", "a.rt1", "own_address", "-o", "b.rt1"};
     QTest::newRow("diff of one") << QStringList{"diff", "a.rt1"};
+    QTest::newRow("blank port") << QStringList{"read", " "};
+    QTest::newRow("blank port in a list") << QStringList{"program", "a.rt1", "--port", "SIM, "};
+    QTest::newRow("empty port in a list") << QStringList{"program", "SIM,,SIM", "a.rt1"};
 }
 
 void CliTest::usageError_exitsTwo()
@@ -217,6 +265,29 @@ void CliTest::program_deviceHoldsTheFile_andVerifyAgrees()
     QCOMPARE(device.image(), programmed(fileImage(), deviceImage()));
     QCOMPARE(device.answered(), 126 + 128);
     QCOMPARE(runCli({"verify", device.port(), file}).exitCode, 0);
+}
+
+// The adapter is pulled as the last echo of the program transfer comes:
+// that echo is lost, or the read back cannot start, or it dies at once.
+// Whichever it is, nothing was verified and the line says where it failed.
+void CliTest::program_adapterPulledAtTheEnd_neverASuccess()
+{
+    PtyDevice device(deviceImage());
+    QProcess cli;
+    startCli(cli, {"program", device.port(), writeFile("f.rt1", fileImage())});
+    while (device.answered() < 126 && cli.state() != QProcess::NotRunning)
+        ::usleep(100);
+    device.vanish();
+    const CliResult result = finishCli(cli);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(!result.out.contains("verified"), result.out.constData());
+    const QStringList err = lines(result.err);
+    QCOMPARE(err.size(), 1);
+    const QRegularExpression where(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(device.port()) +
+        ": (program failed at byte 125: .*|verify could not start: no such port; programmed "
+        "without a check|verify failed.*)"));
+    QVERIFY2(where.match(err.front()).hasMatch(), qPrintable(err.front()));
 }
 
 void CliTest::failingDevice_exitsOneWithTheReason_data()
@@ -461,6 +532,46 @@ void CliTest::diff_oneLinePerDifferingSetting()
     QVERIFY(withDevice.out.isEmpty());
 }
 
+void CliTest::lostOutput_exitsThreeWithOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE: a valid .rt1 file
+    QTest::addColumn<Sink>("sink");
+    const QStringList read{"read", "SIM"};
+    QTest::newRow("read into /dev/full") << read << Sink::Full;
+    QTest::newRow("read into a pipe nobody reads") << read << Sink::GonePipe;
+    QTest::newRow("read with standard output closed") << read << Sink::Closed;
+    QTest::newRow("show --json into a full disk")
+        << QStringList{"show", "FILE", "--json"} << Sink::FileLimit;
+    QTest::newRow("show into /dev/full") << QStringList{"show", "FILE"} << Sink::Full;
+    QTest::newRow("diff into /dev/full") << QStringList{"diff", "FILE", "SIM"} << Sink::Full;
+    QTest::newRow("help into /dev/full") << QStringList{"--help"} << Sink::Full;
+}
+
+void CliTest::lostOutput_exitsThreeWithOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Sink, sink);
+    arguments.replaceInStrings(QStringLiteral("FILE"), writeFile("f.rt1", fileImage()));
+    int gone[2] = {-1, -1};
+    QCOMPARE(::pipe(gone), 0);
+    ::close(gone[0]);
+    const auto closeWriter = qScopeGuard([&] { ::close(gone[1]); });
+    QProcess cli;
+    if (sink == Sink::Full)
+        cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (sink == Sink::FileLimit)
+        cli.setStandardOutputFile(path("out.json"));
+    cli.setChildProcessModifier([sink, writer = gone[1]] { applySink(sink, writer); });
+    startCli(cli, arguments);
+    const CliResult result = finishCli(cli);
+    QCOMPARE(result.exitCode, 3);
+    const QStringList err = lines(result.err);
+    QCOMPARE(err.size(), 1);
+    QVERIFY2(err.front().startsWith("vesk01-cli: standard output: "), qPrintable(err.front()));
+    if (sink == Sink::FileLimit)
+        QCOMPARE(QFileInfo(path("out.json")).size(), qint64(FileLimitBytes));
+}
+
 void CliTest::each_programsEveryDeviceThatIsPluggedIn()
 {
     PtyDevice device(deviceImage());
@@ -498,6 +609,41 @@ void CliTest::each_programsEveryDeviceThatIsPluggedIn()
     QVERIFY(numbered[1].trimmed().startsWith("2 "));
 }
 
+void CliTest::each_noDeviceAtTheStart_waitsWithoutAFailedUnit()
+{
+    PtyDevice device(deviceImage());
+    device.unplug();
+    const QString log = path("log.csv");
+    QProcess cli;
+    startCli(cli, {"program", writeFile("f.rt1", fileImage()), "--port", device.port(), "--each",
+                   "--log", log});
+    // The loop asks whether a device is there, and no one answers.
+    bool asked = false; // the macro checks once more after the loop
+    QTRY_VERIFY_WITH_TIMEOUT(asked = asked || device.drain(), 10000);
+    device.plugIn(deviceImage());
+    const auto records = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? lines(f.readAll()) : QStringList{};
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(records().size(), 2, 10000);
+    ::kill(cli.processId(), SIGINT);
+    const CliResult result = finishCli(cli);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(records()[1].endsWith("," + device.port() + ",ok,2.7,0"), qPrintable(records()[1]));
+    const QStringList numbered = lines(result.out);
+    QCOMPARE(numbered.size(), 1);
+    QVERIFY(numbered[0].trimmed().startsWith("1 "));
+    QVERIFY2(result.err.isEmpty(), result.err.constData());
+}
+
+void CliTest::each_interruptDuringTransfer_loggedAndExitsOne_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("hang-up") << SIGHUP;
+}
+
 void CliTest::each_interruptDuringTransfer_loggedAndExitsOne()
 {
     SimFaults slow;
@@ -508,8 +654,10 @@ void CliTest::each_interruptDuringTransfer_loggedAndExitsOne()
     startCli(cli, {"program", writeFile("f.rt1", fileImage()), "--port", device.port(), "--each",
                    "--log", log});
     QTRY_VERIFY_WITH_TIMEOUT(device.answered() >= 10, 10000);
-    ::kill(cli.processId(), SIGINT);
+    QFETCH(int, signal);
+    ::kill(cli.processId(), signal);
     QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 1);
     const int answered = device.answered();
     QVERIFY(answered < 126);
@@ -518,6 +666,41 @@ void CliTest::each_interruptDuringTransfer_loggedAndExitsOne()
     const QStringList records = lines(f.readAll());
     QCOMPARE(records.size(), 2);
     QVERIFY(records[1].endsWith("," + device.port() + ",interrupted,-,0"));
+}
+
+void CliTest::each_logCannotBeWritten_stopsWithExitThree_data()
+{
+    QTest::addColumn<QString>("log"); // a name in the test's folder, or a path
+    QTest::addColumn<bool>("programsOne");
+    QTest::newRow("full disk") << "log.csv" << true;
+    QTest::newRow("/dev/full") << "/dev/full" << false;
+    QTest::newRow("pipe nobody reads") << "log.fifo" << false;
+}
+
+// The loop ends by itself instead of going on without a record.
+void CliTest::each_logCannotBeWritten_stopsWithExitThree()
+{
+    QFETCH(QString, log);
+    QFETCH(bool, programsOne);
+    PtyDevice device(deviceImage());
+    if (log.endsWith(".fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path(log)).constData(), 0600), 0);
+    const QString logPath = log.startsWith('/') ? log : path(log);
+    if (log.endsWith(".csv")) { // the records of earlier runs fill the disk nearly
+        QFile earlier(logPath);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("time,port,result,firmware,differences\n");
+        earlier.write(QByteArray(FileLimitBytes - earlier.size() - 20, '#') + '\n');
+    }
+    QProcess cli;
+    cli.setChildProcessModifier([] { applySink(Sink::FileLimit, -1); });
+    startCli(cli, {"program", writeFile("f.rt1", fileImage()), "--port", device.port(), "--each",
+                   "--log", logPath});
+    const CliResult result = finishCli(cli, 20000);
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.contains(logPath.toUtf8() + ": cannot be written"), result.err.constData());
+    QCOMPARE(device.answered() > 0, programsOne);
+    QCOMPARE(result.out.contains(" ok "), programsOne);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -28,6 +28,12 @@ public:
     int answered() const { return m_runner ? m_runner->answered() : 0; }
 
     void unplug() { m_runner.reset(); }
+    // The adapter itself is pulled: the port's device node goes away.
+    void vanish()
+    {
+        unplug();
+        m_pty.closeMaster();
+    }
     // What the tool sent while no device listened is lost, as on a real line.
     void plugIn(const ConfigImage &image, const SimFaults &faults = {})
     {
