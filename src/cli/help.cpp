@@ -42,9 +42,10 @@ Options:
                       and verify the device, wait until it stops answering
                       (unplugged), then until a device answers again, and
                       program that one; a numbered line per device; runs
-                      until interrupted (Ctrl+C)
+                      until interrupted (Ctrl+C, SIGTERM, SIGHUP)
   --log FILE          program --each: append a CSV record per device to FILE
-                      (time, port, result, firmware, differences)
+                      (time, port, result, firmware, differences); a record
+                      that cannot be written stops the loop (status 3)
   --json              show: machine-readable output with English keys
   -h, --help          show this help
   --version           show the program's version
@@ -64,7 +65,7 @@ Exit status:
   0  success
   1  transfer failed (watchdog, port) or interrupted
   2  usage error
-  3  file error
+  3  file error, or output that could not be written
   4  a compare found differences
 )");
 }
