@@ -63,7 +63,9 @@ bool ProductionLog::open(const QString &path)
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+    // Appending is the descriptor's own (O_APPEND): QFile's Append would
+    // seek to the end, which fails on a pipe.
+    if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         m_problem = m_file.errorString();

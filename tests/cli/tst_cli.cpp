@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +144,7 @@ private slots:
     void each_interruptDuringTransfer_loggedAndExitsOne();
     void each_logCannotBeWritten_stopsWithExitThree_data();
     void each_logCannotBeWritten_stopsWithExitThree();
+    void each_logIntoAPipeWithItsReader();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -701,6 +703,31 @@ void CliTest::each_logCannotBeWritten_stopsWithExitThree()
     QVERIFY2(result.err.contains(logPath.toUtf8() + ": cannot be written"), result.err.constData());
     QCOMPARE(device.answered() > 0, programsOne);
     QCOMPARE(result.out.contains(" ok "), programsOne);
+}
+
+// A program that follows the records as they come, such as a monitor.
+void CliTest::each_logIntoAPipeWithItsReader()
+{
+    PtyDevice device(deviceImage());
+    const QByteArray fifo = QFile::encodeName(path("log.fifo"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    QProcess cli;
+    startCli(cli, {"program", writeFile("f.rt1", fileImage()), "--port", device.port(), "--each",
+                   "--log", path("log.fifo")});
+    QByteArray records;
+    const auto follow = [&] {
+        char bytes[512];
+        for (ssize_t n; (n = ::read(reader, bytes, sizeof bytes)) > 0;)
+            records.append(bytes, n);
+        return lines(records).size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(follow(), 2, 10000);
+    ::kill(cli.processId(), SIGINT);
+    QCOMPARE(finishCli(cli).exitCode, 0);
+    QVERIFY2(lines(records)[1].endsWith("," + device.port() + ",ok,2.7,0"), records.constData());
 }
 
 QTEST_GUILESS_MAIN(CliTest)
