@@ -81,7 +81,7 @@ SimDevice::Answers SimDevice::answer(quint8 right, int address, bool write,
     if (strayAfter)
         bytes.append({StrayByte, {}});
     Clock::time_point ready = requestDone + m_faults.delay;
-    if (address == m_faults.lateAnswerTo)
+    if (m_answered - 1 == m_faults.lateAnswer)
         ready += m_faults.late;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const bool gap = strayAfter && i == bytes.size() - 1;

@@ -24,7 +24,7 @@ struct SimFaults
     int strayAfterAnswerTo = -1;
     std::chrono::microseconds strayGap{0};
     std::chrono::microseconds delay{0}; // before every answer
-    int lateAnswerTo = -1;              // the answer to any request for this index ...
+    int lateAnswer = -1;                // the answer to this request, counted from 0, ...
     std::chrono::microseconds late{0};  // ... comes this much later; the answers after it wait
     bool paced = false;                 // bytes take their wire time at 19200 baud, both directions
 };

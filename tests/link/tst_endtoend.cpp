@@ -256,7 +256,8 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead_data()
 // A stray byte 1 ms behind an answer, taken for the next one, shifts every
 // later answer by one place, and the answer to the last request, late but
 // well within the watchdog, is still to come when the 128th byte is in. One
-// read per stray position, all at once, each on a paced device of its own.
+// read per stray position, and one without a stray byte that must succeed,
+// all at once, each on a paced device of its own.
 void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
 {
     QFETCH(ConfigImage, device);
@@ -269,7 +270,7 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
         RecordingListener listener;
         std::unique_ptr<DeviceLink> link;
     };
-    const int strays[] = {0, 40, 110, 120, 127};
+    const int strays[] = {0, 40, 110, 120, 127, -1};
     Station stations[std::size(strays)];
     for (size_t i = 0; i < std::size(strays); ++i) {
         Station &station = stations[i];
@@ -278,7 +279,7 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
         faults.paced = true;
         faults.strayAfterAnswerTo = station.strayAfter;
         faults.strayGap = std::chrono::milliseconds(1);
-        faults.lateAnswerTo = 127;
+        faults.lateAnswer = protocol::ReadCount - 1;
         faults.late = std::chrono::milliseconds(lateMs);
         station.device = std::make_unique<PtyDevice>(device, faults);
         QVERIFY(station.device->isValid());
@@ -288,7 +289,7 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
         station.listener.listenTo(*station.link);
     }
     const ConfigImage before = stations[0].image;
-    // A running event loop takes each byte as it comes (see above).
+    // A running event loop, not QTRY_'s polling, takes each byte as it comes.
     QEventLoop loop;
     int running = 0;
     for (Station &station : stations) {
@@ -303,14 +304,15 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
     loop.exec();
 
     for (const Station &station : stations) {
-        const QByteArray row = QStringLiteral("stray after answer %1: %2")
-                                   .arg(station.strayAfter)
-                                   .arg(station.listener.infoText)
-                                   .toUtf8();
-        QVERIFY2(station.listener.endings == QList{false}, row.constData());
-        QCOMPARE(station.listener.infoColour, InfoColour::Red);
-        QCOMPARE(station.image, before);
-        QVERIFY(station.listener.reads.isEmpty());
+        const bool clean = station.strayAfter < 0;
+        const QString stray = clean
+                                  ? QStringLiteral("no stray byte")
+                                  : QStringLiteral("stray after answer %1").arg(station.strayAfter);
+        const QByteArray row = (stray + QStringLiteral(": ") + station.listener.infoText).toUtf8();
+        QVERIFY2(station.listener.endings == QList{clean}, row.constData());
+        QCOMPARE(station.listener.infoColour, clean ? InfoColour::Black : InfoColour::Red);
+        QCOMPARE(station.image, clean ? device : before);
+        QCOMPARE(station.listener.reads.size(), clean ? 1 : 0);
     }
 }
 

@@ -200,7 +200,7 @@ void SimDeviceTest::strayByte_comesAloneAByteTimeApart()
 void SimDeviceTest::lateAnswer_holdsBackTheAnswersAfterIt()
 {
     SimFaults faults;
-    faults.lateAnswerTo = 1;
+    faults.lateAnswer = 0;
     faults.late = 400ms;
     faults.paced = true;
     SimDevice device(ramp(), faults);
