@@ -1,5 +1,6 @@
 #include "link/devicelink.h"
 #include "link/protocol.h"
+#include "link/simline.h"
 #include "link/transfer.h"
 #include "pty.h"
 #include "ptydevice.h"
@@ -30,15 +31,6 @@ ConfigImage deviceImage()
 }
 
 constexpr int TransferTimeout = 10000;
-
-ConfigImage factoryImage()
-{
-    ConfigImage d;
-    d.setdefaults();
-    d.set(offset::FirmwareMajor, 3);
-    d.set(offset::FirmwareMinor, 1);
-    return d;
-}
 
 ConfigImage uniformImage()
 {
@@ -245,7 +237,7 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead_data()
     QTest::addColumn<int>("lateMs");
     const std::pair<const char *, ConfigImage> images[] = {
         {"every byte differs from the next", deviceImage()},
-        {"factory defaults, firmware 3.1", factoryImage()},
+        {"factory defaults, firmware 3.1", builtInSimDevice().image()},
         {"every byte the same", uniformImage()},
     };
     for (const auto &[name, image] : images)
