@@ -1,13 +1,15 @@
 // The transfer engine on a fake line fed with arbitrary byte batches, starts
 // and watchdog firings. Checks that the image is replaced only by a clean,
-// complete read; that no more requests go out than the protocol allows, one
-// at a time and in order; and that the engine is never busy without a
-// running watchdog.
+// complete and confirmed read; that no more requests go out than the protocol
+// allows, one at a time and in order; and that the engine is never busy
+// without a running watchdog. Inputs that begin with ShiftedStreamInput feed
+// a read from a device with one stray byte among its answers instead.
 
 #include "fuzzcheck.h"
 #include "link/protocol.h"
 #include "link/transfer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -58,12 +60,21 @@ public:
         // and only once the one before had an answer.
         const QByteArray request = sent.mid(n - length, length);
         FUZZ_CHECK(quint8(request[0]) == command);
-        FUZZ_CHECK(quint8(request[1]) == requests);
-        FUZZ_CHECK(requests < (command == ReadCommand ? ReadCount : ProgramCount));
+        FUZZ_CHECK(requests < (command == ReadCommand ? ReadCount + ConfirmCount : ProgramCount));
+        FUZZ_CHECK(quint8(request[1]) == expectedAddress());
         FUZZ_CHECK(requests == 0 || takenFor[requests - 1] >= 1);
         ++requests;
         takenFor.push_back(0);
         firstTaken.push_back(0);
+    }
+    // A read's confirming requests ask again for bytes it already has.
+    int expectedAddress() const
+    {
+        if (command != ReadCommand || requests < ReadCount)
+            return requests;
+        ConfigImage::Bytes read;
+        std::copy_n(firstTaken.begin(), ReadCount, read.begin());
+        return confirmAddresses(read)[requests - ReadCount];
     }
     std::optional<quint8> take() override
     {
@@ -102,10 +113,69 @@ public:
     void imageReplaced() override { ++replacements; }
 };
 
+constexpr uint8_t ShiftedStreamInput = 0xFF;
+
+// A device that answers every read request in order, with its image from a
+// repeated pattern (one value: all bytes the same), and one stray byte right
+// after one of its answers: from there on every answer is taken one place
+// late. The input decides how the bytes arrive in batches and when the
+// watchdog or the quiet time runs out. A read may complete only with the
+// device's own bytes, which a shifted stream holds only when the image is all
+// one value and the stray byte that value too.
+void checkShiftedStream(const uint8_t *data, size_t size)
+{
+    size_t i = 0;
+    auto next = [&]() -> quint8 { return i < size ? data[i++] : 0; };
+    ConfigImage device;
+    const int period = 1 + next() % 16;
+    for (int b = 0; b < ConfigImage::Size; ++b)
+        device.set(b, b < period ? next() : device.at(b - period));
+    const int strayAfter = next() % ReadCount;
+    const quint8 stray = next();
+
+    ConfigImage image;
+    image.setdefaults();
+    FakeLine line;
+    HandWatchdog watchdog;
+    Listener listener;
+    Transfer transfer(image, line, watchdog, listener);
+    transfer.startRead();
+    std::deque<quint8> owed;
+    int answered = 0;
+    while (transfer.readmode()) {
+        for (; answered < line.requests; ++answered) {
+            owed.push_back(device.at(quint8(line.sent[WakeUpCount + 2 * answered + 1])));
+            if (answered == strayAfter)
+                owed.push_back(stray);
+        }
+        // Once the input is spent, the bytes still owed come one at a time.
+        const quint8 op = i < size ? next() : 1;
+        const size_t batch = std::min<size_t>(op % 4, owed.size());
+        if (batch == 0) {
+            transfer.watchdogExpired();
+            continue;
+        }
+        line.incoming.insert(line.incoming.end(), owed.begin(), owed.begin() + batch);
+        owed.erase(owed.begin(), owed.begin() + batch);
+        while (!line.incoming.empty()) {
+            const size_t waiting = line.incoming.size();
+            transfer.byteReceived();
+            if (line.incoming.size() == waiting)
+                break;
+        }
+        FUZZ_CHECK(!transfer.readmode() || watchdog.running);
+    }
+    FUZZ_CHECK(listener.replacements == 0 || image == device);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > 0 && data[0] == ShiftedStreamInput) {
+        checkShiftedStream(data + 1, size - 1);
+        return 0;
+    }
     ConfigImage image;
     image.setdefaults();
     FakeLine line;
@@ -140,11 +210,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 3:
         case 4:
         case 5: {
-            // A device that answers right: the read's byte, or the echo.
+            // A device that answers right: the read's byte (asked again, the
+            // same one), or the echo.
             if (line.requests == 0)
                 break;
-            const quint8 right =
-                line.command == ReadCommand ? quint8(op * 7) : quint8(line.sent.back());
+            const quint8 asked = quint8(line.sent.back());
+            quint8 right = asked;
+            if (line.command == ReadCommand)
+                right = line.requests > ReadCount ? line.firstTaken[asked] : quint8(op * 7);
             line.incoming.push_back(right);
             break;
         }
@@ -167,14 +240,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         FUZZ_CHECK((!transfer.readmode() && !transfer.progmode()) || watchdog.running);
         if (listener.replacements != replacementsBefore) {
-            // Exactly one byte for each of the 128 read requests, and that
-            // byte, nothing else, in the image.
+            // Exactly one byte for each of the 128 read requests and the
+            // confirming ones, the first in the image, nothing else, and the
+            // confirming answers as read before.
             FUZZ_CHECK(listener.replacements == replacementsBefore + 1);
-            FUZZ_CHECK(line.command == ReadCommand && line.requests == ReadCount);
-            for (int r = 0; r < ReadCount; ++r) {
+            FUZZ_CHECK(line.command == ReadCommand && line.requests == ReadCount + ConfirmCount);
+            for (int r = 0; r < ReadCount + ConfirmCount; ++r)
                 FUZZ_CHECK(line.takenFor[r] == 1);
+            for (int r = 0; r < ReadCount; ++r)
                 FUZZ_CHECK(image.at(r) == line.firstTaken[r]);
-            }
+            const ConfirmAddresses again = confirmAddresses(image.EDATA);
+            for (int c = 0; c < ConfirmCount; ++c)
+                FUZZ_CHECK(line.firstTaken[ReadCount + c] == image.at(again[c]));
         } else {
             FUZZ_CHECK(image == before);
         }

@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         int bytesPerRequest; // request and answer on the wire
     };
     const Kind kinds[] = {
-        {"sim_read", true, protocol::ReadCount, 3},
+        {"sim_read", true, protocol::ReadCount + protocol::ConfirmCount, 3},
         {"sim_program", false, protocol::ProgramCount, 4},
     };
     for (const Kind &kind : kinds) {

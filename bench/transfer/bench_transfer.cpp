@@ -195,7 +195,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const Kind kinds[] = {
-        {"read", true, protocol::ReadCount, 3},
+        {"read", true, protocol::ReadCount + protocol::ConfirmCount, 3},
         {"program", false, protocol::ProgramCount, 4},
     };
 

@@ -21,6 +21,20 @@ constexpr int ProgramCount = 126; // 0 to 125; 126 and 127 hold the firmware ver
 
 constexpr std::chrono::milliseconds WatchdogTime{1000};
 
+// After its 128th answer a read asks once more for bytes it already has and
+// takes the image only when the answers agree. A stray byte taken for an
+// answer shifts every later answer by one place and leaves the answer to the
+// last request still to come; asking for the last byte again and then for a
+// byte that differs from it makes a shifted line answer both with the last
+// byte's value (the answer still owed, then the new one), which cannot match
+// both. Reads never change the device.
+constexpr int ConfirmCount = 2;
+using ConfirmAddresses = std::array<quint8, ConfirmCount>;
+// Byte 127, then the nearest byte below it that holds another value; 126
+// when all hold the same (a shifted read of such bytes is still the device's
+// image if the answer still owed holds that value too).
+ConfirmAddresses confirmAddresses(const ConfigImage::Bytes &read);
+
 // Gauge value (0 to 100) after byte i of a transfer. The divisors are one
 // less than the byte count, so the last byte shows 100.
 int readProgress(int i);

@@ -2,6 +2,8 @@
 
 #include "protocol.h"
 
+#include <utility>
+
 namespace vesk {
 
 using namespace protocol;
@@ -72,13 +74,19 @@ SimDevice::Answers SimDevice::answer(quint8 right, int address, bool write,
         bytes = {{right, {}}};
     for (int i = 0; i < m_faults.noiseBeforeEvery; ++i)
         bytes.insert(bytes.begin(), {quint8(0x55 + i), {}});
-    if (address == m_faults.strayBeforeAnswerTo)
+    const bool firstAsked = !std::exchange(m_askedFor[address], true);
+    const bool strayAfter = firstAsked && address == m_faults.strayAfterAnswerTo;
+    if (firstAsked && address == m_faults.strayBeforeAnswerTo)
         bytes.insert(bytes.begin(), {StrayByte, {}});
-    if (address == m_faults.strayAfterAnswerTo)
+    if (strayAfter)
         bytes.append({StrayByte, {}});
-    const Clock::time_point ready = requestDone + m_faults.delay;
-    for (Answer &a : bytes)
-        a.due = onWire(ready, m_txFree);
+    Clock::time_point ready = requestDone + m_faults.delay;
+    if (m_answered - 1 == m_faults.lateAnswer)
+        ready += m_faults.late;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const bool gap = strayAfter && i == bytes.size() - 1;
+        bytes[i].due = onWire(gap ? bytes[i - 1].due + m_faults.strayGap : ready, m_txFree);
+    }
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <chrono>
 
 namespace vesk {
@@ -12,14 +13,19 @@ namespace vesk {
 // requests, or of any request where it says so; -1 switches a fault off.
 struct SimFaults
 {
-    int silentAfter = -1;               // answer this many requests, then nothing ever again
-    int wrongEchoBeforeRightAt = -1;    // a wrong echo, then the right one
-    int wrongEchoOnlyAt = -1;           // a wrong echo and nothing else
-    int keepsOldByteAt = -1;            // echoes the write but keeps the byte it held
-    int noiseBeforeEvery = 0;           // this many line-noise bytes before every answer
-    int strayBeforeAnswerTo = -1;       // one line-noise byte before the answer to any request
-    int strayAfterAnswerTo = -1;        // one line-noise byte after the answer to any request
+    int silentAfter = -1;            // answer this many requests, then nothing ever again
+    int wrongEchoBeforeRightAt = -1; // a wrong echo, then the right one
+    int wrongEchoOnlyAt = -1;        // a wrong echo and nothing else
+    int keepsOldByteAt = -1;         // echoes the write but keeps the byte it held
+    int noiseBeforeEvery = 0;        // this many line-noise bytes before every answer
+    // One line-noise byte before or after the first answer to any request
+    // for this index; a stray byte after it comes strayGap after the answer.
+    int strayBeforeAnswerTo = -1;
+    int strayAfterAnswerTo = -1;
+    std::chrono::microseconds strayGap{0};
     std::chrono::microseconds delay{0}; // before every answer
+    int lateAnswer = -1;                // the answer to this request, counted from 0, ...
+    std::chrono::microseconds late{0};  // ... comes this much later; the answers after it wait
     bool paced = false;                 // bytes take their wire time at 19200 baud, both directions
 };
 
@@ -58,8 +64,9 @@ private:
     Expect m_expect = Expect::Command;
     quint8 m_address = 0;
     int m_answered = 0;
-    Clock::time_point m_rxFree{}; // the line from the tool is busy until then
-    Clock::time_point m_txFree{}; // the line to the tool is busy until then
+    std::array<bool, ConfigImage::Size> m_askedFor{}; // by index, for the one-off stray bytes
+    Clock::time_point m_rxFree{};                     // the line from the tool is busy until then
+    Clock::time_point m_txFree{};                     // the line to the tool is busy until then
 };
 
 } // namespace vesk

@@ -49,7 +49,7 @@ void Transfer::closeport()
 {
     m_readmode = 0;
     m_progmode = 0;
-    m_settling = false;
+    m_readEnd = ReadEnd::Answers;
     m_listener.gaugeVisible(false);
     m_watchdog.stop();
     m_listener.buttonsEnabled(true);
@@ -72,7 +72,7 @@ bool Transfer::begin()
     // answers of the new one.
     m_readmode = 0;
     m_progmode = 0;
-    m_settling = false;
+    m_readEnd = ReadEnd::Answers;
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
     m_bytecnt = 0;
@@ -151,8 +151,8 @@ void Transfer::byteReceived()
 
 void Transfer::readAnswer(quint8 v)
 {
-    if (m_settling) {
-        lineNoise(ReadCount - 1);
+    if (m_readEnd != ReadEnd::Answers) {
+        confirmAnswer(v);
         return;
     }
     m_roundTrips[m_bytecnt] = Clock::now() - m_requestSent;
@@ -166,13 +166,36 @@ void Transfer::readAnswer(quint8 v)
     m_RXTXData[m_bytecnt] = v;
     ++m_bytecnt;
     if (m_bytecnt >= ReadCount) {
-        // A byte that still comes means the answers were shifted or made up
-        // by noise: the image is taken only once the line has stayed quiet.
-        m_settling = true;
-        m_watchdog.restart(settleTime());
+        // The quiet time alone cannot tell a read that was in step from one
+        // whose last answer is late: ask again (protocol::ConfirmCount).
+        m_readEnd = ReadEnd::Confirming;
+        m_confirmAddresses = confirmAddresses(m_RXTXData);
+        m_confirmed = 0;
+        transmit(ReadCommand, m_confirmAddresses[0], 0);
         return;
     }
     transmit(ReadCommand, m_bytecnt, 0);
+}
+
+// Every failure after the 128th answer names byte 127: the read as a whole
+// could not be confirmed, and the shift or noise behind it may have begun
+// at any byte before.
+void Transfer::confirmAnswer(quint8 v)
+{
+    ++m_bytesForRequest;
+    if (m_readEnd == ReadEnd::Quiet || v != m_RXTXData[m_confirmAddresses[m_confirmed]] ||
+        tooManyBytes(ReadBytesPerRequest)) {
+        lineNoise(ReadCount - 1);
+        return;
+    }
+    if (++m_confirmed < ConfirmCount) {
+        transmit(ReadCommand, m_confirmAddresses[m_confirmed], 0);
+        return;
+    }
+    // A byte that still comes means the answers were shifted or made up by
+    // noise: the image is taken only once the line has stayed quiet.
+    m_readEnd = ReadEnd::Quiet;
+    m_watchdog.restart(settleTime());
 }
 
 void Transfer::finishRead()
@@ -244,13 +267,14 @@ std::chrono::milliseconds Transfer::settleTime()
 
 void Transfer::watchdogExpired()
 {
-    if (m_settling) {
+    if (m_readEnd == ReadEnd::Quiet) {
         finishRead();
         return;
     }
+    const int index = m_readEnd == ReadEnd::Confirming ? ReadCount - 1 : m_bytecnt;
     closeport();
-    QString text = QStringLiteral("Übertragungsfehler bei Byte ") + QString::number(m_bytecnt);
-    if (m_bytecnt == 0)
+    QString text = QStringLiteral("Übertragungsfehler bei Byte ") + QString::number(index);
+    if (index == 0)
         text += QStringLiteral("    ! Verbindung prüfen !");
     m_listener.info(text, InfoColour::Red);
     m_listener.beep();

@@ -32,7 +32,7 @@ public:
     // One received-byte event (RS232RxChar): takes one byte from the line,
     // and with an accepted answer also whatever else waits beside it.
     void byteReceived();
-    // The watchdog ran out (Timer1Timer), or a complete read stayed quiet
+    // The watchdog ran out (Timer1Timer), or a confirmed read stayed quiet
     // long enough to count as clean.
     void watchdogExpired();
 
@@ -54,6 +54,7 @@ private:
     void sendWakeUp();
     template <typename Sends> void sendOrEnd(Sends sends);
     void readAnswer(quint8 v);
+    void confirmAnswer(quint8 v);
     void programAnswer(quint8 v);
     void finishRead();
     bool tooManyBytes(int allowed);
@@ -80,8 +81,13 @@ private:
     // Line noise: a device sends exactly one byte per request, so more bytes
     // than that end the transfer instead of passing for answers.
     using Clock = std::chrono::steady_clock;
-    int m_bytesForRequest = 0;         // taken since the outstanding request went out
-    bool m_settling = false;           // a read has all 128 answers; the line must stay quiet
+    int m_bytesForRequest = 0; // taken since the outstanding request went out
+    // A read with all 128 answers asks for some bytes again (Confirming),
+    // then waits for the line to stay quiet (Quiet) before it takes them.
+    enum class ReadEnd { Answers, Confirming, Quiet };
+    ReadEnd m_readEnd = ReadEnd::Answers;
+    protocol::ConfirmAddresses m_confirmAddresses{};
+    int m_confirmed = 0;               // answers that agreed with the read
     Clock::time_point m_requestSent{}; // when the outstanding request went out
     std::array<Clock::duration, protocol::ReadCount> m_roundTrips{}; // of a read, by request
 };

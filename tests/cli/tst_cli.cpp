@@ -3,6 +3,7 @@
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
 #include "files/rt1parser.h"
+#include "link/protocol.h"
 #include "model/fieldtable.h"
 
 #include <QFile>
@@ -234,7 +235,7 @@ void CliTest::read_fileIsTheWindowsSaveOfTheDevice()
     ConfigImage expected = deviceImage();
     expected.stampSoftwareVersion();
     QCOMPARE(loaded->image, expected);
-    QCOMPARE(device.answered(), 2 * 128);
+    QCOMPARE(device.answered(), 2 * (protocol::ReadCount + protocol::ConfirmCount));
 }
 
 void CliTest::read_simulator_isAFreshFactoryDevice()
@@ -265,7 +266,8 @@ void CliTest::program_deviceHoldsTheFile_andVerifyAgrees()
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains("programmed and verified"), result.out.constData());
     QCOMPARE(device.image(), programmed(fileImage(), deviceImage()));
-    QCOMPARE(device.answered(), 126 + 128);
+    QCOMPARE(device.answered(),
+             protocol::ProgramCount + protocol::ReadCount + protocol::ConfirmCount);
     QCOMPARE(runCli({"verify", device.port(), file}).exitCode, 0);
 }
 

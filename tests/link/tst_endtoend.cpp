@@ -1,10 +1,14 @@
 #include "link/devicelink.h"
+#include "link/protocol.h"
+#include "link/simline.h"
 #include "link/transfer.h"
 #include "pty.h"
+#include "ptydevice.h"
 #include "recordinglistener.h"
 #include "simrunner.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,7 +32,16 @@ ConfigImage deviceImage()
 
 constexpr int TransferTimeout = 10000;
 
+ConfigImage uniformImage()
+{
+    ConfigImage d;
+    d.EDATA.fill(0xC3);
+    return d;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(vesk::ConfigImage)
 
 // The device link: the engine on the real serial component, the real 1000 ms
 // watchdog and a simulated device on the far side of a pseudo-terminal.
@@ -46,6 +59,8 @@ private slots:
     void noiseBeforeEveryAnswer_readFailsWithImageUntouched();
     void strayByte_failsReadInItsQuietTime_data();
     void strayByte_failsReadInItsQuietTime();
+    void strayByteAndLateLastAnswer_neverAcceptsShiftedRead_data();
+    void strayByteAndLateLastAnswer_neverAcceptsShiftedRead();
     void portsThatMustNotOpen_startDoesNothing_data();
     void portsThatMustNotOpen_startDoesNothing();
     void compareRead_leavesTheImage();
@@ -216,6 +231,83 @@ void EndToEndTest::strayByte_failsReadInItsQuietTime()
     QVERIFY(m_listener->reads.isEmpty());
 }
 
+void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead_data()
+{
+    QTest::addColumn<ConfigImage>("device");
+    QTest::addColumn<int>("lateMs");
+    const std::pair<const char *, ConfigImage> images[] = {
+        {"every byte differs from the next", deviceImage()},
+        {"factory defaults, firmware 3.1", builtInSimDevice().image()},
+        {"every byte the same", uniformImage()},
+    };
+    for (const auto &[name, image] : images)
+        for (const int lateMs : {0, 150, 400, 900})
+            QTest::addRow("%s, last answer %d ms late", name, lateMs) << image << lateMs;
+}
+
+// A stray byte 1 ms behind an answer, taken for the next one, shifts every
+// later answer by one place, and the answer to the last request, late but
+// well within the watchdog, is still to come when the 128th byte is in. One
+// read per stray position, and one without a stray byte that must succeed,
+// all at once, each on a paced device of its own.
+void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
+{
+    QFETCH(ConfigImage, device);
+    QFETCH(int, lateMs);
+    struct Station
+    {
+        int strayAfter = -1;
+        std::unique_ptr<PtyDevice> device;
+        ConfigImage image;
+        RecordingListener listener;
+        std::unique_ptr<DeviceLink> link;
+    };
+    const int strays[] = {0, 40, 110, 120, 127, -1};
+    Station stations[std::size(strays)];
+    for (size_t i = 0; i < std::size(strays); ++i) {
+        Station &station = stations[i];
+        station.strayAfter = strays[i];
+        SimFaults faults;
+        faults.paced = true;
+        faults.strayAfterAnswerTo = station.strayAfter;
+        faults.strayGap = std::chrono::milliseconds(1);
+        faults.lateAnswer = protocol::ReadCount - 1;
+        faults.late = std::chrono::milliseconds(lateMs);
+        station.device = std::make_unique<PtyDevice>(device, faults);
+        QVERIFY(station.device->isValid());
+        station.image.setdefaults();
+        station.link = std::make_unique<DeviceLink>(station.image);
+        station.link->setPort(station.device->port());
+        station.listener.listenTo(*station.link);
+    }
+    const ConfigImage before = stations[0].image;
+    // A running event loop, not QTRY_'s polling, takes each byte as it comes.
+    QEventLoop loop;
+    int running = 0;
+    for (Station &station : stations) {
+        connect(station.link.get(), &DeviceLink::finished, &loop, [&] {
+            if (--running == 0)
+                loop.quit();
+        });
+        QVERIFY(station.link->startRead());
+        ++running;
+    }
+    QTimer::singleShot(TransferTimeout, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    for (const Station &station : stations) {
+        const bool clean = station.strayAfter < 0;
+        const QString stray = clean
+                                  ? QStringLiteral("no stray byte")
+                                  : QStringLiteral("stray after answer %1").arg(station.strayAfter);
+        const QByteArray row = (stray + QStringLiteral(": ") + station.listener.infoText).toUtf8();
+        QVERIFY2(station.listener.endings == QList{clean}, row.constData());
+        QCOMPARE(station.listener.infoColour, clean ? InfoColour::Black : InfoColour::Red);
+        QCOMPARE(station.image, clean ? device : before);
+        QCOMPARE(station.listener.reads.size(), clean ? 1 : 0);
+    }
+}
+
 void EndToEndTest::portsThatMustNotOpen_startDoesNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -263,7 +355,7 @@ void EndToEndTest::compareRead_leavesTheImage()
     QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
     QCOMPARE(m_listener->log.size(), 128);
     QCOMPARE(m_listener->gauge.last(), 100);
-    QCOMPARE(m_device->answered(), 128);
+    QCOMPARE(m_device->answered(), protocol::ReadCount + protocol::ConfirmCount);
 }
 
 // Two devices programmed and read back at the same time, each through its own
@@ -309,7 +401,8 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
         QTRY_COMPARE_WITH_TIMEOUT(station.listener.endings, (QList{true, true}), TransferTimeout);
 
     for (const Station &station : stations) {
-        QCOMPARE(station.device->answered(), 126 + 128);
+        QCOMPARE(station.device->answered(),
+                 protocol::ProgramCount + protocol::ReadCount + protocol::ConfirmCount);
         for (int i = 0; i < 126; ++i)
             QCOMPARE(station.image.at(i), station.programmed.at(i));
         QCOMPARE(station.image.at(126), deviceImage().at(126)); // never written

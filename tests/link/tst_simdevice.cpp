@@ -6,6 +6,7 @@
 using namespace vesk;
 using Clock = SimDevice::Clock;
 using std::chrono::microseconds;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -43,6 +44,7 @@ private slots:
     void timing();
     void strayByte_comesAloneAByteTimeApart_data();
     void strayByte_comesAloneAByteTimeApart();
+    void lateAnswer_holdsBackTheAnswersAfterIt();
 };
 
 void SimDeviceTest::answers_data()
@@ -155,31 +157,60 @@ void SimDeviceTest::timing()
 void SimDeviceTest::strayByte_comesAloneAByteTimeApart_data()
 {
     QTest::addColumn<bool>("before");
+    QTest::addColumn<int>("gapUs");
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("before the answer") << true << QByteArray("\x5A\x03");
-    QTest::newRow("after the answer") << false << QByteArray("\x03\x5A");
+    QTest::addColumn<QList<Clock::duration>>("due");
+    const Clock::duration b = protocol::ByteTime;
+    QTest::newRow("before the answer")
+        << true << 0 << QByteArray("\x5A\x03") << QList<Clock::duration>{3 * b, 4 * b};
+    QTest::newRow("after the answer")
+        << false << 0 << QByteArray("\x03\x5A") << QList<Clock::duration>{3 * b, 4 * b};
+    QTest::newRow("1 ms after the answer")
+        << false << 1000 << QByteArray("\x03\x5A") << QList<Clock::duration>{3 * b, 4 * b + 1ms};
 }
 
 void SimDeviceTest::strayByte_comesAloneAByteTimeApart()
 {
     QFETCH(bool, before);
+    QFETCH(int, gapUs);
     QFETCH(QByteArray, answer);
+    QFETCH(QList<Clock::duration>, due);
     SimFaults faults;
     (before ? faults.strayBeforeAnswerTo : faults.strayAfterAnswerTo) = 2;
+    faults.strayGap = microseconds(gapUs);
     faults.paced = true;
     SimDevice device(ramp(), faults);
 
     QCOMPARE(feed(device, QByteArray("\xE3\x01")), QByteArray("\x02")); // another request
     const Clock::time_point t0 = Clock::now() + std::chrono::seconds(1);
     QByteArray got;
-    QList<Clock::duration> due;
+    QList<Clock::duration> gotDue;
     for (char c : QByteArray("\xE3\x02"))
         for (const SimDevice::Answer &a : device.receive(quint8(c), t0)) {
             got += char(a.byte);
-            due.append(a.due - t0);
+            gotDue.append(a.due - t0);
         }
     QCOMPARE(got, answer);
-    QCOMPARE(due, (QList<Clock::duration>{3 * protocol::ByteTime, 4 * protocol::ByteTime}));
+    QCOMPARE(gotDue, due);
+    // A stray byte is a one-off: asked again, the device only answers.
+    QCOMPARE(feed(device, QByteArray("\xE3\x02")), QByteArray("\x03"));
+}
+
+// Answers go out in order: the one after the late answer waits behind it.
+void SimDeviceTest::lateAnswer_holdsBackTheAnswersAfterIt()
+{
+    SimFaults faults;
+    faults.lateAnswer = 0;
+    faults.late = 400ms;
+    faults.paced = true;
+    SimDevice device(ramp(), faults);
+    const Clock::time_point t0 = Clock::now();
+    QList<Clock::duration> due;
+    for (char c : QByteArray("\xE3\x01\xE3\x02"))
+        for (const SimDevice::Answer &a : device.receive(quint8(c), t0))
+            due.append(a.due - t0);
+    const Clock::duration first = 3 * protocol::ByteTime + 400ms;
+    QCOMPARE(due, (QList<Clock::duration>{first, first + protocol::ByteTime}));
 }
 
 QTEST_GUILESS_MAIN(SimDeviceTest)

@@ -109,6 +109,7 @@ const QString checkConnection = QStringLiteral("    ! Verbindung prüfen !");
 } // namespace
 
 Q_DECLARE_METATYPE(LineNoise)
+Q_DECLARE_METATYPE(vesk::ConfigImage)
 
 class TransferTest : public QObject
 {
@@ -130,6 +131,10 @@ private slots:
     void silenceAfterByte56OfRead_keepsImage();
     void lineNoise_endsReadWithImageUntouched_data();
     void lineNoise_endsReadWithImageUntouched();
+    void confirmingRequests_askForTheLastByteThenAnother_data();
+    void confirmingRequests_askForTheLastByteThenAnother();
+    void confirmingAnswers_data();
+    void confirmingAnswers();
     void extraEchoBytes_data();
     void extraEchoBytes();
     void wrongEchoThenRight_continues();
@@ -165,7 +170,19 @@ private:
     }
     // Echoes the data byte of the outstanding write request.
     void echo() { deliver(quint8(m_line->sent.back())); }
-    // A read has all its answers: the line stays quiet for the settle time.
+    // The address of the outstanding read request.
+    quint8 asked() const { return quint8(m_line->sent.back()); }
+    // A read has all its answers: the device answers the confirming requests
+    // with what the read got, then the line stays quiet for the settle time.
+    void confirm()
+    {
+        for (int i = 0; i < protocol::ConfirmCount; ++i) {
+            QCOMPARE(m_transfer->readmode(), 1);
+            QCOMPARE(m_watchdog->interval, protocol::WatchdogTime);
+            deliver(m_transfer->RXTXData()[asked()]);
+        }
+        settle();
+    }
     void settle()
     {
         QCOMPARE(m_transfer->readmode(), 1);
@@ -238,10 +255,18 @@ void TransferTest::completeRead_exactWireBytesAndLog()
         expected += readRequest(i);
         log << QStringLiteral("Rx: [%1] %2").arg(i).arg(device.at(i));
     }
+    // Then bytes 127 and 126 once more, which differ; the log does not show them.
+    expected += readRequest(127);
     QCOMPARE(m_line->sent, expected);
+    QCOMPARE(m_listener->infoText, QString());
+    deliver(device.at(127));
+    expected += readRequest(126);
+    QCOMPARE(m_line->sent, expected);
+    deliver(device.at(126));
     QCOMPARE(m_listener->log, log);
     QCOMPARE(m_listener->log.at(0), QStringLiteral("Rx: [0] 255"));
     QCOMPARE(m_listener->log.at(5), QStringLiteral("Rx: [5] 128"));
+    QCOMPARE(m_watchdog->restarts, 128 + 2 + 1); // and the quiet time
 
     settle();
     QCOMPARE(m_line->sent, expected);
@@ -272,7 +297,10 @@ void TransferTest::completeRead_replacesImageOnlyAfterLastAnswer()
     QCOMPARE(m_transfer->bytecnt(), 127);
 
     deliver(device.at(127));
-    QCOMPARE(*m_image, before); // not before the line has stayed quiet
+    QCOMPARE(*m_image, before); // not before the read is confirmed ...
+    deliver(device.at(127));
+    deliver(device.at(126));
+    QCOMPARE(*m_image, before); // ... and the line has stayed quiet
     settle();
     QCOMPARE(*m_image, device);
     QCOMPARE(m_transfer->RXTXData(), device.EDATA);
@@ -345,7 +373,7 @@ void TransferTest::progress_gaugeDuringTransfers()
     m_transfer->startRead();
     for (int i = 0; i < 128; ++i)
         deliver(0);
-    settle();
+    confirm();
     QCOMPARE(m_listener->gauge.size(), 129); // 0 at the start, then one per byte
     for (int i = 0; i < 128; ++i)
         QCOMPARE(m_listener->gauge.at(i + 1), protocol::readProgress(i));
@@ -406,26 +434,31 @@ void TransferTest::silenceAfterByte56OfRead_keepsImage()
 void TransferTest::lineNoise_endsReadWithImageUntouched_data()
 {
     QTest::addColumn<LineNoise>("noise");
-    QTest::addColumn<int>("noticedAt");
+    QTest::addColumn<QString>("ending");
     const QByteArray stray("\x07");
-    QTest::newRow("stray byte before answer 0") << LineNoise{0, stray} << 0;
-    QTest::newRow("stray byte before answer 40") << LineNoise{40, stray} << 40;
+    QTest::newRow("stray byte before answer 0") << LineNoise{0, stray} << noiseFailure + "0";
+    QTest::newRow("stray byte before answer 40") << LineNoise{40, stray} << noiseFailure + "40";
     // Taken for answer 40, it shifts every later answer by one place; the
-    // last one still comes after answer 127.
-    QTest::newRow("stray byte alone before answer 40") << LineNoise{40, stray, true} << 127;
-    QTest::newRow("stray byte after answer 127") << LineNoise{128, stray, true} << 127;
+    // answer to request 127 still comes, for the first confirming request.
+    QTest::newRow("stray byte alone before answer 40")
+        << LineNoise{40, stray, true} << noiseFailure + "127";
+    QTest::newRow("stray byte after answer 127")
+        << LineNoise{128, stray, true} << noiseFailure + "127";
     QTest::newRow("garbage before every answer")
-        << LineNoise{0, QByteArray("\x11\x22\x33"), false, true} << 0;
-    QTest::newRow("flood at the first request") << LineNoise{0, QByteArray(1 << 20, 'F')} << 0;
+        << LineNoise{0, QByteArray("\x11\x22\x33"), false, true} << noiseFailure + "0";
+    QTest::newRow("flood at the first request")
+        << LineNoise{0, QByteArray(1 << 20, 'F')} << noiseFailure + "0";
+    // The noise passes for the answers of a device whose bytes are all 0x5A,
+    // up to the second confirming request, which no byte answers.
     QTest::newRow("noise and no device")
-        << LineNoise{0, QByteArray("\x5A"), true, true, true} << 127;
+        << LineNoise{0, QByteArray("\x5A"), true, true, true} << failure + "127";
 }
 
 // The device answers every request it was sent, in order, after the noise.
 void TransferTest::lineNoise_endsReadWithImageUntouched()
 {
     QFETCH(LineNoise, noise);
-    QFETCH(int, noticedAt);
+    QFETCH(QString, ending);
     const ConfigImage device = deviceImage();
     const ConfigImage before = *m_image;
     m_transfer->startRead();
@@ -435,7 +468,7 @@ void TransferTest::lineNoise_endsReadWithImageUntouched()
     for (int step = 0; step < 1000 && m_transfer->readmode(); ++step) {
         for (; requests < (m_line->sent.size() - 4) / 2; ++requests) {
             if (!noise.noDevice)
-                owed.push_back(device.at(requests));
+                owed.push_back(device.at(quint8(m_line->sent[4 + 2 * requests + 1])));
         }
         const int at = m_transfer->bytecnt();
         if ((at == noise.at || (noise.everyRequest && at > noise.at)) && noiseGivenAt != at) {
@@ -454,13 +487,85 @@ void TransferTest::lineNoise_endsReadWithImageUntouched()
         }
     }
 
-    QCOMPARE(m_listener->infoText, noiseFailure + QString::number(noticedAt));
+    QCOMPARE(m_listener->infoText, ending);
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
     QCOMPARE(m_listener->beeps, 1);
     QCOMPARE(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->reads.isEmpty());
     QCOMPARE(m_listener->endings, QList{false});
+    expectIdleAfterEnd();
+}
+
+void TransferTest::confirmingRequests_askForTheLastByteThenAnother_data()
+{
+    QTest::addColumn<ConfigImage>("device");
+    QTest::addColumn<int>("second");
+    QTest::newRow("bytes 126 and 127 differ") << deviceImage() << 126;
+    ConfigImage top = deviceImage();
+    for (int i = 100; i < 128; ++i)
+        top.set(i, 7);
+    QTest::newRow("bytes 100 to 127 the same") << top << 99;
+    ConfigImage same;
+    same.EDATA.fill(7);
+    QTest::newRow("all bytes the same") << same << 126;
+}
+
+void TransferTest::confirmingRequests_askForTheLastByteThenAnother()
+{
+    QFETCH(ConfigImage, device);
+    QFETCH(int, second);
+    m_transfer->startRead();
+    for (int i = 0; i < 128; ++i)
+        deliver(device.at(i));
+    QCOMPARE(asked(), 127);
+    deliver(device.at(127));
+    QVERIFY(m_line->sent.endsWith(readRequest(127) + readRequest(second)));
+    deliver(device.at(second));
+    QCOMPARE(m_line->sent.size(), 4 + 2 * (128 + protocol::ConfirmCount));
+    settle();
+    QCOMPARE(*m_image, device);
+}
+
+void TransferTest::confirmingAnswers_data()
+{
+    QTest::addColumn<QList<QByteArray>>("batches");
+    QTest::addColumn<QString>("ending");
+    // The device's bytes 127 and 126 are 0x80 and 0x81.
+    const QString read = QStringLiteral("Daten erfolgreich gelesen");
+    QTest::newRow("both agree") << QList<QByteArray>{"\x80", "\x81"} << read;
+    QTest::newRow("first differs") << QList<QByteArray>{"\x81"} << noiseFailure + "127";
+    QTest::newRow("second differs") << QList<QByteArray>{"\x80", "\x80"} << noiseFailure + "127";
+    QTest::newRow("a stray byte beside the first")
+        << QList<QByteArray>{"\x80\x07"} << noiseFailure + "127";
+    QTest::newRow("a stray byte in the quiet time")
+        << QList<QByteArray>{"\x80", "\x81", "\x07"} << noiseFailure + "127";
+    QTest::newRow("no answer to the second") << QList<QByteArray>{"\x80"} << failure + "127";
+}
+
+// After 128 right answers; a read still running at the end waits for the
+// watchdog: the quiet time or the watchdog of a confirming request.
+void TransferTest::confirmingAnswers()
+{
+    QFETCH(QList<QByteArray>, batches);
+    QFETCH(QString, ending);
+    const ConfigImage device = deviceImage();
+    const ConfigImage before = *m_image;
+    m_transfer->startRead();
+    for (int i = 0; i < 128; ++i)
+        deliver(device.at(i));
+    for (const QByteArray &batch : batches)
+        arrive(batch);
+    if (m_transfer->readmode())
+        m_transfer->watchdogExpired();
+
+    QCOMPARE(m_listener->infoText, ending);
+    const bool ok = ending == QStringLiteral("Daten erfolgreich gelesen");
+    QCOMPARE(m_listener->endings, QList{ok});
+    QCOMPARE(m_listener->beeps, ok ? 0 : 1);
+    QCOMPARE(*m_image, ok ? device : before);
+    QCOMPARE(m_listener->reads.size(), ok ? 1 : 0);
+    QCOMPARE(m_listener->log.size(), 128);
     expectIdleAfterEnd();
 }
 
