@@ -168,6 +168,33 @@ private slots:
         QCOMPARE(comparedRows(), (QList<QStringList>{{"Eigene Adresse B", "77", "1"}}));
     }
 
+    // Return in the compare dialog closes it: taking the device's data over
+    // needs a click or the button's access key.
+    void compareDialog_returnCloses_accessKeyTakesOver_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<int>("ownAddress");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 77;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 77;
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << 1;
+    }
+    void compareDialog_returnCloses_accessKeyTakesOver()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifier);
+        QFETCH(int, ownAddress);
+        useSimulator();
+        read();
+        enter("Adr_self", QStringLiteral("77"));
+        compareWithDevice(QStringLiteral("1 Unterschied zum Gerät"));
+        QVERIFY(QTest::qWaitForWindowExposed(compareDialog()));
+
+        QTest::keyClick(compareDialog(), Qt::Key(key), Qt::KeyboardModifiers(modifier));
+        QTRY_VERIFY(!compareDialog());
+        QCOMPARE(form()->image().at(offset::OwnAddress), ownAddress);
+    }
+
     void programWithoutCheck_readsNothingBack()
     {
         useSimulator();
