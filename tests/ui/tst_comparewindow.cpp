@@ -4,6 +4,8 @@
 #include "link/devicelink.h"
 #include "link/simline.h"
 #include "model/fieldtable.h"
+#include "pty.h"
+#include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"
 #include "ui/look.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <memory>
 
 using namespace vesk;
 
@@ -166,6 +170,29 @@ private slots:
         QCOMPARE(beeps(), 1);
         QVERIFY(compareDialog());
         QCOMPARE(comparedRows(), (QList<QStringList>{{"Eigene Adresse B", "77", "1"}}));
+    }
+
+    // The device goes between the last echo and the check's read.
+    void programWithCheck_deviceGone_saysTheCheckDidNotRun()
+    {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        auto device = std::make_unique<SimDeviceRunner>(pty.masterFd(), SimDevice());
+        control<ComPort>("RS232")->setPort(pty.slavePath());
+        connect(control<DeviceLink>("DeviceLink"), &DeviceLink::finished, this, [&] {
+            device.reset();
+            pty.closeMaster();
+        });
+        control<QAction>("NachdemProgrammierenpruefen1")->setChecked(true);
+
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            info(), QStringLiteral("Ungeprüft: Anschluss %1 nicht vorhanden").arg(pty.slavePath()),
+            transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(!compareDialog());
+        QVERIFY(control("ProgButton")->isEnabled() && control("Gauge")->isHidden());
     }
 
     // Return in the compare dialog closes it: taking the device's data over
