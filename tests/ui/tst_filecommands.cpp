@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -416,6 +417,21 @@ private slots:
         QCOMPARE(form()->portName(), QStringLiteral("COM1"));
         QCOMPARE(form()->fileName(), startupName);
         QCOMPARE(filePanel(), startupName);
+    }
+
+    // What the window compares is what its fields show: the entry being
+    // typed is committed first, as leaving the field would.
+    void compareWithFile_takesTheEntryBeingTyped()
+    {
+        const QString same = writeFile(QStringLiteral("gleich.rt1"),
+                                       fileLines(startupImage(), QStringLiteral("COM1")));
+        auto *edit = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("77"));
+        compareWithFile(same);
+        QCOMPARE(comparedNames(), QStringList{QStringLiteral("Eigene Adresse B")});
+        QCOMPARE(edit->text(), QStringLiteral(" 77"));
+        QCOMPARE(form()->image().at(offset::OwnAddress), 77);
     }
 
     void compareWithFile_sameSettings_noDifferences()
