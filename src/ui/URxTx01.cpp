@@ -39,7 +39,7 @@ constexpr int receiveLogLines = 5000;
 
 // Focus that goes to a menu or to another window comes back to the same
 // edit: an entry commits only when another control of the window takes the
-// focus, so a menu command works on the image as last committed.
+// focus, or when a transfer or compare command takes it first.
 bool focusMovesInWindow(const QEvent *event)
 {
     switch (static_cast<const QFocusEvent *>(event)->reason()) {
@@ -330,6 +330,17 @@ void TForm1::commitPendingEntry(QWidget *focused)
         focused == ui->MainMenu1)
         return;
     numericEditExit(*std::exchange(m_pendingExit, nullptr));
+}
+
+// A command that works on the image takes the entry that has the focus, or
+// that a menu took the focus from, as leaving the field would.
+void TForm1::commitFocusedEntry()
+{
+    const NumericField *field = std::exchange(m_pendingExit, nullptr);
+    if (!field)
+        field = m_fieldOfEdit.value(focusWidget());
+    if (field)
+        numericEditExit(*field);
 }
 
 void TForm1::numericEditClick(const NumericField &field)

@@ -90,6 +90,7 @@ private:
     void numericEditExit(const vesk::NumericField &field);
     void numericEditKeyUp(const vesk::NumericField &field);
     void commitPendingEntry(QWidget *focused);
+    void commitFocusedEntry();
 
     void VRelais1Change();
     void VRelais2Change();
@@ -112,7 +113,12 @@ private:
         CheckProgram,    // a program transfer: the compare read of its check
         ShowProgramCheck // that read: the check's result
     };
-    void startTransfer(AfterTransfer after, bool (vesk::DeviceLink::*start)());
+    // A transfer command of the user: the focused entry first, then the
+    // transfer, or in red why it cannot run (a program transfer runs, the
+    // port stays shut).
+    void transferCommand(AfterTransfer after, bool (vesk::DeviceLink::*start)());
+    // False when the port did not open.
+    bool startTransfer(AfterTransfer after, bool (vesk::DeviceLink::*start)());
     void connectLink();
 
     // The port menu beyond "COM&1" and "COM&2": found ports, the simulated

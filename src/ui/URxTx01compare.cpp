@@ -8,6 +8,7 @@
 #include "filemessages.h"
 #include "files/rt1io.h"
 #include "link/devicelink.h"
+#include "portcheck.h"
 
 #include <utility>
 
@@ -54,7 +55,7 @@ void TForm1::setupCompareMenu()
 
 void TForm1::MitGeraetvergleichen1Click()
 {
-    startTransfer(AfterTransfer::ShowCompare, &DeviceLink::startCompareRead);
+    transferCommand(AfterTransfer::ShowCompare, &DeviceLink::startCompareRead);
 }
 
 // The next step of a command that goes on after its transfer.
@@ -70,12 +71,14 @@ void TForm1::transferFinished(bool ok)
         showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
         break;
     case AfterTransfer::CheckProgram:
-        // Started once the program transfer has wound up completely.
+        // Started once the program transfer has wound up completely. The
+        // device may have gone since its last echo.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_link.busy())
-                    startTransfer(AfterTransfer::ShowProgramCheck, &DeviceLink::startCompareRead);
+                if (!m_link.busy() &&
+                    !startTransfer(AfterTransfer::ShowProgramCheck, &DeviceLink::startCompareRead))
+                    showFailure(programCheckFailureText(m_link.probe()));
             },
             Qt::QueuedConnection);
         break;
@@ -102,6 +105,7 @@ QList<Difference> TForm1::compareWithDevice() const
 // current one: comparing opens nothing.
 void TForm1::MitDateivergleichen1Click()
 {
+    commitFocusedEntry();
     const QString current = OpenDialog1->fileName();
     const bool chosen = OpenDialog1->execute();
     const QString path = OpenDialog1->fileName();

@@ -6,6 +6,7 @@
 #include "classicwidgets.h"
 #include "link/ecomport.h"
 #include "look.h"
+#include "portcheck.h"
 
 using namespace vesk;
 
@@ -30,24 +31,42 @@ void TForm1::connectLink()
     setupPortMenu();
 }
 
+// A command works on what the window shows. While a program transfer runs,
+// no other transfer may take the line from it: the device would be left
+// half-programmed.
+void TForm1::transferCommand(AfterTransfer after, bool (DeviceLink::*start)())
+{
+    commitFocusedEntry();
+    if (m_link.transfer().progmode() == 1) {
+        showFailure(QStringLiteral("Programmierung läuft noch"));
+        return;
+    }
+    // The start does not tell why the port stayed shut; trying it once more does.
+    if (!startTransfer(after, start))
+        showFailure(openFailureText(m_link.probe()));
+}
+
 // A send that fails while a transfer starts has ended the attempt; the
 // serial component's message goes to an error box, as for any error that
 // leaves a command. `after` is what the window does when the transfer ends.
-void TForm1::startTransfer(AfterTransfer after, bool (DeviceLink::*start)())
+bool TForm1::startTransfer(AfterTransfer after, bool (DeviceLink::*start)())
 {
     m_afterTransfer = after;
+    bool opened = true;
     try {
         if ((m_link.*start)())
-            return;
+            return true;
+        opened = false;
     } catch (const EComPort &error) {
         showErrorBox(this, windowTitle(), error.message());
     }
     m_afterTransfer = AfterTransfer::Nothing;
+    return opened;
 }
 
 void TForm1::LeseButtonClick()
 {
-    startTransfer(AfterTransfer::Nothing, &DeviceLink::startRead);
+    transferCommand(AfterTransfer::Nothing, &DeviceLink::startRead);
 }
 
 void TForm1::ProgButtonClick()
@@ -55,7 +74,7 @@ void TForm1::ProgButtonClick()
     const AfterTransfer after = NachdemProgrammierenpruefen1->isChecked()
                                     ? AfterTransfer::CheckProgram
                                     : AfterTransfer::Nothing;
-    startTransfer(after, &DeviceLink::startProgram);
+    transferCommand(after, &DeviceLink::startProgram);
 }
 
 void TForm1::COM11Click()

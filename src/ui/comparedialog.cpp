@@ -47,13 +47,19 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
         layout->addWidget(table);
     }
 
+    // Return closes: one key must not replace the window's image. Taking the
+    // device's data over is a click or the button's access key.
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setText(QStringLiteral("Schließen"));
+    close->setObjectName(QStringLiteral("Schliessen"));
+    close->setDefault(true);
     if (target == CompareTarget::Device) {
-        QPushButton *take = buttons->addButton(QStringLiteral("Gerätedaten übernehmen"),
+        QPushButton *take = buttons->addButton(QStringLiteral("&Gerätedaten übernehmen"),
                                                QDialogButtonBox::AcceptRole);
         take->setObjectName(QStringLiteral("Geraetedatenuebernehmen"));
+        take->setAutoDefault(false);
     }
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

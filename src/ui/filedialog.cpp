@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 #include <array>
 
@@ -52,6 +54,57 @@ void closeCompletionLists(QFileDialog *dialog)
     }
 }
 
+// Icons and types of the listed files by their names alone. Qt's own provider
+// asks the MIME database, which reads any file whose name ending it does not
+// know, as "*.rt1": a link to the kernel's log under such a name would hold
+// the dialog until the kernel writes, and a pipe until a program does.
+class IconsByName final : public QAbstractFileIconProvider
+{
+public:
+    // The style's icons, taken here on the thread of the windows.
+    IconsByName()
+    {
+        const QFileIconProvider standard;
+        for (IconType type : {Computer, Desktop, Trashcan, Network, Drive, Folder, File})
+            m_standard[type] = standard.icon(type);
+    }
+
+    QIcon icon(IconType type) const override { return m_standard[type]; }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return m_standard[info.isRoot() ? Drive : Folder];
+        const QMimeType mime = byName(info);
+        return QIcon::fromTheme(mime.iconName(),
+                                QIcon::fromTheme(mime.genericIconName(), m_standard[File]));
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QAbstractFileIconProvider::type(info); // by the file system's word alone
+        const QMimeType mime = byName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    static QMimeType byName(const QFileInfo &info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    std::array<QIcon, File + 1> m_standard;
+};
+
+// One for every dialog of the process: a dialog's model asks it from a thread
+// of its own until the model is gone, so it is never deleted.
+QAbstractFileIconProvider *iconsByName()
+{
+    static auto *const provider = new IconsByName;
+    return provider;
+}
+
 } // namespace
 
 FileDialog::FileDialog(QWidget *parent, const QString &name, const QString &title,
@@ -66,6 +119,7 @@ QFileDialog *FileDialog::dialog()
     m_dialog = new QFileDialog(m_parent);
     m_dialog->setObjectName(m_name);
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setIconProvider(iconsByName());
     m_dialog->setModal(true);
     m_dialog->setWindowTitle(m_title);
     m_dialog->setAcceptMode(m_mode);

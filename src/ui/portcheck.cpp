@@ -55,4 +55,21 @@ PortCheckMessage portCheckMessage(const PortProbe &probe)
     return {QStringLiteral("%1 lässt sich nicht öffnen").arg(port), true};
 }
 
+QString openFailureText(const PortProbe &probe)
+{
+    if (const PortCheckMessage message = portCheckMessage(probe); message.failure)
+        return message.text;
+    PortProbe failed = probe;
+    failed.simulator = false;
+    failed.failure = OpenFailure::Other;
+    return portCheckMessage(failed).text;
+}
+
+QString programCheckFailureText(PortProbe probe)
+{
+    probe.device.clear();
+    probe.group.clear();
+    return QStringLiteral("Ungeprüft: ") + openFailureText(probe);
+}
+
 } // namespace vesk

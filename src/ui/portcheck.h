@@ -15,4 +15,13 @@ struct PortCheckMessage
 
 PortCheckMessage portCheckMessage(const PortProbe &probe);
 
+// Why a transfer found the port closed to it, in the port check's words;
+// a port that opens for the check itself is named as one that would not.
+QString openFailureText(const PortProbe &probe);
+
+// Why the check after programming could not read the device back. The port
+// was open a moment before: its name alone, without the device or a group,
+// leaves room on the status label to say that the check did not run.
+QString programCheckFailureText(PortProbe probe);
+
 } // namespace vesk

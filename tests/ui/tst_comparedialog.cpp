@@ -92,7 +92,9 @@ void CompareDialogTest::dialog_takeOverOnlyFromTheDevice()
 
     CompareDialog fromDevice(nullptr, CompareTarget::Device, twoDifferences());
     auto *take = findComponent<QPushButton>(&fromDevice, "Geraetedatenuebernehmen");
-    QCOMPARE(take->text(), QStringLiteral("Gerätedaten übernehmen"));
+    QCOMPARE(take->text(), QStringLiteral("&Gerätedaten übernehmen"));
+    QVERIFY(!take->isDefault() && !take->autoDefault());
+    QVERIFY(findComponent<QPushButton>(&fromDevice, "Schliessen")->isDefault());
     fromDevice.open();
     take->click();
     QCOMPARE(fromDevice.result(), int(QDialog::Accepted));

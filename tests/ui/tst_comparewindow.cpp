@@ -4,6 +4,8 @@
 #include "link/devicelink.h"
 #include "link/simline.h"
 #include "model/fieldtable.h"
+#include "pty.h"
+#include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"
 #include "ui/look.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <memory>
 
 using namespace vesk;
 
@@ -166,6 +170,56 @@ private slots:
         QCOMPARE(beeps(), 1);
         QVERIFY(compareDialog());
         QCOMPARE(comparedRows(), (QList<QStringList>{{"Eigene Adresse B", "77", "1"}}));
+    }
+
+    // The device goes between the last echo and the check's read.
+    void programWithCheck_deviceGone_saysTheCheckDidNotRun()
+    {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        auto device = std::make_unique<SimDeviceRunner>(pty.masterFd(), SimDevice());
+        control<ComPort>("RS232")->setPort(pty.slavePath());
+        connect(control<DeviceLink>("DeviceLink"), &DeviceLink::finished, this, [&] {
+            device.reset();
+            pty.closeMaster();
+        });
+        control<QAction>("NachdemProgrammierenpruefen1")->setChecked(true);
+
+        QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            info(), QStringLiteral("Ungeprüft: Anschluss %1 nicht vorhanden").arg(pty.slavePath()),
+            transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(!compareDialog());
+        QVERIFY(control("ProgButton")->isEnabled() && control("Gauge")->isHidden());
+    }
+
+    // Return in the compare dialog closes it: taking the device's data over
+    // needs a click or the button's access key.
+    void compareDialog_returnCloses_accessKeyTakesOver_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<int>("ownAddress");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 77;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 77;
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << 1;
+    }
+    void compareDialog_returnCloses_accessKeyTakesOver()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifier);
+        QFETCH(int, ownAddress);
+        useSimulator();
+        read();
+        enter("Adr_self", QStringLiteral("77"));
+        compareWithDevice(QStringLiteral("1 Unterschied zum Gerät"));
+        QVERIFY(QTest::qWaitForWindowExposed(compareDialog()));
+
+        QTest::keyClick(compareDialog(), Qt::Key(key), Qt::KeyboardModifiers(modifier));
+        QTRY_VERIFY(!compareDialog());
+        QCOMPARE(form()->image().at(offset::OwnAddress), ownAddress);
     }
 
     void programWithoutCheck_readsNothingBack()

@@ -5,9 +5,11 @@
 #include "files/buildfile.h"
 #include "files/rt1codec.h"
 #include "ui/URxTx01.h"
+#include "ui/comparedialog.h"
 #include "ui/look.h"
 #include "windowtesting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -161,6 +163,44 @@ private slots:
         QVERIFY(!findComponent<QLineEdit>(dialog(), "fileNameEdit")->text().endsWith(u'k'));
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         QTRY_VERIFY(form()->isActiveWindow());
+    }
+
+    void compareDialog_returnKeepsTheWindowsImage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("ownAddress"); // afterwards in the window
+        QTest::newRow("Return closes") << "Return" << 77;
+        QTest::newRow("Alt+G takes the device's over") << "alt+g" << 1;
+    }
+
+    // "Vergleich mit dem Gerät" after an entry: one key must not throw the
+    // entry away.
+    void compareDialog_returnKeepsTheWindowsImage()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, ownAddress);
+        control<QAction>("Simulator1")->trigger(); // holds the defaults: address 1
+        auto *own = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(own, Qt::LeftButton);
+        QTest::keyClicks(own, QStringLiteral("77"));
+        QTest::keyClick(own, Qt::Key_Return);
+        QCOMPARE(form()->image().at(vesk::offset::OwnAddress), 77);
+
+        const auto dialog = [this] { return form()->findChild<vesk::CompareDialog *>(); };
+        Script script({
+            {[] { return true; }, [this] { control<QAction>("MitGeraetvergleichen1")->trigger(); }},
+            {[&] { return dialog() && dialog()->isActiveWindow(); },
+             [&] {
+                 QVERIFY(xdotool({"key", key}));
+             }},
+            {[&] { return !dialog(); }, [] {}},
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            script.done(),
+            qPrintable(QStringLiteral("stuck after step %1").arg(script.stepsDone())),
+            stepTimeoutMs);
+        QCOMPARE(info(), QStringLiteral("1 Unterschied zum Gerät"));
+        QCOMPARE(form()->image().at(vesk::offset::OwnAddress), ownAddress);
     }
 };
 

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,10 @@
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #endif
 
 using namespace vesk;
@@ -80,7 +86,8 @@ QByteArray readAll(const QString &path)
 }
 
 #ifdef Q_OS_LINUX
-// Tells whether anyone opened or read a file since the watch began.
+// Tells whether anyone opened or read a file, or a file in a folder, since
+// the watch began.
 class OpenWatch
 {
 public:
@@ -105,6 +112,23 @@ public:
     {
         char events[4096];
         return ::read(m_fd, events, sizeof events) > 0;
+    }
+    // The files of a watched folder that were opened or read.
+    QStringList filesOpened() const
+    {
+        QStringList names;
+        alignas(inotify_event) char events[4096];
+        ssize_t got;
+        while ((got = ::read(m_fd, events, sizeof events)) > 0) {
+            for (const char *at = events; at < events + got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    names << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        names.removeDuplicates();
+        return names;
     }
 
 private:
@@ -395,6 +419,21 @@ private slots:
         QCOMPARE(filePanel(), startupName);
     }
 
+    // What the window compares is what its fields show: the entry being
+    // typed is committed first, as leaving the field would.
+    void compareWithFile_takesTheEntryBeingTyped()
+    {
+        const QString same = writeFile(QStringLiteral("gleich.rt1"),
+                                       fileLines(startupImage(), QStringLiteral("COM1")));
+        auto *edit = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("77"));
+        compareWithFile(same);
+        QCOMPARE(comparedNames(), QStringList{QStringLiteral("Eigene Adresse B")});
+        QCOMPARE(edit->text(), QStringLiteral(" 77"));
+        QCOMPARE(form()->image().at(offset::OwnAddress), 77);
+    }
+
     void compareWithFile_sameSettings_noDifferences()
     {
         compareWithFile(writeFile(QStringLiteral("gleich.rt1"),
@@ -420,6 +459,49 @@ private slots:
         QCOMPARE(info(), QStringLiteral("\"Mit Datei vergleichen\" abgebrochen"));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(!form()->findChild<CompareDialog *>());
+    }
+
+    // The file dialogs list a folder by its names alone: a pipe named like a
+    // configuration file, or a link to the kernel's log, would hold the
+    // window at the first read. Loading the pipe is refused.
+    void fileDialogs_readNoFileOfTheFolder()
+    {
+#ifdef Q_OS_LINUX
+        const QString pipe = m_dir->filePath(QStringLiteral("x.rt1"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // Whatever still waits to read the pipe gets its end with the test.
+        const auto release = qScopeGuard([&pipe] {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        // A regular file stands for the kernel's log: whoever opens it would read it.
+        const QString real = writeFile(QStringLiteral("gut.rt1"),
+                                       fileLines(distinctImage(), QStringLiteral("COM1")));
+        const OpenWatch watch(m_dir->path());
+        QVERIFY(watch.isValid());
+
+        // Waits until the dialog shows the types of both files.
+        const auto typesListed = [&](QFileDialog *dialog) {
+            dialog->setDirectory(m_dir->path());
+            const auto *model = dialog->findChild<QFileSystemModel *>();
+            QVERIFY(model);
+            QTRY_VERIFY_WITH_TIMEOUT(!model->type(model->index(real)).isEmpty() &&
+                                         !model->type(model->index(pipe)).isEmpty(),
+                                     transferTimeoutMs);
+        };
+        answerFileDialog([this] { control<QAction>("Laden1")->trigger(); }, pipe, typesListed);
+        QCOMPARE(info(), loadFailed);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QVERIFY(form()->image() == startupImage());
+        answerFileDialog([this] { control<QAction>("MitDateivergleichen1")->trigger(); }, {},
+                         typesListed);
+        QCOMPARE(info(), QStringLiteral("\"Mit Datei vergleichen\" abgebrochen"));
+        QCOMPARE(watch.filesOpened(), QStringList());
+#else
+        QSKIP("watches files with inotify");
+#endif
     }
 
     void loadWhilePortOpen_newNameClosesThePort_data()

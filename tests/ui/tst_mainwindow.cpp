@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(address->selectedText(), QStringLiteral("  1"));
     }
 
-    void menuCommand_worksOnTheImageAsLastCommitted()
+    void menuOpening_commitsNothing_transferCommandCommits()
     {
         QLineEdit *edit = typeInto("Adr_self", QStringLiteral("20"));
 
@@ -321,17 +321,21 @@ private slots:
         QCOMPARE(byte(offset::OwnAddress), 1);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        // A port that cannot exist: the command does nothing.
-        control<ComPort>("RS232")->setPort(QStringLiteral("/dev/vesk-no-such-port"));
-        control<QAction>("Datensenden1")->trigger();
-        QCOMPARE(byte(offset::OwnAddress), 1);
-        QCOMPARE(edit->text(), QStringLiteral("20"));
-
         // A click on a control takes the focus first, which commits the entry.
         QTest::mouseClick(control("RBnormal"), Qt::LeftButton);
         QCOMPARE(byte(offset::OwnAddress), 20);
         QCOMPARE(edit->text(), QStringLiteral(" 20"));
         QCOMPARE(beeps(), 0);
+
+        // A transfer command commits the entry with the focus first, even on
+        // a port that cannot exist.
+        edit = typeInto("Adr_self", QStringLiteral("30"));
+        control<ComPort>("RS232")->setPort(QStringLiteral("/dev/vesk-no-such-port"));
+        control<QAction>("Datensenden1")->trigger();
+        QCOMPARE(byte(offset::OwnAddress), 30);
+        QCOMPARE(edit->text(), QStringLiteral(" 30"));
+        QCOMPARE(info(), QStringLiteral("Anschluss /dev/vesk-no-such-port nicht vorhanden"));
+        QCOMPARE(beeps(), 1);
     }
 
     void modeButtons_switchModeAndRelayCombos()

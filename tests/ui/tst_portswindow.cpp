@@ -378,32 +378,41 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
 
-        // The transfer start stays silent on the same port.
+        // A transfer start on the same port says the same.
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QCOMPARE(info(), expected);
-        QCOMPARE(beeps(), 1);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 2);
     }
 
-    // The status label is 360 pixels wide and shows one line.
+    // The status label is 360 pixels wide and shows one line, also when the
+    // check after programming names why it did not run.
     void portCheckMessages_fitTheStatusLabel_data()
     {
         QTest::addColumn<PortProbe>("probe");
-        QTest::newRow("opened") << PortProbe{"COM1", "/dev/ttyS0", false, OpenFailure::None, ""};
-        QTest::newRow("simulator") << PortProbe{"SIM", "", true, OpenFailure::None, ""};
-        QTest::newRow("absent") << PortProbe{"COM2", "/dev/ttyS1", false, OpenFailure::NoSuchPort,
-                                             ""};
-        QTest::newRow("refused") << PortProbe{"/dev/ttyUSB0", "/dev/ttyUSB0", false,
-                                              OpenFailure::AccessRefused, "dialout"};
-        QTest::newRow("in use") << PortProbe{"/dev/ttyUSB0", "/dev/ttyUSB0", false,
-                                             OpenFailure::InUse, ""};
-        QTest::newRow("other") << PortProbe{"/dev/ttyACM0", "/dev/ttyACM0", false,
-                                            OpenFailure::Other, ""};
+        QTest::addColumn<bool>("programCheck");
+        const PortProbe probes[]{
+            {"COM1", "/dev/ttyS0", false, OpenFailure::None, ""},
+            {"SIM", "", true, OpenFailure::None, ""},
+            {"COM2", "/dev/ttyS1", false, OpenFailure::NoSuchPort, ""},
+            {"/dev/ttyUSB0", "/dev/ttyUSB0", false, OpenFailure::AccessRefused, "dialout"},
+            {"/dev/ttyUSB0", "/dev/ttyUSB0", false, OpenFailure::InUse, ""},
+            {"/dev/ttyACM0", "/dev/ttyACM0", false, OpenFailure::Other, ""},
+        };
+        const char *names[]{"opened", "simulator", "absent", "refused", "in use", "other"};
+        for (size_t i = 0; i < std::size(probes); ++i) {
+            QTest::newRow(names[i]) << probes[i] << false;
+            QTest::newRow(qPrintable(QStringLiteral("check, ") + QLatin1StringView(names[i])))
+                << probes[i] << true;
+        }
     }
     void portCheckMessages_fitTheStatusLabel()
     {
         QFETCH(PortProbe, probe);
+        QFETCH(bool, programCheck);
         auto *label = control<QLabel>("info");
-        const QString text = portCheckMessage(probe).text;
+        const QString text =
+            programCheck ? programCheckFailureText(probe) : portCheckMessage(probe).text;
         QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));
     }
 };
