@@ -45,9 +45,10 @@ bench: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -G Ninja -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DVESK_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS) --target vesk_fuzzers
-	@for f in $(FUZZ)/fuzz/fuzz_*; do [ -x "$$f" ] || continue; \
-	    echo "== $$(basename $$f)"; mkdir -p fuzz-corpus/$$(basename $$f); \
-	    "$$f" -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz-corpus/$$(basename $$f) 2>&1 | tail -n 12 || exit 1; done
+	@for f in $(FUZZ)/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); \
+	    echo "== $$n"; mkdir -p fuzz-corpus/$$n; \
+	    "$$f" -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 -artifact_prefix=fuzz-corpus/$$n- \
+	        fuzz-corpus/$$n fuzz/corpus/$$n 2>&1 | tail -n 12 || exit 1; done
 
 # The package is built from an optimised build; CPack strips what it installs.
 package: deps

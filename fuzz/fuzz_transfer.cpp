@@ -32,10 +32,12 @@ public:
     int requests = 0;
     quint8 command = 0; // of this transfer's requests
 
+    // One line serves every input, and emptying it keeps its buffers: fresh
+    // ones for each input and each request cost more than the engine's work.
     void reopen() override
     {
         incoming.clear();
-        sent.clear();
+        sent.resize(0);
         takenFor.clear();
         firstTaken.clear();
         requests = 0;
@@ -58,7 +60,7 @@ public:
             return;
         // A whole request went out: the next one in order, within the count,
         // and only once the one before had an answer.
-        const QByteArray request = sent.mid(n - length, length);
+        const char *request = sent.constData() + n - length;
         FUZZ_CHECK(quint8(request[0]) == command);
         FUZZ_CHECK(requests < (command == ReadCommand ? ReadCount + ConfirmCount : ProgramCount));
         FUZZ_CHECK(quint8(request[1]) == expectedAddress());
@@ -109,6 +111,7 @@ public:
     void info(const QString &, InfoColour) override {}
     void beep() override {}
     void logLine(const QString &) override {}
+    bool showsLog() const override { return false; }
     void buttonsEnabled(bool) override {}
     void imageReplaced() override { ++replacements; }
 };
@@ -178,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     ConfigImage image;
     image.setdefaults();
-    FakeLine line;
+    static FakeLine line;
+    line.reopen();
     HandWatchdog watchdog;
     Listener listener;
     Transfer transfer(image, line, watchdog, listener);

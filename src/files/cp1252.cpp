@@ -42,15 +42,24 @@ QString decode(QByteArrayView bytes)
 
 std::optional<QByteArray> encode(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    QByteArray bytes;
+    if (!encodeInto(text, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+bool encodeInto(QStringView text, QByteArray &bytes)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
     for (const QChar c : text) {
         const std::optional<quint8> byte = toByte(c.unicode());
         if (!byte)
-            return std::nullopt;
+            return false;
         *out++ = char(*byte);
     }
-    return bytes;
+    return true;
 }
 
 } // namespace vesk::cp1252

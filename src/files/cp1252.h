@@ -19,5 +19,8 @@ QString decode(QByteArrayView bytes);
 
 // Empty when a character has no byte in the code page.
 std::optional<QByteArray> encode(QStringView text);
+// Appends the bytes of text to bytes; false when a character has no byte in
+// the code page, and bytes then holds an unfinished part of them.
+bool encodeInto(QStringView text, QByteArray &bytes);
 
 } // namespace vesk::cp1252

@@ -59,15 +59,18 @@ bool isText(QStringView line)
 
 std::optional<QByteArray> encode(const QStringList &lines)
 {
+    // Written into one buffer of the final size: a file has some 150 lines.
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
     QByteArray bytes;
+    bytes.reserve(size);
     for (const QString &line : lines) {
         if (std::any_of(line.cbegin(), line.cend(),
                         [](QChar c) { return isLineEnd(c) || c == QChar(0); }))
             return std::nullopt;
-        const std::optional<QByteArray> encoded = cp1252::encode(line);
-        if (!encoded)
+        if (!cp1252::encodeInto(line, bytes))
             return std::nullopt;
-        bytes += *encoded;
         bytes += "\r\n";
     }
     if (findByteOrderMark(bytes))
@@ -79,22 +82,21 @@ FileResult<QStringList> decode(QByteArrayView bytes, Extent extent)
 {
     const QString text = decodeText(bytes);
     QStringList lines;
-    qsizetype pos = 0;
-    while (pos < text.size() && lines.size() < LinesRead) {
-        qsizetype end = pos;
-        while (end < text.size() && !isLineEnd(text[end]))
-            ++end;
-        if (end == text.size()) {
+    lines.reserve(LinesRead);
+    QStringView rest = text;
+    while (!rest.isEmpty() && lines.size() < LinesRead) {
+        const auto end = std::find_if(rest.begin(), rest.end(), isLineEnd);
+        if (end == rest.end()) {
             // The last line of a whole file needs no line end; of the start
             // of a file it may go on beyond what was read.
             if (extent == Extent::WholeFile)
-                lines.append(text.sliced(pos));
+                lines.append(rest.toString());
             break;
         }
-        lines.append(text.sliced(pos, end - pos));
-        pos = end + 1;
-        if (text[end] == u'\r' && pos < text.size() && text[pos] == u'\n')
-            ++pos;
+        const qsizetype length = end - rest.begin();
+        lines.append(rest.first(length).toString());
+        const bool crLf = *end == u'\r' && end + 1 != rest.end() && end[1] == u'\n';
+        rest = rest.sliced(length + (crLf ? 2 : 1));
     }
     if (extent == Extent::StartOfFile && lines.size() < LinesRead)
         return FileError{FileError::Kind::TooLong};

@@ -9,6 +9,7 @@
 #include "timerwatchdog.h"
 #include "transfer.h"
 
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <array>
@@ -45,6 +46,10 @@ struct DeviceLink::Parts final : TransferListener
     void info(const QString &text, InfoColour colour) override { emit link.info(text, colour); }
     void beep() override { emit link.beep(); }
     void logLine(const QString &line) override { emit link.logLine(line); }
+    bool showsLog() const override
+    {
+        return link.isSignalConnected(QMetaMethod::fromSignal(&DeviceLink::logLine));
+    }
     void buttonsEnabled(bool enabled) override { emit link.buttonsEnabled(enabled); }
     void imageReplaced() override { emit link.imageReplaced(); }
     void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }

@@ -156,7 +156,8 @@ void Transfer::readAnswer(quint8 v)
         return;
     }
     m_roundTrips[m_bytecnt] = Clock::now() - m_requestSent;
-    m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
+    if (m_listener.showsLog())
+        m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
     m_listener.gaugeProgress(readProgress(m_bytecnt));
     ++m_bytesForRequest;
     if (tooManyBytes(ReadBytesPerRequest)) {

@@ -22,6 +22,9 @@ public:
     virtual void info(const QString &text, InfoColour colour) = 0;
     virtual void beep() = 0;
     virtual void logLine(const QString &line) = 0; // one line of the receive log MM
+    // Whether logLine() reaches anybody: without a log to show, the engine
+    // formats no line per answer.
+    virtual bool showsLog() const { return true; }
     // LeseButton and ProgButton together.
     virtual void buttonsEnabled(bool enabled) = 0;
     // A read replaced the whole image: redisplay it.

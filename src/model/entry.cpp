@@ -21,29 +21,31 @@ int digitValue(QChar c, int base)
 
 // Blanks (character 32 only), an optional sign, then decimal digits or
 // hexadecimal digits after "$", "x", "X", "0x" or "0X"; nothing after them.
+// Walked with pointers: every file line and entry comes through here.
 std::optional<qint64> toInt64(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
+    const QChar *p = text.begin();
+    const QChar *const end = text.end();
+    while (p != end && *p == u' ')
+        ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
+    if (p != end && (*p == u'-' || *p == u'+'))
+        negative = *p++ == u'-';
 
     int base = 10;
-    const QStringView rest = text.mid(i);
-    if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
-        base = 16, i += 2;
-    else if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
-        base = 16, i += 1;
+    const auto at = [&](std::ptrdiff_t n) { return end - p > n ? p[n].unicode() : u'\0'; };
+    if (at(0) == u'0' && (at(1) == u'x' || at(1) == u'X'))
+        base = 16, p += 2;
+    else if (at(0) == u'$' || at(0) == u'x' || at(0) == u'X')
+        base = 16, p += 1;
 
-    if (i >= text.size())
+    if (p == end)
         return std::nullopt;
     // Accumulate as a negative number so that the lowest value still fits.
     constexpr qint64 lowest = std::numeric_limits<qint64>::min();
     qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const int d = digitValue(text[i], base);
+    for (; p != end; ++p) {
+        const int d = digitValue(*p, base);
         if (d < 0)
             return std::nullopt;
         if (value < (lowest + d) / base)
