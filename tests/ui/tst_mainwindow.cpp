@@ -506,15 +506,17 @@ private slots:
         form()->setHelpWindow(&help);
         for (int showing = 0; showing < 2; ++showing) {
             bool wasModal = false;
+            bool closedByButton = false;
             QTimer::singleShot(0, &help, [&] {
                 wasModal = help.isVisible() && QApplication::activeModalWidget() == &help;
                 QTest::mouseClick(help.findChild<QWidget *>(QStringLiteral("closebutton")),
                                   Qt::LeftButton);
+                closedByButton = !help.isVisible();
                 help.close(); // in case the button failed, so that the test ends
             });
             control<QAction>("MMorvel")->trigger();
             QVERIFY(wasModal);
-            QVERIFY(!help.isVisible());
+            QVERIFY(closedByButton);
         }
         QVERIFY(form()->isVisible());
     }
