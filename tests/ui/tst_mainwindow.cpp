@@ -1,3 +1,4 @@
+#include "imagetesting.h"
 #include "link/comport.h"
 #include "ui/URxTx01.h"
 #include "ui/Uhelp.h"
@@ -79,7 +80,7 @@ private slots:
         expected.setdefaults();
         expected.set(offset::SoftwareMajor, 1);
         expected.set(offset::SoftwareMinor, 24);
-        QVERIFY(form()->image() == expected);
+        COMPARE_IMAGES(form()->image(), expected);
         QCOMPARE(beeps(), 0);
     }
 
