@@ -2,7 +2,7 @@
 # desktop entry with its file type, the icon, and the package's documents.
 include(GNUInstallDirs)
 
-# Each program installed has a manual page data/<program>.1.
+# Each program installed has a manual page data/<program>.1.in.
 set(VESK_PROGRAMS vesk01 vesk01-cli)
 # Packages the programs need beyond the libraries dpkg-shlibdeps finds.
 set(VESK_PACKAGE_DEPENDS
@@ -17,23 +17,37 @@ install(FILES data/vesk01-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/pac
 install(FILES data/vesk01.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/vesk01.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
+# The changelog's newest entry names the version being packaged; a new
+# version needs a new entry, written by hand, so a mismatch stops here.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS data/debian/changelog)
+file(STRINGS data/debian/changelog changelog_top LIMIT_COUNT 1)
+string(REGEX MATCH "^${PROJECT_NAME} \\(([^)]*)\\) " changelog_entry "${changelog_top}")
+set(changelog_version "${CMAKE_MATCH_1}")
+if(NOT changelog_version STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "data/debian/changelog: the newest entry is for \"${changelog_version}\"; "
+                        "add one for ${PROJECT_VERSION} on top")
+endif()
+
 # Manual pages and the changelog are installed compressed, as Debian wants
 # them: gzip -n keeps the build's time out, so a rebuild gives the same bytes.
+# The manual pages get the version of project().
 set(compressed_docs)
 function(vesk_compress source target)
     set(output ${PROJECT_BINARY_DIR}/docs/${target})
     add_custom_command(OUTPUT ${output}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/docs
-                       COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${source} > ${output}
-                       DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+                       COMMAND gzip -9n -c ${source} > ${output}
+                       DEPENDS ${source} VERBATIM)
     set(compressed_docs ${compressed_docs} ${output} PARENT_SCOPE)
 endfunction()
 foreach(program IN LISTS VESK_PROGRAMS)
-    vesk_compress(data/${program}.1 ${program}.1.gz)
+    set(page ${PROJECT_BINARY_DIR}/docs/${program}.1)
+    configure_file(data/${program}.1.in ${page} @ONLY)
+    vesk_compress(${page} ${program}.1.gz)
     install(FILES ${PROJECT_BINARY_DIR}/docs/${program}.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-vesk_compress(data/debian/changelog changelog.gz)
+vesk_compress(${PROJECT_SOURCE_DIR}/data/debian/changelog changelog.gz)
 add_custom_target(vesk_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${PROJECT_BINARY_DIR}/docs/changelog.gz data/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

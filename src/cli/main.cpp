@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "console.h"
 #include "exitcode.h"
+#include "model/version.h"
 
 #include <QCoreApplication>
 
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     Console::prepareStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesk01-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(vesk::ProgramVersion));
 
     const int status = run(app.arguments().mid(1));
     // Output that did not arrive is no success, whatever the command did.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/version.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -45,10 +47,6 @@ constexpr quint8 BehaviourMask = DropOnFailure | HoldOnReception;
 constexpr quint8 TimerFunction = 0x04;
 constexpr quint8 UnitSeconds = 0x08;
 } // namespace relaybit
-
-// The version this tool stamps into bytes 124 and 125 ("1.24").
-constexpr quint8 SoftwareVersionMajor = 1;
-constexpr quint8 SoftwareVersionMinor = 24;
 
 // The system parameters always reach a device as these values: the program
 // transfer forces them into the image before it sends.

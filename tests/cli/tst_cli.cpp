@@ -3,6 +3,7 @@
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
 #include "files/rt1parser.h"
+#include "imagetesting.h"
 #include "link/protocol.h"
 #include "model/fieldtable.h"
 
@@ -234,7 +235,7 @@ void CliTest::read_fileIsTheWindowsSaveOfTheDevice()
     QVERIFY(loaded);
     ConfigImage expected = deviceImage();
     expected.stampSoftwareVersion();
-    QCOMPARE(loaded->image, expected);
+    COMPARE_IMAGES(loaded->image, expected);
     QCOMPARE(device.answered(), 2 * (protocol::ReadCount + protocol::ConfirmCount));
 }
 
@@ -254,7 +255,7 @@ void CliTest::read_simulator_isAFreshFactoryDevice()
     factory.stampSoftwareVersion();
     factory.set(offset::FirmwareMajor, 3);
     factory.set(offset::FirmwareMinor, 1);
-    QCOMPARE(content->image, factory);
+    COMPARE_IMAGES(content->image, factory);
     QCOMPARE(content->portName, QStringLiteral("sim"));
 }
 
@@ -265,7 +266,7 @@ void CliTest::program_deviceHoldsTheFile_andVerifyAgrees()
     const CliResult result = runCli({"program", device.port(), file});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains("programmed and verified"), result.out.constData());
-    QCOMPARE(device.image(), programmed(fileImage(), deviceImage()));
+    COMPARE_IMAGES(device.image(), programmed(fileImage(), deviceImage()));
     QCOMPARE(device.answered(),
              protocol::ProgramCount + protocol::ReadCount + protocol::ConfirmCount);
     QCOMPARE(runCli({"verify", device.port(), file}).exitCode, 0);
@@ -392,7 +393,7 @@ void CliTest::fourPortsAtOnce_eachProgrammed_summaryTable()
     QCOMPARE(table.size(), 5);
     QVERIFY(table[0].startsWith("PORT"));
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(devices[i]->image(), programmed(fileImage(), deviceImage()));
+        COMPARE_IMAGES(devices[i]->image(), programmed(fileImage(), deviceImage()));
         QVERIFY(table[i + 1].startsWith(devices[i]->port()));
         QVERIFY(table[i + 1].contains("programmed and verified"));
         QVERIFY(table[i + 1].contains("2.7"));
@@ -407,7 +408,7 @@ void CliTest::fourPortsAtOnce_eachProgrammed_summaryTable()
     for (const QString &port : ports) {
         const auto file = rt1::load(path(port.mid(5).replace('/', '_') + ".rt1"));
         QVERIFY(file);
-        QCOMPARE(file->image, programmed(fileImage(), deviceImage()));
+        COMPARE_IMAGES(file->image, programmed(fileImage(), deviceImage()));
         QCOMPARE(file->portName, port);
     }
 }
@@ -470,7 +471,7 @@ void CliTest::set_appliesTheWindowsEntryRules()
     want.stampSoftwareVersion();
     for (const auto &[offset, value] : expected)
         want.set(offset, value);
-    QCOMPARE(saved->image, want);
+    COMPARE_IMAGES(saved->image, want);
 }
 
 void CliTest::set_refusesWhatTheWindowCannotEnter_data()
@@ -588,7 +589,7 @@ void CliTest::each_programsEveryDeviceThatIsPluggedIn()
         return f.open(QIODevice::ReadOnly) ? lines(f.readAll()) : QStringList{};
     };
     QTRY_COMPARE_WITH_TIMEOUT(records().size(), 2, 10000);
-    QCOMPARE(device.image(), programmed(fileImage(), deviceImage()));
+    COMPARE_IMAGES(device.image(), programmed(fileImage(), deviceImage()));
 
     // The second device comes once the loop has seen the first one go.
     device.unplug();
@@ -598,7 +599,7 @@ void CliTest::each_programsEveryDeviceThatIsPluggedIn()
     second.set(offset::FirmwareMinor, 8);
     device.plugIn(second);
     QTRY_COMPARE_WITH_TIMEOUT(records().size(), 3, 10000);
-    QCOMPARE(device.image(), programmed(fileImage(), second));
+    COMPARE_IMAGES(device.image(), programmed(fileImage(), second));
 
     ::kill(cli.processId(), SIGINT);
     QVERIFY(cli.waitForFinished(10000));

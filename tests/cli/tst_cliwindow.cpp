@@ -3,6 +3,7 @@
 // window saved programs a device through the tool as the window programs it.
 #include "clitesting.h"
 #include "files/rt1io.h"
+#include "imagetesting.h"
 #include "link/comport.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
@@ -117,7 +118,7 @@ void CliWindowTest::windowsFile_programsThroughTheToolAsThroughTheWindow()
     PtyDevice byTool(blank);
     const CliResult program = runCli({"program", byTool.port(), file});
     QCOMPARE(program.exitCode, 0);
-    QCOMPARE(byTool.image(), byWindow.image());
+    COMPARE_IMAGES(byTool.image(), byWindow.image());
 }
 
 QTEST_MAIN(CliWindowTest)

@@ -2,6 +2,7 @@
 #include "files/cp1252.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
+#include "imagetesting.h"
 #include "rt1testing.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,7 @@ void Rt1IoTest::startupFile_loadsBack()
 {
     const FileResult<FileContent> loaded = load(VESK_RT1_DATA "/startup.rt1");
     QVERIFY(loaded);
-    QCOMPARE(loaded->image, startupImage());
+    COMPARE_IMAGES(loaded->image, startupImage());
     QCOMPARE(loaded->portName, QStringLiteral("COM1"));
 }
 
@@ -139,7 +140,7 @@ void Rt1IoTest::saveThenLoad_givesTheSameImageAndPort()
     QVERIFY(save(path("a.rt1"), BuildFile(image, portName, "7.3")));
     const FileResult<FileContent> loaded = load(path("a.rt1"));
     QVERIFY(loaded);
-    QCOMPARE(loaded->image, image);
+    COMPARE_IMAGES(loaded->image, image);
     QCOMPARE(loaded->portName, portName);
 }
 
@@ -167,7 +168,7 @@ void Rt1IoTest::load_acceptsEveryEncodingAndLineEnd()
     QFETCH(QByteArray, bytes);
     const FileResult<FileContent> loaded = load(writeFile("a.rt1", bytes));
     QVERIFY(loaded);
-    QCOMPARE(loaded->image, rampImage());
+    COMPARE_IMAGES(loaded->image, rampImage());
     QCOMPARE(loaded->portName, umlautPort);
 }
 
@@ -204,7 +205,7 @@ void Rt1IoTest::load_hugeFileWithItsLinesWithinTheCap()
     bytes += QByteArray(16 * 1024 * 1024, '\0');
     const FileResult<FileContent> loaded = load(writeFile("huge.rt1", bytes));
     QVERIFY(loaded);
-    QCOMPARE(loaded->image, rampImage());
+    COMPARE_IMAGES(loaded->image, rampImage());
     QCOMPARE(loaded->portName, QStringLiteral("COM2"));
 }
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace vesk;
 using namespace vesk::rt1;
 using Kind = FileError::Kind;
@@ -18,6 +20,7 @@ private slots:
     void portLine_keptAsItStands();
     void portLine_outsideWindows1252_refused_data();
     void portLine_outsideWindows1252_refused();
+    void portLineError_printedByName();
     void missingLines_readAsEmpty_data();
     void missingLines_readAsEmpty();
 };
@@ -118,6 +121,13 @@ void Rt1ParserTest::portLine_outsideWindows1252_refused()
     QStringList lines = validLines();
     lines[PortLine - 1] = portName;
     QCOMPARE(parse(lines).error(), (FileError{Kind::PortName, PortLine}));
+}
+
+// A failing check of the last error kind names it too.
+void Rt1ParserTest::portLineError_printedByName()
+{
+    const std::unique_ptr<char[]> text(toString(FileError{Kind::PortName, PortLine}));
+    QCOMPARE(QByteArray(text.get()), QByteArray("\"PortName at line 129\""));
 }
 
 void Rt1ParserTest::missingLines_readAsEmpty_data()

@@ -1,3 +1,4 @@
+#include "imagetesting.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
 #include "link/simline.h"
@@ -113,7 +114,7 @@ void EndToEndTest::completeRead_ignoresStaleBytes()
     QVERIFY(m_link->busy());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"),
                               TransferTimeout);
-    QCOMPARE(m_image, deviceImage());
+    COMPARE_IMAGES(m_image, deviceImage());
     QCOMPARE(m_listener->log.size(), 128);
     QCOMPARE(m_listener->imageReplacements, 1);
     QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
@@ -161,7 +162,7 @@ void EndToEndTest::deviceVanishesMidTransfer_watchdogEndsIt()
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
     QCOMPARE(m_listener->endings, QList{false});
     QCOMPARE(m_listener->lastReports.last(), QStringLiteral("transferEnded"));
-    QCOMPARE(m_image, before);
+    COMPARE_IMAGES(m_image, before);
     QVERIFY(m_listener->buttons);
 
     // The next start tries the port again; it is gone, so nothing happens.
@@ -182,7 +183,7 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
              qPrintable(m_listener->infoText));
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_image, before);
+    COMPARE_IMAGES(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->buttons);
     QVERIFY(!watchdogRuns());
@@ -226,7 +227,7 @@ void EndToEndTest::strayByte_failsReadInItsQuietTime()
     const int noticedAt = m_listener->infoText.mid(noise.size()).toInt();
     QVERIFY2(noticedAt >= noticedFrom && noticedAt <= 127, qPrintable(m_listener->infoText));
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_image, before);
+    COMPARE_IMAGES(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->reads.isEmpty());
 }
@@ -303,7 +304,7 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
         const QByteArray row = (stray + QStringLiteral(": ") + station.listener.infoText).toUtf8();
         QVERIFY2(station.listener.endings == QList{clean}, row.constData());
         QCOMPARE(station.listener.infoColour, clean ? InfoColour::Black : InfoColour::Red);
-        QCOMPARE(station.image, clean ? device : before);
+        COMPARE_IMAGES(station.image, clean ? device : before);
         QCOMPARE(station.listener.reads.size(), clean ? 1 : 0);
     }
 }
@@ -334,7 +335,7 @@ void EndToEndTest::portsThatMustNotOpen_startDoesNothing()
     QVERIFY(!m_link->startProgram());
     QVERIFY(!m_link->startCompareRead());
     QCOMPARE(m_listener->events, 0);
-    QCOMPARE(m_image, before);
+    COMPARE_IMAGES(m_image, before);
     QVERIFY(!m_link->isOpen());
     if (name.startsWith(dir.path())) {
         QFile f(name);
@@ -349,7 +350,7 @@ void EndToEndTest::compareRead_leavesTheImage()
     const ConfigImage before = m_image;
     QVERIFY(m_link->startCompareRead());
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->endings, QList{true}, TransferTimeout);
-    QCOMPARE(m_image, before);
+    COMPARE_IMAGES(m_image, before);
     QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
     QCOMPARE(m_listener->imageReplacements, 0);
     QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
@@ -419,8 +420,8 @@ void EndToEndTest::probe_onlyAsksForByteZero()
     QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
     QCOMPARE(probed.takeFirst().at(0).toBool(), true);
     QCOMPARE(m_device->answered(), 1);
-    QCOMPARE(m_device->image(), deviceImage()); // nothing written
-    QCOMPARE(m_listener->events, 0);            // no transfer ran
+    COMPARE_IMAGES(m_device->image(), deviceImage()); // nothing written
+    QCOMPARE(m_listener->events, 0);                  // no transfer ran
 
     // Nobody answers: the probe gives up after the watchdog time.
     m_device.reset();

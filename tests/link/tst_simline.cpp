@@ -1,4 +1,5 @@
 // The built-in simulated device on its in-process line.
+#include "imagetesting.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
 #include "link/simline.h"
@@ -40,7 +41,7 @@ private slots:
 void SimLineTest::builtInDevice_answersAtTheLinesPace()
 {
     SimDevice device = builtInSimDevice();
-    QVERIFY(device.image() == factoryImageWithFirmware31());
+    COMPARE_IMAGES(device.image(), factoryImageWithFirmware31());
 
     // Request bytes leave one after the other; the answer takes its own
     // byte time after the device's few milliseconds of work.
@@ -101,7 +102,7 @@ void SimLineTest::transfers_readProgramAndReadBack()
     QVERIFY(link.isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich gelesen"),
                               transferTimeoutMs);
-    QVERIFY(image == factoryImageWithFirmware31());
+    COMPARE_IMAGES(image, factoryImageWithFirmware31());
     QCOMPARE(listener.gauge.size(), 1 + 128); // 0 at the start, then one per byte
     QCOMPARE(listener.gauge.last(), 100);
 

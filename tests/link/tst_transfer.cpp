@@ -1,3 +1,4 @@
+#include "imagetesting.h"
 #include "link/ecomport.h"
 #include "link/protocol.h"
 #include "link/transfer.h"
@@ -275,7 +276,7 @@ void TransferTest::completeRead_exactWireBytesAndLog()
     QCOMPARE(m_listener->beeps, 0);
     expectIdleAfterEnd();
 
-    QCOMPARE(*m_image, intoImage ? device : before);
+    COMPARE_IMAGES(*m_image, intoImage ? device : before);
     QCOMPARE(m_listener->reads, QList{device.EDATA});
     QStringList ending{"info",          "gaugeVisible",  "buttonsEnabled",
                        "imageReplaced", "readCompleted", "transferEnded"};
@@ -292,18 +293,18 @@ void TransferTest::completeRead_replacesImageOnlyAfterLastAnswer()
     m_transfer->startRead();
     for (int i = 0; i < 127; ++i)
         deliver(device.at(i));
-    QCOMPARE(*m_image, before);
+    COMPARE_IMAGES(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QCOMPARE(m_transfer->bytecnt(), 127);
 
     deliver(device.at(127));
-    QCOMPARE(*m_image, before); // not before the read is confirmed ...
+    COMPARE_IMAGES(*m_image, before); // not before the read is confirmed ...
     deliver(device.at(127));
     deliver(device.at(126));
-    QCOMPARE(*m_image, before); // ... and the line has stayed quiet
+    COMPARE_IMAGES(*m_image, before); // ... and the line has stayed quiet
     settle();
-    QCOMPARE(*m_image, device);
-    QCOMPARE(m_transfer->RXTXData(), device.EDATA);
+    COMPARE_IMAGES(*m_image, device);
+    COMPARE_IMAGES(m_transfer->RXTXData(), device.EDATA);
     QCOMPARE(m_listener->imageReplacements, 1);
 }
 
@@ -408,7 +409,7 @@ void TransferTest::silentDevice_endsWithWatchdogMessage()
     QCOMPARE(m_listener->beeps, 1);
     QCOMPARE(m_listener->endings, QList{false});
     QCOMPARE(m_listener->lastReports.last(), QStringLiteral("transferEnded"));
-    QCOMPARE(*m_image, before);
+    COMPARE_IMAGES(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     expectIdleAfterEnd();
 }
@@ -425,7 +426,7 @@ void TransferTest::silenceAfterByte56OfRead_keepsImage()
     QCOMPARE(m_listener->infoText, failure + "57");
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
     QCOMPARE(m_listener->beeps, 1);
-    QCOMPARE(*m_image, before);
+    COMPARE_IMAGES(*m_image, before);
     for (int i = 0; i < 128; ++i)
         QCOMPARE(m_transfer->RXTXData()[i], i <= 56 ? device.at(i) : 0);
     expectIdleAfterEnd();
@@ -490,7 +491,7 @@ void TransferTest::lineNoise_endsReadWithImageUntouched()
     QCOMPARE(m_listener->infoText, ending);
     QCOMPARE(m_listener->infoColour, InfoColour::Red);
     QCOMPARE(m_listener->beeps, 1);
-    QCOMPARE(*m_image, before);
+    COMPARE_IMAGES(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->reads.isEmpty());
     QCOMPARE(m_listener->endings, QList{false});
@@ -524,7 +525,7 @@ void TransferTest::confirmingRequests_askForTheLastByteThenAnother()
     deliver(device.at(second));
     QCOMPARE(m_line->sent.size(), 4 + 2 * (128 + protocol::ConfirmCount));
     settle();
-    QCOMPARE(*m_image, device);
+    COMPARE_IMAGES(*m_image, device);
 }
 
 void TransferTest::confirmingAnswers_data()
@@ -563,7 +564,7 @@ void TransferTest::confirmingAnswers()
     const bool ok = ending == QStringLiteral("Daten erfolgreich gelesen");
     QCOMPARE(m_listener->endings, QList{ok});
     QCOMPARE(m_listener->beeps, ok ? 0 : 1);
-    QCOMPARE(*m_image, ok ? device : before);
+    COMPARE_IMAGES(*m_image, ok ? device : before);
     QCOMPARE(m_listener->reads.size(), ok ? 1 : 0);
     QCOMPARE(m_listener->log.size(), 128);
     expectIdleAfterEnd();
@@ -660,7 +661,7 @@ void TransferTest::byteWhenIdle_changesNothing()
     deliver(42);
     QCOMPARE(m_listener->events, events);
     QCOMPARE(m_line->sent, sent);
-    QCOMPARE(*m_image, before);
+    COMPARE_IMAGES(*m_image, before);
     QVERIFY(m_line->incoming.empty()); // taken and dropped
 }
 
@@ -674,7 +675,7 @@ void TransferTest::portDoesNotOpen_nothingHappens()
     QCOMPARE(m_listener->events, 0);
     QVERIFY(m_line->sent.isEmpty());
     QVERIFY(!m_watchdog->running);
-    QCOMPARE(*m_image, before); // bytes 60 to 62 not forced
+    COMPARE_IMAGES(*m_image, before); // bytes 60 to 62 not forced
 }
 
 void TransferTest::startProgramDuringRead_programs()
@@ -694,7 +695,7 @@ void TransferTest::startProgramDuringRead_programs()
     QCOMPARE(m_listener->log.size(), logLines); // echoes were not taken as read answers
     QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
     QCOMPARE(m_listener->imageReplacements, 0);
-    QCOMPARE(*m_image, user); // the defaults already hold 100, 100, 10 at 60 to 62
+    COMPARE_IMAGES(*m_image, user); // the defaults already hold 100, 100, 10 at 60 to 62
 }
 
 void TransferTest::startReadDuringProgram_reads()

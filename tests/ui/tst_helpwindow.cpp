@@ -129,6 +129,7 @@ private slots:
     {
         QScrollBar *scroll = control<QPlainTextEdit>("Memo1")->verticalScrollBar();
         int scrolledTo = -1;
+        bool closedByButton = false;
         execWith([&] {
             QVERIFY(m_help->isVisible());
             QCOMPARE(QApplication::activeModalWidget(), m_help.get());
@@ -138,15 +139,18 @@ private slots:
             scroll->setValue(scroll->maximum() / 2);
             scrolledTo = scroll->value();
             QTest::mouseClick(control("closebutton"), Qt::LeftButton);
+            closedByButton = !m_help->isVisible(); // before execWith closes it anyway
         });
-        QVERIFY(!m_help->isVisible());
+        QVERIFY(closedByButton);
 
         int scrolledAgain = -1;
+        bool closedByTitleBar = false;
         execWith([&] {
             scrolledAgain = scroll->value();
             m_help->close(); // as the title bar's close button
+            closedByTitleBar = !m_help->isVisible();
         });
-        QVERIFY(!m_help->isVisible());
+        QVERIFY(closedByTitleBar);
         QCOMPARE(scrolledAgain, scrolledTo);
     }
 

@@ -1,3 +1,4 @@
+#include "imagetesting.h"
 #include "link/comport.h"
 #include "ui/URxTx01.h"
 #include "ui/Uhelp.h"
@@ -79,7 +80,7 @@ private slots:
         expected.setdefaults();
         expected.set(offset::SoftwareMajor, 1);
         expected.set(offset::SoftwareMinor, 24);
-        QVERIFY(form()->image() == expected);
+        COMPARE_IMAGES(form()->image(), expected);
         QCOMPARE(beeps(), 0);
     }
 
@@ -510,15 +511,17 @@ private slots:
         form()->setHelpWindow(&help);
         for (int showing = 0; showing < 2; ++showing) {
             bool wasModal = false;
+            bool closedByButton = false;
             QTimer::singleShot(0, &help, [&] {
                 wasModal = help.isVisible() && QApplication::activeModalWidget() == &help;
                 QTest::mouseClick(help.findChild<QWidget *>(QStringLiteral("closebutton")),
                                   Qt::LeftButton);
+                closedByButton = !help.isVisible();
                 help.close(); // in case the button failed, so that the test ends
             });
             control<QAction>("MMorvel")->trigger();
             QVERIFY(wasModal);
-            QVERIFY(!help.isVisible());
+            QVERIFY(closedByButton);
         }
         QVERIFY(form()->isVisible());
     }
