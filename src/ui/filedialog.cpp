@@ -118,8 +118,13 @@ QFileDialog *FileDialog::dialog()
         return m_dialog;
     m_dialog = new QFileDialog(m_parent);
     m_dialog->setObjectName(m_name);
+    // The order matters: where the desktop offers a dialog of its own, Qt
+    // builds the dialog's widgets and its folder model only when told not to
+    // use it, and until then drops an icon provider without a word, leaving
+    // its own, which reads the files.
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setIconProvider(iconsByName());
+    Q_ASSERT(m_dialog->iconProvider() == iconsByName());
     m_dialog->setModal(true);
     m_dialog->setWindowTitle(m_title);
     m_dialog->setAcceptMode(m_mode);
