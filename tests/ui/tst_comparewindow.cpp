@@ -1,5 +1,6 @@
 // The compares through the window: the menu items, the compare with the
 // device and the check after programming, against the built-in simulator.
+#include "imagetesting.h"
 #include "link/comport.h"
 #include "link/devicelink.h"
 #include "link/simline.h"
@@ -109,7 +110,7 @@ private slots:
         compareWithDevice(QStringLiteral("Gerät stimmt überein"));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(compareDialog()->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
-        QVERIFY(form()->image() == before);
+        COMPARE_IMAGES(form()->image(), before);
         QCOMPARE(beeps(), 0);
     }
 
@@ -132,7 +133,7 @@ private slots:
 
         findComponent<QPushButton>(compareDialog(), "Geraetedatenuebernehmen")->click();
         QTRY_VERIFY(!compareDialog());
-        QVERIFY(form()->image() == stamped(simulatorImage()));
+        COMPARE_IMAGES(form()->image(), stamped(simulatorImage()));
         QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral("  1"));
         QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
     }

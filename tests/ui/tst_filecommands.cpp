@@ -3,6 +3,7 @@
 #include "files/buildfile.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
+#include "imagetesting.h"
 #include "link/comport.h"
 #include "link/portlist.h"
 #include "pty.h"
@@ -287,7 +288,7 @@ private slots:
             writeFile(QStringLiteral("gerät 1.rt1"), fileLines(distinctImage(), portName));
         load(path);
 
-        QVERIFY(form()->image() == stamped(distinctImage()));
+        COMPARE_IMAGES(form()->image(), stamped(distinctImage()));
         QCOMPARE(form()->portName(), portName);
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         QCOMPARE(infoColour(), QColor(Qt::black));
@@ -314,7 +315,7 @@ private slots:
         load();
         QCOMPARE(QFileInfo(m_seen.last().proposed).fileName(), startupName);
 
-        QVERIFY(form()->image() == startupImage());
+        COMPARE_IMAGES(form()->image(), startupImage());
         QCOMPARE(m_seen.size(), 3);
         QCOMPARE(beeps(), 0);
     }
@@ -351,7 +352,7 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("fehlt"))));
-        QVERIFY(form()->image() == startupImage());
+        COMPARE_IMAGES(form()->image(), startupImage());
         QCOMPARE(form()->fileName(), startupName);
         QCOMPARE(filePanel(), startupName);
         QCOMPARE(nextSaveProposes(), path); // the save dialog keeps the chosen name
@@ -388,7 +389,7 @@ private slots:
         QCOMPARE(info(), loadFailed);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(form()->image() == startupImage());
+        COMPARE_IMAGES(form()->image(), startupImage());
         QCOMPARE(form()->portName(), pty.slavePath());
         QVERIFY(port->isOpen());
         QCOMPARE(filePanel(), path); // the name that failed
@@ -413,7 +414,7 @@ private slots:
         QCOMPARE(info(), QStringLiteral("2 Unterschiede zur Datei"));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(form()->image() == startupImage());
+        COMPARE_IMAGES(form()->image(), startupImage());
         QCOMPARE(form()->portName(), QStringLiteral("COM1"));
         QCOMPARE(form()->fileName(), startupName);
         QCOMPARE(filePanel(), startupName);
@@ -452,7 +453,7 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QVERIFY(!form()->findChild<CompareDialog *>());
-        QVERIFY(form()->image() == startupImage());
+        COMPARE_IMAGES(form()->image(), startupImage());
         QCOMPARE(form()->fileName(), startupName);
 
         compareWithFile();
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(info(), loadFailed);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(form()->image() == startupImage());
+        COMPARE_IMAGES(form()->image(), startupImage());
         answerFileDialog([this] { control<QAction>("MitDateivergleichen1")->trigger(); }, {},
                          typesListed);
         QCOMPARE(info(), QStringLiteral("\"Mit Datei vergleichen\" abgebrochen"));
@@ -535,7 +536,7 @@ private slots:
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
-        QVERIFY(form()->image() == stamped(distinctImage()));
+        COMPARE_IMAGES(form()->image(), stamped(distinctImage()));
         const QString portName = lines.value(rt1::PortLine - 1);
         QCOMPARE(form()->portName(), portName);
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
@@ -640,7 +641,7 @@ private slots:
             load(writeFile(QStringLiteral("ganz.rt1"), fileLines(image, QStringLiteral("COM1"))));
             QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         }
-        QVERIFY(form()->image() == stamped(image));
+        COMPARE_IMAGES(form()->image(), stamped(image));
         const bool broadcast = mode != 0;
         QCOMPARE(control<QRadioButton>("RBbroadcast")->isChecked(), broadcast);
         QCOMPARE(control("VRelais1")->isEnabled(), !broadcast);
@@ -651,7 +652,7 @@ private slots:
         QCOMPARE(info(), QStringLiteral(" file gespeichert "));
         const rt1::FileResult<rt1::FileContent> saved = rt1::load(path);
         QVERIFY(saved);
-        QVERIFY(saved->image == stamped(image));
+        COMPARE_IMAGES(saved->image, stamped(image));
         QCOMPARE(beeps(), 0);
     }
 
@@ -677,7 +678,7 @@ private slots:
 
         for (int i = 0; i < 126; ++i)
             QCOMPARE(device.image().at(i), programmed.at(i));
-        QVERIFY(form()->image() == stamped(distinctImage()));
+        COMPARE_IMAGES(form()->image(), stamped(distinctImage()));
         QCOMPARE(beeps(), 0);
     }
 

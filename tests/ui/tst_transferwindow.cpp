@@ -1,5 +1,6 @@
 // Transfers through the window against a simulated device on a pseudo-terminal.
 #include "asnobody.h"
+#include "imagetesting.h"
 #include "link/comport.h"
 #include "link/devicelink.h"
 #include "pty.h"
@@ -97,7 +98,7 @@ private slots:
         ConfigImage expected = deviceImage();
         expected.set(offset::SoftwareMajor, 1);
         expected.set(offset::SoftwareMinor, 24);
-        QVERIFY(form()->image() == expected);
+        COMPARE_IMAGES(form()->image(), expected);
         QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral(" 42"));
         QCOMPARE(control<QLineEdit>("timeoutBC")->text(), QStringLiteral(" 3000"));
         QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(beeps(), 1);
         QVERIFY(control("LeseButton")->isEnabled() && control("ProgButton")->isEnabled());
         QVERIFY(control("Gauge")->isHidden());
-        QVERIFY(form()->image() == before);
+        COMPARE_IMAGES(form()->image(), before);
     }
 
     void portThatDoesNotServe_isReportedInRed_data()
@@ -210,7 +211,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(info(), expected, transferTimeoutMs);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
-        QVERIFY(form()->image() == before);
+        COMPARE_IMAGES(form()->image(), before);
         QVERIFY(control("LeseButton")->isEnabled() && control("ProgButton")->isEnabled());
         QVERIFY(control("Gauge")->isHidden());
         QVERIFY(!form()->findChild<QDialog *>());
