@@ -268,8 +268,11 @@ int productionLoop(const Invocation &call, const ConfigImage &image)
 {
     ProductionLog log;
     Console &console = Console::instance();
-    if (!log.open(call.log)) {
+    const auto reportLog = [&] {
         console.error(QStringLiteral("%1: cannot be written: %2").arg(call.log, log.problem()));
+    };
+    if (!log.open(call.log)) {
+        reportLog();
         return FileFailed;
     }
     int counter = 0;
@@ -287,8 +290,7 @@ int productionLoop(const Invocation &call, const ConfigImage &image)
         // starts, and those in transfer end theirs.
         QObject::connect(lines.back().get(), &ProductionLine::recordLost, &loop, [&] {
             if (!recordLost && !log.problem().isEmpty())
-                console.error(
-                    QStringLiteral("%1: cannot be written: %2").arg(call.log, log.problem()));
+                reportLog();
             recordLost = true;
             for (const auto &line : lines)
                 line->finish();
