@@ -156,6 +156,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
 
     inittimer.setObjectName(QStringLiteral("inittimer"));
     inittimer.setInterval(startupDelay);
+    connect(&m_document, &ConfigDocument::changed, this, &TForm1::showdata);
     connectControls();
     connectLink();
     connectFiles();
@@ -225,9 +226,8 @@ void TForm1::connectControls()
 
 void TForm1::FormCreate()
 {
-    EDATA.setdefaults();
     OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
-    showdata();
+    m_document.setdefaults();
     inittimer.start();
 }
 
@@ -350,9 +350,8 @@ void TForm1::numericEditClick(const NumericField &field)
 
 void TForm1::numericEditExit(const NumericField &field)
 {
-    if (commitField(EDATA, field, numericEdit(field)->text()))
+    if (m_document.commit(field, numericEdit(field)->text()))
         beep();
-    showdata();
 }
 
 void TForm1::numericEditKeyUp(const NumericField &field)
@@ -373,39 +372,32 @@ void TForm1::VRelais2Change()
 
 void TForm1::relayComboChange(int relayOffset, int itemIndex)
 {
-    setRelayBehaviour(EDATA, relayOffset, itemIndex);
-    showdata();
+    m_document.setRelayBehaviour(relayOffset, itemIndex);
 }
 
 void TForm1::relayButtonClick(const RelayButton &button, bool checked)
 {
-    applyRelayButton(EDATA, button, checked);
-    showdata();
+    m_document.applyRelayButton(button, checked);
 }
 
 void TForm1::linkCheckBoxClick(const LinkCheckBox &box, bool checked)
 {
-    setLinkOption(EDATA, box.bit, checked);
-    showdata();
+    m_document.setLinkOption(box.bit, checked);
 }
 
 void TForm1::RBnormalClick()
 {
-    m_modeShown = modeNormal(EDATA);
-    showdata();
+    m_document.modeNormal();
 }
 
 void TForm1::RBbroadcastClick()
 {
-    m_modeShown = modeBroadcast(EDATA);
-    showdata();
+    m_document.modeBroadcast();
 }
 
 void TForm1::showdata()
 {
-    m_modeShown = followModeOfImage(EDATA, m_modeShown);
-    EDATA.stampSoftwareVersion();
-    applyView(showdataView(EDATA, m_modeShown, m_link.port(), fileName()));
+    applyView(showdataView(EDATA, m_document.modeShown(), m_link.port(), fileName()));
 }
 
 void TForm1::applyView(const ViewState &view)

@@ -6,6 +6,7 @@
 #include "link/portlist.h"
 #include "link/transfer.h"
 #include "link/transferlistener.h"
+#include "model/configdocument.h"
 #include "model/configimage.h"
 #include "model/entry.h"
 
@@ -61,7 +62,8 @@ public:
     void loadFile(const QString &path);
 
     // One redisplay: renders the image, the port name and the file name into
-    // every control.
+    // every control. Every change of the image brings one; a new port or
+    // file name calls it.
     void showdata();
 
     // The status label: results and notes in black, failures in red with a
@@ -165,14 +167,16 @@ private:
     template <class Control> Control *control(const QString &name) const;
 
     std::unique_ptr<Ui::TForm1> ui;
-    vesk::ConfigImage EDATA;
-    vesk::ModeShown m_modeShown;
+    // The image and the mode shown; the controls change it through its
+    // operations, and it asks for the redisplay.
+    vesk::ConfigDocument m_document;
+    const vesk::ConfigImage &EDATA = m_document.image();
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
-    vesk::DeviceLink m_link{EDATA, this};
+    vesk::DeviceLink m_link{m_document.linkImage(), this};
     Thelpform *m_helpform = nullptr;
     PortLister m_portLister = vesk::foundSerialPorts;
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened

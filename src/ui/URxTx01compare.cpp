@@ -147,7 +147,5 @@ void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &di
 
 void TForm1::takeOverImage(const ConfigImage &image)
 {
-    EDATA = image;
-    m_modeShown = modeOfImage(EDATA);
-    showdata();
+    m_document.replace(image);
 }

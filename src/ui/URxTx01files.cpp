@@ -73,8 +73,7 @@ bool TForm1::DateiGeladen()
     const rt1::FileResult<rt1::FileContent> file = rt1::load(OpenDialog1->fileName());
     if (!file)
         return false;
-    EDATA = file->image;
-    m_modeShown = modeOfImage(EDATA);
+    m_document.replace(file->image);
     if (file->portName != m_link.port())
         m_link.closePort();
     m_link.setPort(file->portName); // closed: only takes the name

@@ -141,6 +141,5 @@ void TForm1::buttonsEnabled(bool enabled)
 
 void TForm1::imageReplaced()
 {
-    m_modeShown = modeOfImage(EDATA);
-    showdata();
+    m_document.readArrived();
 }

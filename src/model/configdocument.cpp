@@ -1,0 +1,72 @@
+#include "configdocument.h"
+
+namespace vesk {
+
+ConfigDocument::ConfigDocument(QObject *parent) : QObject(parent)
+{
+    m_image.setdefaults();
+    m_shown = modeOfImage(m_image);
+    m_image.stampSoftwareVersion();
+}
+
+template <typename Change> void ConfigDocument::change(Change apply)
+{
+    apply();
+    m_shown = followModeOfImage(m_image, m_shown);
+    m_image.stampSoftwareVersion();
+    emit changed();
+}
+
+bool ConfigDocument::commit(const NumericField &field, QStringView text)
+{
+    bool corrected = false;
+    change([&] { corrected = commitField(m_image, field, text); });
+    return corrected;
+}
+
+void ConfigDocument::setRelayBehaviour(int relayOffset, int itemIndex)
+{
+    change([&] { vesk::setRelayBehaviour(m_image, relayOffset, itemIndex); });
+}
+
+void ConfigDocument::applyRelayButton(const RelayButton &button, bool checked)
+{
+    change([&] { vesk::applyRelayButton(m_image, button, checked); });
+}
+
+void ConfigDocument::setLinkOption(quint8 bit, bool checked)
+{
+    change([&] { vesk::setLinkOption(m_image, bit, checked); });
+}
+
+void ConfigDocument::modeNormal()
+{
+    change([&] { m_shown = vesk::modeNormal(m_image); });
+}
+
+void ConfigDocument::modeBroadcast()
+{
+    change([&] { m_shown = vesk::modeBroadcast(m_image); });
+}
+
+void ConfigDocument::replace(const ConfigImage &image)
+{
+    change([&] {
+        m_image = image;
+        m_shown = modeOfImage(m_image);
+    });
+}
+
+void ConfigDocument::setdefaults()
+{
+    ConfigImage defaults;
+    defaults.setdefaults();
+    replace(defaults);
+}
+
+void ConfigDocument::readArrived()
+{
+    change([&] { m_shown = modeOfImage(m_image); });
+}
+
+} // namespace vesk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "configimage.h"
+#include "entry.h"
+
+#include <QObject>
+#include <QStringView>
+
+namespace vesk {
+
+// The configuration image as the window edits it, with the operating mode it
+// shows. Every change goes through one of the operations below; each ends
+// with the mode shown following byte 92 and this tool's version stamped
+// into bytes 124 and 125, and then emits changed(). The window redisplays on
+// changed(); the command-line tool edits through the same operations, so
+// both arrive at the same bytes.
+class ConfigDocument final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The factory defaults, shown in normal mode.
+    explicit ConfigDocument(QObject *parent = nullptr);
+
+    const ConfigImage &image() const { return m_image; }
+    ModeShown modeShown() const { return m_shown; }
+
+    // An entry's text committed into its field through the entry rules.
+    // True when the value was corrected (the caller beeps).
+    bool commit(const NumericField &field, QStringView text);
+    void setRelayBehaviour(int relayOffset, int itemIndex);
+    void applyRelayButton(const RelayButton &button, bool checked);
+    void setLinkOption(quint8 bit, bool checked);
+    // The two mode buttons being checked.
+    void modeNormal();
+    void modeBroadcast();
+
+    // A whole image that arrives (a load, an image taken over from a compare)
+    // is shown in its own mode and keeps every byte.
+    void replace(const ConfigImage &image);
+    void setdefaults();
+
+    // The device link works on the image in place: a read writes the
+    // device's bytes into it and a program transfer forces the system
+    // parameters. readArrived() announces a read that replaced the image.
+    ConfigImage &linkImage() { return m_image; }
+    void readArrived();
+
+signals:
+    // After every operation, also one that left the bytes as they were: an
+    // entry shows its value again in its own form.
+    void changed();
+
+private:
+    template <typename Change> void change(Change apply);
+
+    ConfigImage m_image;
+    ModeShown m_shown;
+};
+
+} // namespace vesk

@@ -1,0 +1,151 @@
+#include "model/configdocument.h"
+
+#include "imagetesting.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using namespace vesk;
+
+using Operation = std::function<bool(ConfigDocument &)>; // true: the entry was corrected
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(vesk::ModeShown)
+
+namespace {
+
+ConfigImage defaults()
+{
+    ConfigImage image;
+    image.setdefaults();
+    image.stampSoftwareVersion();
+    return image;
+}
+
+ConfigImage with(ConfigImage image, std::initializer_list<std::pair<int, int>> bytes)
+{
+    for (const auto &[offset, value] : bytes)
+        image.set(offset, value);
+    return image;
+}
+
+const NumericField &field(const char *name)
+{
+    return *findNumericField(QString::fromLatin1(name));
+}
+
+constexpr ModeShown normal{.broadcast = false, .relayCombosEnabled = true};
+constexpr ModeShown broadcast{.broadcast = true, .relayCombosEnabled = false};
+
+} // namespace
+
+class ConfigDocumentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void operations_settleModeAndStamp_data();
+    void operations_settleModeAndStamp();
+    void readInPlace_isShownInItsOwnMode();
+};
+
+void ConfigDocumentTest::operations_settleModeAndStamp_data()
+{
+    QTest::addColumn<ConfigImage>("start");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<ConfigImage>("expected");
+    QTest::addColumn<ModeShown>("shown");
+    QTest::addColumn<bool>("corrected");
+
+    const ConfigImage relays = with(defaults(), {{offset::Relay1, 0x05}, {offset::Relay2, 0x0A}});
+    const ConfigImage broadcastRelays = with(relays, {{offset::Mode, 3}});
+    const ConfigImage unstamped =
+        with(defaults(), {{offset::SoftwareMajor, 0}, {offset::SoftwareMinor, 0}});
+
+    QTest::newRow("repetitions entered: broadcast, relays cleared")
+        << relays << Operation([](ConfigDocument &d) { return d.commit(field("burst"), u"5"); })
+        << with(relays, {{offset::Mode, 5}, {offset::Relay1, 0}, {offset::Relay2, 0}}) << broadcast
+        << false;
+    QTest::newRow("no repetitions entered: normal, relays kept")
+        << broadcastRelays
+        << Operation([](ConfigDocument &d) { return d.commit(field("burst"), u"0"); }) << relays
+        << normal << false;
+    QTest::newRow("the value it holds, in another form")
+        << defaults()
+        << Operation([](ConfigDocument &d) { return d.commit(field("Adr_self"), u" $1"); })
+        << defaults() << normal << false;
+    QTest::newRow("out of bounds: corrected")
+        << defaults()
+        << Operation([](ConfigDocument &d) { return d.commit(field("Adr_self"), u"300"); })
+        << with(defaults(), {{offset::OwnAddress, 255}}) << normal << true;
+    QTest::newRow("broadcast button: ten repetitions, relays cleared")
+        << relays << Operation([](ConfigDocument &d) { return d.modeBroadcast(), false; })
+        << with(relays, {{offset::Mode, 10}, {offset::Relay1, 0}, {offset::Relay2, 0}}) << broadcast
+        << false;
+    QTest::newRow("normal button")
+        << broadcastRelays << Operation([](ConfigDocument &d) { return d.modeNormal(), false; })
+        << relays << normal << false;
+    QTest::newRow("relay behaviour") << defaults() << Operation([](ConfigDocument &d) {
+        return d.setRelayBehaviour(offset::Relay2, 2), false;
+    }) << with(defaults(), {{offset::Relay2, 0x03}})
+                                     << normal << false;
+    QTest::newRow("relay button") << defaults() << Operation([](ConfigDocument &d) {
+        return d.applyRelayButton(relayButtons[1], true), false; // RBF12
+    }) << with(defaults(), {{offset::Relay1, relaybit::TimerFunction}})
+                                  << normal << false;
+    QTest::newRow("link option") << defaults() << Operation([](ConfigDocument &d) {
+        return d.setLinkOption(linkbit::AckRequired, false), false;
+    }) << with(defaults(), {{offset::LinkOptions, linkbit::TransmitSelf}})
+                                 << normal << false;
+    QTest::newRow("a broadcast image replaces: every byte kept, then stamped")
+        << defaults() << Operation([=](ConfigDocument &d) {
+               d.replace(with(broadcastRelays, {{offset::SoftwareMajor, 0}}));
+               return false;
+           })
+        << broadcastRelays << broadcast << false;
+    QTest::newRow("defaults") << broadcastRelays
+                              << Operation([](ConfigDocument &d) { return d.setdefaults(), false; })
+                              << defaults() << normal << false;
+    QTest::newRow("an unstamped image gets the stamp")
+        << defaults() << Operation([=](ConfigDocument &d) { return d.replace(unstamped), false; })
+        << defaults() << normal << false;
+}
+
+void ConfigDocumentTest::operations_settleModeAndStamp()
+{
+    QFETCH(ConfigImage, start);
+    QFETCH(Operation, operation);
+    QFETCH(ConfigImage, expected);
+    QFETCH(ModeShown, shown);
+    QFETCH(bool, corrected);
+
+    ConfigDocument document;
+    document.replace(start);
+    QSignalSpy changed(&document, &ConfigDocument::changed);
+    QCOMPARE(operation(document), corrected);
+
+    COMPARE_IMAGES(document.image(), expected);
+    QVERIFY(document.modeShown() == shown);
+    // Once per operation, also when the bytes stayed: the entry's text is
+    // shown again in its own form.
+    QCOMPARE(changed.count(), 1);
+}
+
+// A read writes into the image in place; announced, it is shown in its own
+// mode like any image that arrives, its relay bytes kept.
+void ConfigDocumentTest::readInPlace_isShownInItsOwnMode()
+{
+    ConfigDocument document;
+    QSignalSpy changed(&document, &ConfigDocument::changed);
+    const ConfigImage device = with(defaults(), {{offset::Mode, 7}, {offset::Relay1, 0x06}});
+    document.linkImage() = with(device, {{offset::SoftwareMinor, 0}});
+    document.readArrived();
+
+    COMPARE_IMAGES(document.image(), device);
+    QVERIFY(document.modeShown() == broadcast);
+    QCOMPARE(changed.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(ConfigDocumentTest)
+#include "tst_configdocument.moc"
