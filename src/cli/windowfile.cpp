@@ -1,13 +1,15 @@
 #include "windowfile.h"
 
 #include "files/buildfile.h"
+#include "model/configdocument.h"
 
 namespace vesk::cli {
 
-ConfigImage shownImage(ConfigImage image)
+ConfigImage shownImage(const ConfigImage &image)
 {
-    image.stampSoftwareVersion();
-    return image;
+    ConfigDocument document;
+    document.replace(image);
+    return document.image();
 }
 
 QStringList windowFile(const ConfigImage &image, const QString &port)

@@ -9,8 +9,8 @@
 namespace vesk::cli {
 
 // The image as the window holds it once a whole image arrived, by a read or
-// a load: its redisplay has stamped the tool's version into bytes 124, 125.
-ConfigImage shownImage(ConfigImage image);
+// a load: the window's document has stamped the tool's version into it.
+ConfigImage shownImage(const ConfigImage &image);
 
 // The lines the window saves after it took image over: the shown image, the
 // port name and the firmware label's text.
