@@ -1,5 +1,7 @@
 #include "configdocument.h"
 
+#include <utility>
+
 namespace vesk {
 
 ConfigDocument::ConfigDocument(QObject *parent) : QObject(parent)
@@ -7,6 +9,7 @@ ConfigDocument::ConfigDocument(QObject *parent) : QObject(parent)
     m_image.setdefaults();
     m_shown = modeOfImage(m_image);
     m_image.stampSoftwareVersion();
+    m_settled = state();
 }
 
 template <typename Change> void ConfigDocument::change(Change apply)
@@ -14,6 +17,17 @@ template <typename Change> void ConfigDocument::change(Change apply)
     apply();
     m_shown = followModeOfImage(m_image, m_shown);
     m_image.stampSoftwareVersion();
+    const State before = std::exchange(m_settled, state());
+    if (before != m_settled)
+        emit edited(before, m_settled);
+    emit changed();
+}
+
+void ConfigDocument::restore(const State &state)
+{
+    m_image = state.image;
+    m_shown = state.shown;
+    m_settled = state;
     emit changed();
 }
 

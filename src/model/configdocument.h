@@ -25,6 +25,19 @@ public:
     const ConfigImage &image() const { return m_image; }
     ModeShown modeShown() const { return m_shown; }
 
+    // What the window shows of the document: enough to go back to it.
+    struct State
+    {
+        ConfigImage image;
+        ModeShown shown;
+
+        friend bool operator==(const State &, const State &) = default;
+    };
+    State state() const { return {m_image, m_shown}; }
+    // Goes back (or forth) to a state an operation left; emits changed()
+    // but no edited().
+    void restore(const State &state);
+
     // An entry's text committed into its field through the entry rules.
     // True when the value was corrected (the caller beeps).
     bool commit(const NumericField &field, QStringView text);
@@ -50,12 +63,19 @@ signals:
     // After every operation, also one that left the bytes as they were: an
     // entry shows its value again in its own form.
     void changed();
+    // Before changed(), when an operation changed the bytes or the mode
+    // shown: the states before and after, one step to undo.
+    void edited(const vesk::ConfigDocument::State &before,
+                const vesk::ConfigDocument::State &after);
 
 private:
     template <typename Change> void change(Change apply);
 
     ConfigImage m_image;
     ModeShown m_shown;
+    // The state the last operation left; the link's read overwrites the
+    // image in place before readArrived() tells.
+    State m_settled;
 };
 
 } // namespace vesk

@@ -161,6 +161,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     connectLink();
     connectFiles();
     setupCompareMenu();
+    setupEditMenu();
     FormCreate();
 }
 
@@ -315,6 +316,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease:
         if (isEnterRelease(event))
             numericEditKeyUp(*field);
+        break;
+    case QEvent::ShortcutOverride:
+        if (undoKeyForImage(numericEdit(*field), event)) {
+            event->ignore(); // left to the window's shortcut
+            return true;
+        }
         break;
     default:
         break;

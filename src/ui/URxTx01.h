@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <array>
 #include <chrono>
@@ -130,6 +131,10 @@ private:
     void Simulator1Click();
     void Verbindungpruefen1Click();
 
+    // The edit menu: undo and redo of the image's changes.
+    void setupEditMenu();
+    bool undoKeyForImage(const QLineEdit *edit, const QEvent *event) const;
+
     // The file commands.
     void connectFiles();
     void Laden1Click();
@@ -171,6 +176,9 @@ private:
     // operations, and it asks for the redisplay.
     vesk::ConfigDocument m_document;
     const vesk::ConfigImage &EDATA = m_document.image();
+    QUndoStack m_undo;
+    QAction *Rueckgaengig1 = nullptr;
+    QAction *Wiederherstellen1 = nullptr;
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     QTimer inittimer;
