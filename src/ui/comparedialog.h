@@ -8,9 +8,9 @@ namespace vesk {
 
 // The result of a compare: one row per differing setting with its value in
 // the window and on the other side, in words, or "Keine Unterschiede".
-// Compared with the device, the button "Gerätedaten übernehmen" accepts the
-// dialog; the caller then takes the device's image into the window. Return
-// only closes it.
+// The button "Gerätedaten übernehmen" (or "Dateidaten übernehmen") accepts
+// the dialog; the caller then takes the other side's image into the window.
+// Return only closes it.
 class CompareDialog : public QDialog
 {
     Q_OBJECT

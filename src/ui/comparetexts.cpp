@@ -15,6 +15,12 @@ QString compareColumn(CompareTarget target)
     return target == CompareTarget::Device ? QStringLiteral("Gerät") : QStringLiteral("Datei");
 }
 
+QString compareTakeOver(CompareTarget target)
+{
+    return target == CompareTarget::Device ? QStringLiteral("&Gerätedaten übernehmen")
+                                           : QStringLiteral("&Dateidaten übernehmen");
+}
+
 QString compareSummary(CompareTarget target, qsizetype differences)
 {
     const bool device = target == CompareTarget::Device;

@@ -14,6 +14,8 @@ enum class CompareTarget { Device, File };
 // label's summary.
 QString compareTitle(CompareTarget target);  // "Vergleich mit dem Gerät"
 QString compareColumn(CompareTarget target); // "Gerät"
+// The button that takes the other side's image into the window.
+QString compareTakeOver(CompareTarget target); // "&Gerätedaten übernehmen"
 // "3 Unterschiede zum Gerät", "1 Unterschied zur Datei", "Gerät stimmt überein".
 QString compareSummary(CompareTarget target, qsizetype differences);
 // After a program transfer with its check: "Programmiert und geprüft", or the

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -18,7 +19,10 @@ private slots:
     void programCheck_namesTheDifferences();
     void dialog_oneRowPerDifference();
     void dialog_noDifferences();
-    void dialog_takeOverOnlyFromTheDevice();
+    void dialog_takeOverFromEitherSide_data();
+    void dialog_takeOverFromEitherSide();
+    void dialog_fifteenRowsReadAcross_data();
+    void dialog_fifteenRowsReadAcross();
 };
 
 namespace {
@@ -85,19 +89,76 @@ void CompareDialogTest::dialog_noDifferences()
     QVERIFY(!dialog.findChild<QTableWidget *>());
 }
 
-void CompareDialogTest::dialog_takeOverOnlyFromTheDevice()
+void CompareDialogTest::dialog_takeOverFromEitherSide_data()
 {
-    CompareDialog fromFile(nullptr, CompareTarget::File, twoDifferences());
-    QVERIFY(!fromFile.findChild<QPushButton *>(QStringLiteral("Geraetedatenuebernehmen")));
+    QTest::addColumn<CompareTarget>("target");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("device") << CompareTarget::Device << "Geraetedatenuebernehmen"
+                            << "&Gerätedaten übernehmen";
+    QTest::newRow("file") << CompareTarget::File << "Dateidatenuebernehmen"
+                          << "&Dateidaten übernehmen";
+}
 
-    CompareDialog fromDevice(nullptr, CompareTarget::Device, twoDifferences());
-    auto *take = findComponent<QPushButton>(&fromDevice, "Geraetedatenuebernehmen");
-    QCOMPARE(take->text(), QStringLiteral("&Gerätedaten übernehmen"));
+void CompareDialogTest::dialog_takeOverFromEitherSide()
+{
+    QFETCH(CompareTarget, target);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    CompareDialog dialog(nullptr, target, twoDifferences());
+    QCOMPARE(dialog.findChildren<QPushButton *>().size(), 2);
+    auto *take = dialog.findChild<QPushButton *>(name);
+    QVERIFY(take);
+    QCOMPARE(take->text(), text);
     QVERIFY(!take->isDefault() && !take->autoDefault());
-    QVERIFY(findComponent<QPushButton>(&fromDevice, "Schliessen")->isDefault());
-    fromDevice.open();
+    QVERIFY(findComponent<QPushButton>(&dialog, "Schliessen")->isDefault());
+    dialog.open();
     take->click();
-    QCOMPARE(fromDevice.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// Every setting differs: the table shows fifteen rows or more, every column
+// whole, with no sideways scroll bar, and the dialog fits the main window.
+void CompareDialogTest::dialog_fifteenRowsReadAcross_data()
+{
+    QTest::addColumn<CompareTarget>("target");
+    QTest::newRow("device") << CompareTarget::Device;
+    QTest::newRow("file") << CompareTarget::File;
+}
+
+void CompareDialogTest::dialog_fifteenRowsReadAcross()
+{
+    QFETCH(CompareTarget, target);
+    ConfigImage window, other;
+    window.setdefaults();
+    other.EDATA.fill(0xFF);
+    const QList<Difference> differences = compareImages(window, other);
+    QVERIFY(differences.size() > 30);
+
+    TForm1 form;
+    CompareDialog dialog(&form, target, differences);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *table = findComponent<QTableWidget>(&dialog, "Unterschiede");
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(table->verticalScrollBar()->isVisible());
+    QVERIFY(table->rowAt(table->viewport()->height() - 1) >= 14);
+    // Every text whole in its cell, wrapped where the columns had to narrow.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QRect cell(0, 0, table->columnWidth(column) - 8, 1000);
+            const QRect text = table->fontMetrics().boundingRect(cell, Qt::TextWordWrap,
+                                                                 table->item(row, column)->text());
+            QVERIFY2(text.width() <= cell.width() && text.height() <= table->rowHeight(row),
+                     qPrintable(table->item(row, column)->text()));
+        }
+    }
+    QVERIFY2(dialog.width() <= form.width() && dialog.height() <= form.height(),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(dialog.width())
+                            .arg(dialog.height())
+                            .arg(form.width())
+                            .arg(form.height())));
 }
 
 QTEST_MAIN(CompareDialogTest)
