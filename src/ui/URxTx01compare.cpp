@@ -9,6 +9,7 @@
 #include "files/rt1io.h"
 #include "link/devicelink.h"
 #include "portcheck.h"
+#include "rememberedchoices.h"
 
 #include <utility>
 
@@ -39,12 +40,15 @@ void TForm1::setupCompareMenu()
     MitGeraetvergleichen1 = new QAction(QStringLiteral("Mit Gerät &vergleichen"), this);
     MitGeraetvergleichen1->setObjectName(QStringLiteral("MitGeraetvergleichen1"));
     menu->insertAction(ports, MitGeraetvergleichen1);
-    // Off at every start: nothing persists between runs.
+    // Off at the very first start; then as the user left it.
     NachdemProgrammierenpruefen1 =
         new QAction(QStringLiteral("&Nach dem Programmieren prüfen"), this);
     NachdemProgrammierenpruefen1->setObjectName(QStringLiteral("NachdemProgrammierenpruefen1"));
     NachdemProgrammierenpruefen1->setCheckable(true);
     menu->insertAction(ports, NachdemProgrammierenpruefen1);
+    rememberChoice(NachdemProgrammierenpruefen1,
+                   QStringLiteral("Kommunikation/NachDemProgrammierenPruefen"),
+                   [this] { showFailure(choiceNotStored); });
     menu->insertSeparator(ports);
 
     connect(MitGeraetvergleichen1, &QAction::triggered, this, &TForm1::MitGeraetvergleichen1Click);

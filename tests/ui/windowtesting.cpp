@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +76,10 @@ QString closeMessageBox(const std::function<void()> &command)
 
 void WindowTest::openWindow(const WindowStart &start)
 {
+    if (!start.keepSettings || !m_settings) {
+        m_settings = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
+    }
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
     m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
     m_form->show();

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSignalSpy>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtGlobal>
 
@@ -61,6 +62,9 @@ struct WindowStart
     std::chrono::milliseconds startupDelay = TForm1::defaultStartupDelay;
     bool untilActive = false;  // with the keyboard focus, not only on the screen
     bool untilStarted = false; // the start-up timer has completed the window
+    // The choices the last window stored, as after a restart; otherwise the
+    // window starts as on a machine where the tool never ran.
+    bool keepSettings = false;
 };
 
 // The base of a test of the main window: init() opens it, cleanup() closes
@@ -90,6 +94,7 @@ protected:
     vesk::PtyDevice &device() const { return *m_device; }
 
 private:
+    std::unique_ptr<QTemporaryDir> m_settings; // the user's configuration folder
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<QSignalSpy> m_beeps;
     std::unique_ptr<vesk::PtyDevice> m_device;

@@ -1,0 +1,30 @@
+#include "rememberedchoices.h"
+
+#include <QAction>
+#include <QSettings>
+
+namespace vesk {
+namespace {
+
+// ~/.config/vesk01/vesk01.conf on Linux, the registry on Windows.
+QSettings userSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vesk01"),
+                     QStringLiteral("vesk01"));
+}
+
+} // namespace
+
+void rememberChoice(QAction *item, const QString &key, std::function<void()> failed)
+{
+    item->setChecked(userSettings().value(key, false).toBool());
+    QObject::connect(item, &QAction::toggled, item, [key, failed](bool checked) {
+        QSettings settings = userSettings();
+        settings.setValue(key, checked);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            failed();
+    });
+}
+
+} // namespace vesk
