@@ -519,7 +519,11 @@ private slots:
                 closedByButton = !help.isVisible();
                 help.close(); // in case the button failed, so that the test ends
             });
-            control<QAction>("MMorvel")->trigger();
+            // From the menu, then with F1.
+            if (showing == 0)
+                control<QAction>("MMorvel")->trigger();
+            else
+                QTest::keyClick(form(), Qt::Key_F1);
             QVERIFY(wasModal);
             QVERIFY(closedByButton);
         }
