@@ -74,8 +74,8 @@ static_assert([] {
     return true;
 }());
 
-// The controls of a setting come from the field table: its control and, of
-// a radio pair, the partner that shows the other value.
+// The bindings name a setting's controls through the field table, where
+// each component name is written once.
 const Field &field(const QString &key)
 {
     const Field *found = findField(key);
@@ -123,6 +123,8 @@ QList<ViewBinding> bindings()
                       [relay](const ViewState &v) { return v.relays[relay].behaviourItem; }});
         table.append({combo, Enabled, [](const ViewState &v) { return v.relayCombosEnabled; }});
     }
+    // By name within a property, so that every redisplay sets the controls
+    // in the same order.
     std::stable_sort(table.begin(), table.end(), [](const ViewBinding &a, const ViewBinding &b) {
         return std::pair(a.property, a.control) < std::pair(b.property, b.control);
     });
