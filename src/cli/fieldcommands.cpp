@@ -29,7 +29,7 @@ namespace {
 
 bool unnamed(const Field &field)
 {
-    return field.control.isEmpty() && field.compared && field.mask == 0xFF && field.width == 1;
+    return field.editor == Editor::None && field.compared && field.mask == 0xFF && field.width == 1;
 }
 
 QString differenceLine(const Difference &difference, const QString &leftLabel,
@@ -94,7 +94,7 @@ QJsonObject fieldJson(const Field &field, const ConfigImage &image)
             {QStringLiteral("words"), field.words(image)}};
 }
 
-// --- set: the window's entry operations, by the control that edits a field.
+// --- set: the window's entry operations, by the editor of a field.
 
 bool isFlag(const QString &text, bool &value)
 {
@@ -126,12 +126,6 @@ std::optional<int> choice(const Field &field, const QString &text, int count)
     return std::nullopt;
 }
 
-const RelayButton &relayButton(const QString &name)
-{
-    return *std::find_if(relayButtons.begin(), relayButtons.end(),
-                         [&name](const RelayButton &b) { return name == QLatin1String(b.name); });
-}
-
 struct Applied
 {
     bool ok = true;
@@ -141,24 +135,21 @@ struct Applied
 
 Applied apply(ConfigImage &image, const Field &field, const QString &text)
 {
-    const QString control = field.control;
-    if (const NumericField *numeric = findNumericField(control)) {
-        bool ok = false;
-        text.trimmed().toLongLong(&ok);
-        if (!ok)
+    switch (field.editor) {
+    case Editor::Number: {
+        const Checked checked = commitField(image, field, text);
+        if (!checked.converted)
             return {false, QStringLiteral("%1: \"%2\" is no number").arg(field.key, text)};
-        return {true, {}, commitField(image, *numeric, text)};
+        return {true, {}, checked.beep};
     }
-    for (const LinkCheckBox &box : linkCheckBoxes) {
-        if (control != QLatin1String(box.name))
-            continue;
+    case Editor::LinkBit: {
         bool value = false;
         if (!isFlag(text, value))
             return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
-        setLinkOption(image, box.bit, value);
+        setLinkOption(image, field.mask, value);
         return {};
     }
-    if (control.startsWith(QLatin1String("VRelais"))) {
+    case Editor::RelayBehaviour: {
         const std::optional<int> item = choice(field, text, 4);
         if (!item)
             return {false,
@@ -166,15 +157,14 @@ Applied apply(ConfigImage &image, const Field &field, const QString &text)
         setRelayBehaviour(image, field.offset, relayBehaviourItem(quint8(*item)));
         return {};
     }
-    if (control.startsWith(QLatin1String("RBF")) || control.startsWith(QLatin1String("RBT"))) {
+    case Editor::RelayBit: {
         const std::optional<int> bit = choice(field, text, 2);
         if (!bit)
             return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
-        const QString button = control.left(3) + control.at(3) + QString::number(*bit + 1);
-        applyRelayButton(image, relayButton(button), true);
+        applyRelayButton(image, field, *bit == 1, true);
         return {};
     }
-    if (control == QLatin1String("RBbroadcast")) {
+    case Editor::Mode:
         // The caller follows the image's mode afterwards, as the window does.
         if (text.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 ||
             text.compare(QLatin1String("Normalbetrieb"), Qt::CaseInsensitive) == 0)
@@ -187,6 +177,8 @@ Applied apply(ConfigImage &image, const Field &field, const QString &text)
                 false,
                 QStringLiteral("%1: \"%2\" is neither normal nor broadcast").arg(field.key, text)};
         return {};
+    case Editor::None:
+        break;
     }
     return {false,
             QStringLiteral("%1 cannot be set: the window has no entry for it").arg(field.key)};

@@ -31,11 +31,11 @@ void ConfigDocument::restore(const State &state)
     emit changed();
 }
 
-bool ConfigDocument::commit(const NumericField &field, QStringView text)
+Checked ConfigDocument::commit(const Field &field, QStringView text)
 {
-    bool corrected = false;
-    change([&] { corrected = commitField(m_image, field, text); });
-    return corrected;
+    Checked checked;
+    change([&] { checked = commitField(m_image, field, text); });
+    return checked;
 }
 
 void ConfigDocument::setRelayBehaviour(int relayOffset, int itemIndex)
@@ -43,9 +43,9 @@ void ConfigDocument::setRelayBehaviour(int relayOffset, int itemIndex)
     change([&] { vesk::setRelayBehaviour(m_image, relayOffset, itemIndex); });
 }
 
-void ConfigDocument::applyRelayButton(const RelayButton &button, bool checked)
+void ConfigDocument::applyRelayButton(const Field &field, bool sets, bool checked)
 {
-    change([&] { vesk::applyRelayButton(m_image, button, checked); });
+    change([&] { vesk::applyRelayButton(m_image, field, sets, checked); });
 }
 
 void ConfigDocument::setLinkOption(quint8 bit, bool checked)

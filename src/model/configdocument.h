@@ -38,11 +38,12 @@ public:
     // but no edited().
     void restore(const State &state);
 
-    // An entry's text committed into its field through the entry rules.
-    // True when the value was corrected (the caller beeps).
-    bool commit(const NumericField &field, QStringView text);
+    // An entry's text committed into its field through the entry rules;
+    // whether it converted and whether it was corrected (the caller beeps).
+    Checked commit(const Field &field, QStringView text);
     void setRelayBehaviour(int relayOffset, int itemIndex);
-    void applyRelayButton(const RelayButton &button, bool checked);
+    // A relay radio button clicked: `sets` tells whether it sets its bit.
+    void applyRelayButton(const Field &field, bool sets, bool checked);
     void setLinkOption(quint8 bit, bool checked);
     // The two mode buttons being checked.
     void modeNormal();

@@ -1,5 +1,7 @@
 #include "entry.h"
 
+#include "fieldtable.h"
+
 #include <limits>
 #include <optional>
 
@@ -66,7 +68,7 @@ Checked checkin(qint64 max, QStringView text)
 {
     const std::optional<qint64> converted = toInt64(text);
     if (!converted)
-        return {0, true};
+        return {0, true, false};
     if (*converted > max)
         return {max, true};
     if (*converted < 0)
@@ -82,26 +84,17 @@ QString setString(int digits, int data)
     return text;
 }
 
-const NumericField *findNumericField(QStringView name)
-{
-    for (const NumericField &field : numericFields) {
-        if (name == QLatin1StringView(field.name))
-            return &field;
-    }
-    return nullptr;
-}
-
-bool commitField(ConfigImage &image, const NumericField &field, QStringView text)
+Checked commitField(ConfigImage &image, const Field &field, QStringView text)
 {
     const Checked checked = checkin(field.bound(), text);
     const int value = int(checked.value);
-    if (field.sixteenBit)
+    if (field.width == 2)
         image.setU16(field.offset, value);
     else
         image.set(field.offset, value);
     if (field.offset == offset::ReportInterval)
         applyRepeatCountRule(image);
-    return checked.beep;
+    return checked;
 }
 
 void applyRepeatCountRule(ConfigImage &image)
@@ -129,13 +122,12 @@ int relayBehaviourItem(quint8 relayByte)
     return (relayByte & relaybit::DropOnFailure) ? 1 : 0;
 }
 
-void applyRelayButton(ConfigImage &image, const RelayButton &button, bool checked)
+void applyRelayButton(ConfigImage &image, const Field &field, bool sets, bool checked)
 {
-    const bool timerUnit = button.bit == relaybit::UnitSeconds;
-    if (timerUnit && !checked)
+    if (field.mask == relaybit::UnitSeconds && !checked)
         return;
-    const quint8 byte = image.at(button.offset);
-    image.set(button.offset, button.set ? (byte | button.bit) : (byte & ~button.bit));
+    const quint8 byte = image.at(field.offset);
+    image.set(field.offset, sets ? (byte | field.mask) : (byte & ~field.mask));
 }
 
 void setLinkOption(ConfigImage &image, quint8 bit, bool checked)

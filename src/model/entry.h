@@ -5,16 +5,18 @@
 #include <QString>
 #include <QStringView>
 
-#include <array>
-
 namespace vesk {
 
+struct Field;
+
 // Result of a number entry: the value to store and whether it was corrected,
-// in which case the caller sounds one beep.
+// in which case the caller sounds one beep. A text that did not convert at
+// all is corrected too; the command-line tool refuses it instead.
 struct Checked
 {
     qint64 value = 0;
     bool beep = false;
+    bool converted = true;
 };
 
 // Converts an edit's text to a number between 0 and max. A text that does not
@@ -24,39 +26,9 @@ Checked checkin(qint64 max, QStringView text);
 // The decimal text of data, padded with leading blanks to at least `digits`.
 QString setString(int digits, int data);
 
-// One of the twelve numeric edits of the window and the field it commits.
-struct NumericField
-{
-    const char *name; // component name of the edit
-    int offset;
-    bool sixteenBit;
-    bool selectOnFocus;       // the whole text is selected when the edit gets the focus
-    bool selectOnDoubleClick; // and on a double-click (timeoutBC only)
-
-    qint64 bound() const { return sixteenBit ? 65535 : 255; }
-    int chars() const { return sixteenBit ? 5 : 3; } // MaxLength and display width
-};
-
-inline constexpr std::array<NumericField, 12> numericFields{{
-    {"Adr_self", offset::OwnAddress, false, true, false},
-    {"AdrRx", offset::SourceAddress, false, true, false},
-    {"Adr_fremd1", offset::TargetAddress, false, true, false},
-    {"burst", offset::Mode, false, true, false},
-    {"timeoutprot", offset::HfTimeout, false, false, false},
-    {"repeattime", offset::RepeatTime, false, false, false},
-    {"repeatcnt", offset::RepeatCount, false, false, false},
-    {"Testzyklus", offset::ReportInterval, true, true, false},
-    {"TimerR1", offset::TimerRelay1, true, true, false},
-    {"timerR2", offset::TimerRelay2, true, true, false},
-    {"timeoutBC", offset::TimeoutBC, true, true, true},
-    {"timeoutAB", offset::TimeoutAB, true, true, false},
-}};
-
-const NumericField *findNumericField(QStringView name);
-
-// Commits an edit's text into the image (with the repeat-count rule for the
-// report interval). Returns true when the value was corrected (one beep).
-bool commitField(ConfigImage &image, const NumericField &field, QStringView text);
+// Commits a number edit's text into its field (with the repeat-count rule
+// for the report interval); the result says whether the value was corrected.
+Checked commitField(ConfigImage &image, const Field &field, QStringView text);
 
 // Byte 62 follows the report interval at offset 63: 0 keeps it,
 // 1..49 give 5w + 10, 50 and more give 255.
@@ -67,43 +39,12 @@ void setRelayBehaviour(ConfigImage &image, int relayOffset, int itemIndex);
 // The combo item that displays a relay byte: 0, 1, or 2 for bits 2 and 3.
 int relayBehaviourItem(quint8 relayByte);
 
-// The eight switching-function and timer-unit radio buttons of the relays.
-struct RelayButton
-{
-    const char *name;
-    int offset; // 90 or 91
-    quint8 bit; // TimerFunction or UnitSeconds
-    bool set;   // the button sets the bit (else clears it)
-};
+// A button of a relay's radio pair (a RelayBit field): the switching-function
+// buttons always store their bit, set or cleared as `sets` says; the
+// timer-unit buttons only when their button is checked at that moment.
+void applyRelayButton(ConfigImage &image, const Field &field, bool sets, bool checked);
 
-inline constexpr std::array<RelayButton, 8> relayButtons{{
-    {"RBF11", offset::Relay1, relaybit::TimerFunction, false},
-    {"RBF12", offset::Relay1, relaybit::TimerFunction, true},
-    {"RBF21", offset::Relay2, relaybit::TimerFunction, false},
-    {"RBF22", offset::Relay2, relaybit::TimerFunction, true},
-    {"RBT11", offset::Relay1, relaybit::UnitSeconds, false},
-    {"RBT12", offset::Relay1, relaybit::UnitSeconds, true},
-    {"RBT21", offset::Relay2, relaybit::UnitSeconds, false},
-    {"RBT22", offset::Relay2, relaybit::UnitSeconds, true},
-}};
-
-// The switching-function buttons always store their bit; the timer-unit
-// buttons only when their button is checked at that moment.
-void applyRelayButton(ConfigImage &image, const RelayButton &button, bool checked);
-
-// The three link-option check boxes of byte 9.
-struct LinkCheckBox
-{
-    const char *name;
-    quint8 bit;
-};
-
-inline constexpr std::array<LinkCheckBox, 3> linkCheckBoxes{{
-    {"CBtransmit", linkbit::TransmitSelf},
-    {"CB_BC", linkbit::AckRequired},
-    {"CB_AB", linkbit::CyclicReport},
-}};
-
+// A link-option check box of byte 9.
 void setLinkOption(ConfigImage &image, quint8 bit, bool checked);
 
 // What the window shows of the operating mode: which mode button is checked,

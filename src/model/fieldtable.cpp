@@ -101,62 +101,82 @@ constexpr quint8 SpareRelayBits =
 
 QList<Field> namedFields()
 {
-    using enum Unit;
+    using enum Unit; // Editor's None would clash with Unit's
+    constexpr Editor Number = Editor::Number, LinkBit = Editor::LinkBit,
+                     RelayBehaviour = Editor::RelayBehaviour, RelayBit = Editor::RelayBit,
+                     Mode = Editor::Mode;
+    // The rows keep their own layout: clang-format puts every member of a row
+    // that ends in a control on a line of its own.
+    // clang-format off
     return {
         {"transmit_self", "selbst senden", offset::LinkOptions, 1, linkbit::TransmitSelf, None,
-         "CBtransmit", true, flagWords},
+         true, flagWords, LinkBit, {"CBtransmit"}},
         {"ack_required", "Rückmeldung erforderlich", offset::LinkOptions, 1, linkbit::AckRequired,
-         None, "CB_BC", true, flagWords},
+         None, true, flagWords, LinkBit, {"CB_BC", "Rückmeldung erforderlich"}},
         {"cyclic_report", "zykl. Meldung erforderlich", offset::LinkOptions, 1,
-         linkbit::CyclicReport, None, "CB_AB", true, flagWords},
-        {"byte9_bits3_7", "Byte 9, Bits 3–7", offset::LinkOptions, 1, SpareLinkBits, None, "", true,
+         linkbit::CyclicReport, None, true, flagWords, LinkBit,
+         {"CB_AB", "Zyklische Meldung erforderlich"}},
+        {"byte9_bits3_7", "Byte 9, Bits 3–7", offset::LinkOptions, 1, SpareLinkBits, None, true,
          spareBitsWords},
-        {"own_address", "Eigene Adresse B", offset::OwnAddress, 1, Whole, None, "Adr_self", true,
-         numberWords},
-        {"target_address", "Zieladresse C", offset::TargetAddress, 1, Whole, None, "Adr_fremd1",
-         true, numberWords},
-        {"source_address", "Empfang von Adresse A", offset::SourceAddress, 1, Whole, None, "AdrRx",
-         true, numberWords},
+        {"own_address", "Eigene Adresse B", offset::OwnAddress, 1, Whole, None, true, numberWords,
+         Number, {"Adr_self", "Eigene Adresse B"}},
+        {"target_address", "Zieladresse C", offset::TargetAddress, 1, Whole, None, true,
+         numberWords, Number, {"Adr_fremd1", "Zieladresse C"}},
+        {"source_address", "Empfang von Adresse A", offset::SourceAddress, 1, Whole, None, true,
+         numberWords, Number, {"AdrRx", "Empfang von Adresse A"}},
+        // The system parameters sit on a panel that stays hidden; their edits
+        // select their text on a click only.
         {"hf_timeout", "Systemparameter: HF-Timeout", offset::HfTimeout, 1, Whole, HalfMilliseconds,
-         "timeoutprot", true, numberWords},
+         true, numberWords, Number, {"timeoutprot", "HF-Timeout"}, {}, Selects::OnClick},
         {"repeat_time", "Systemparameter: nächster Versuch", offset::RepeatTime, 1, Whole,
-         HalfMilliseconds, "repeattime", true, numberWords},
+         HalfMilliseconds, true, numberWords, Number, {"repeattime", "Nächster Versuch"}, {},
+         Selects::OnClick},
         {"repeat_count", "Systemparameter: Anzahl Versuche", offset::RepeatCount, 1, Whole, None,
-         "repeatcnt", true, numberWords},
+         true, numberWords, Number, {"repeatcnt", "Anzahl Versuche"}, {}, Selects::OnClick},
         {"report_interval", "autom. Meldeintervall B", offset::ReportInterval, 2, Whole, Seconds,
-         "Testzyklus", true, numberWords},
-        {"relay1_timer", "Relais 1: Timer", offset::TimerRelay1, 2, Whole, RelayTimer, "TimerR1",
-         true, relayTimerWords<offset::Relay1>},
-        {"relay2_timer", "Relais 2: Timer", offset::TimerRelay2, 2, Whole, RelayTimer, "timerR2",
-         true, relayTimerWords<offset::Relay2>},
-        {"timeout_bc", "Fehlerzustand nach (B→C)", offset::TimeoutBC, 2, Whole, CentiSeconds,
-         "timeoutBC", true, numberWords},
-        {"timeout_ab", "Fehler A→B nach", offset::TimeoutAB, 2, Whole, Seconds, "timeoutAB", true,
-         numberWords},
+         true, numberWords, Number, {"Testzyklus", "Autom. Meldeintervall B in Sekunden"}},
+        {"relay1_timer", "Relais 1: Timer", offset::TimerRelay1, 2, Whole, RelayTimer, true,
+         relayTimerWords<offset::Relay1>, Number, {"TimerR1", "Relais 1: Timer"}},
+        {"relay2_timer", "Relais 2: Timer", offset::TimerRelay2, 2, Whole, RelayTimer, true,
+         relayTimerWords<offset::Relay2>, Number, {"timerR2", "Relais 2: Timer"}},
+        {"timeout_bc", "Fehlerzustand nach (B→C)", offset::TimeoutBC, 2, Whole, CentiSeconds, true,
+         numberWords, Number,
+         {"timeoutBC", "Fehlerzustand nach x 0.01 Sekunden ohne Antwort von C"}, {},
+         Selects::OnClickFocusAndDoubleClick},
+        {"timeout_ab", "Fehler A→B nach", offset::TimeoutAB, 2, Whole, Seconds, true, numberWords,
+         Number, {"timeoutAB", "Fehlerzustand nach Sekunden ohne Nachricht von A"}},
         {"relay1_behaviour", "Relais 1: Betriebsart mit überwachter Funkstrecke", offset::Relay1, 1,
-         relaybit::BehaviourMask, None, "VRelais1", true, relayBehaviourWords},
+         relaybit::BehaviourMask, None, true, relayBehaviourWords, RelayBehaviour,
+         {"VRelais1", "Relais 1: Betriebsart"}},
         {"relay1_function", "Relais 1: Funktion", offset::Relay1, 1, relaybit::TimerFunction, None,
-         "RBF12", true, relayFunctionWords},
+         true, relayFunctionWords, RelayBit, {"RBF12", "Relais 1: Timer-Funktion"},
+         {"RBF11", "Relais 1: Tast-Funktion"}},
         {"relay1_timer_unit", "Relais 1: Timer-Einheit", offset::Relay1, 1, relaybit::UnitSeconds,
-         None, "RBT12", true, timerUnitWords},
-        {"byte90_bits4_7", "Byte 90, Bits 4–7", offset::Relay1, 1, SpareRelayBits, None, "", true,
+         None, true, timerUnitWords, RelayBit, {"RBT12", "Relais 1: Timer in Sekunden"},
+         {"RBT11", "Relais 1: Timer in 0.01 s"}},
+        {"byte90_bits4_7", "Byte 90, Bits 4–7", offset::Relay1, 1, SpareRelayBits, None, true,
          spareBitsWords},
         {"relay2_behaviour", "Relais 2: Betriebsart mit überwachter Funkstrecke", offset::Relay2, 1,
-         relaybit::BehaviourMask, None, "VRelais2", true, relayBehaviourWords},
+         relaybit::BehaviourMask, None, true, relayBehaviourWords, RelayBehaviour,
+         {"VRelais2", "Relais 2: Betriebsart"}},
         {"relay2_function", "Relais 2: Funktion", offset::Relay2, 1, relaybit::TimerFunction, None,
-         "RBF22", true, relayFunctionWords},
+         true, relayFunctionWords, RelayBit, {"RBF22", "Relais 2: Timer-Funktion"},
+         {"RBF21", "Relais 2: Tast-Funktion"}},
         {"relay2_timer_unit", "Relais 2: Timer-Einheit", offset::Relay2, 1, relaybit::UnitSeconds,
-         None, "RBT22", true, timerUnitWords},
-        {"byte91_bits4_7", "Byte 91, Bits 4–7", offset::Relay2, 1, SpareRelayBits, None, "", true,
+         None, true, timerUnitWords, RelayBit, {"RBT22", "Relais 2: Timer in Sekunden"},
+         {"RBT21", "Relais 2: Timer in 0.01 s"}},
+        {"byte91_bits4_7", "Byte 91, Bits 4–7", offset::Relay2, 1, SpareRelayBits, None, true,
          spareBitsWords},
-        {"mode", "Betriebsart", offset::Mode, 1, Whole, None, "RBbroadcast", true, modeWords},
+        {"mode", "Betriebsart", offset::Mode, 1, Whole, None, true, modeWords, Mode,
+         {"RBbroadcast"}, {"RBnormal"}},
         // The same byte as the number the window edits; "Betriebsart" compares it.
-        {"repetitions", "Wiederholungen", offset::Mode, 1, Whole, None, "burst", false,
-         numberWords},
-        {"software_version", "Software-Version", offset::SoftwareMajor, 2, Whole, None, "", false,
+        {"repetitions", "Wiederholungen", offset::Mode, 1, Whole, None, false, numberWords, Number,
+         {"burst", "Wiederholungen"}},
+        {"software_version", "Software-Version", offset::SoftwareMajor, 2, Whole, None, false,
          versionWords},
-        {"firmware", "Firmware", offset::FirmwareMajor, 2, Whole, None, "", false, versionWords},
+        {"firmware", "Firmware", offset::FirmwareMajor, 2, Whole, None, false, versionWords},
     };
+    // clang-format on
 }
 
 QList<Field> buildTable()
@@ -168,7 +188,7 @@ QList<Field> buildTable()
     for (int n = 0; n < ConfigImage::Size; ++n) {
         if (!named[n])
             table.append({QStringLiteral("byte%1").arg(n), QStringLiteral("Byte %1").arg(n), n, 1,
-                          Whole, Unit::None, QString(), true, numberWords});
+                          Whole, Unit::None, true, numberWords});
     }
     std::stable_sort(table.begin(), table.end(), [](const Field &a, const Field &b) {
         if (a.offset != b.offset)
@@ -225,6 +245,30 @@ const Field *findField(QStringView key)
     const auto it =
         std::find_if(table.begin(), table.end(), [key](const Field &f) { return f.key == key; });
     return it == table.end() ? nullptr : &*it;
+}
+
+const Field *fieldOfControl(QStringView name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    const QList<Field> &table = fieldTable();
+    const auto it = std::find_if(table.begin(), table.end(), [name](const Field &f) {
+        return f.control.name == name || f.partner.name == name;
+    });
+    return it == table.end() ? nullptr : &*it;
+}
+
+const QList<const Field *> &numericFields()
+{
+    static const QList<const Field *> edits = [] {
+        QList<const Field *> fields;
+        for (const Field &f : fieldTable()) {
+            if (f.editor == Editor::Number)
+                fields.append(&f);
+        }
+        return fields;
+    }();
+    return edits;
 }
 
 } // namespace vesk

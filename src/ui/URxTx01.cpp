@@ -8,6 +8,7 @@
 #include "dialogfocus.h"
 #include "filedialog.h"
 #include "look.h"
+#include "model/fieldtable.h"
 #include "weblink.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QTextOption>
 
+#include <algorithm>
 #include <utility>
 
 using namespace vesk;
@@ -65,18 +67,6 @@ bool isClick(const QWidget *widget, const QEvent *event)
     return mouse->button() == Qt::LeftButton &&
            widget->rect().contains(mouse->position().toPoint());
 }
-
-// The radio pairs, each an exclusive group of its own: Qt's automatic
-// exclusivity would span every radio button below one parent, the unit
-// buttons inside a timer box included, and take their tab stop whenever a
-// function button gets the focus.
-constexpr std::array<std::array<const char *, 2>, 5> radioPairs{{
-    {"RBnormal", "RBbroadcast"},
-    {"RBF11", "RBF12"},
-    {"RBT11", "RBT12"},
-    {"RBF21", "RBF22"},
-    {"RBT21", "RBT22"},
-}};
 
 // Of each radio pair only the checked button is a tab stop; the arrow keys
 // move within the pair.
@@ -181,26 +171,43 @@ void TForm1::setHelpWindow(Thelpform *helpform)
 
 void TForm1::connectControls()
 {
-    for (const auto &names : radioPairs) {
-        auto *pair = new QButtonGroup(this);
-        for (const char *name : names)
-            pair->addButton(control<QAbstractButton>(QLatin1StringView(name)));
-    }
-    for (size_t i = 0; i < numericFields.size(); ++i) {
-        const NumericField &field = numericFields[i];
-        m_edits[i] = control<QLineEdit>(QLatin1StringView(field.name));
-        m_fieldOfEdit.insert(m_edits[i], &field);
-        m_edits[i]->installEventFilter(this);
-        if (qstrcmp(field.name, "timerR2") != 0)
-            hideSelectionWhileInactive(m_edits[i]);
-    }
-    for (const LinkCheckBox &box : linkCheckBoxes) {
-        connect(control<QAbstractButton>(QLatin1StringView(box.name)), &QAbstractButton::clicked,
-                this, [this, &box](bool checked) { linkCheckBoxClick(box, checked); });
-    }
-    for (const RelayButton &button : relayButtons) {
-        connect(control<QAbstractButton>(QLatin1StringView(button.name)), &QAbstractButton::clicked,
-                this, [this, &button](bool checked) { relayButtonClick(button, checked); });
+    for (const Field &field : fieldTable()) {
+        // Each radio pair is an exclusive group of its own: Qt's automatic
+        // exclusivity would span every radio button below one parent, the
+        // unit buttons inside a timer box included, and take their tab stop
+        // whenever a function button gets the focus.
+        if (!field.partner.name.isEmpty()) {
+            auto *pair = new QButtonGroup(this);
+            pair->addButton(control<QAbstractButton>(field.partner.name));
+            pair->addButton(control<QAbstractButton>(field.control.name));
+        }
+        switch (field.editor) {
+        case Editor::Number: {
+            auto *edit = control<QLineEdit>(field.control.name);
+            m_edits.append(edit);
+            m_fieldOfEdit.insert(edit, &field);
+            edit->installEventFilter(this);
+            if (field.control.name != u"timerR2")
+                hideSelectionWhileInactive(edit);
+            break;
+        }
+        case Editor::LinkBit:
+            connect(control<QAbstractButton>(field.control.name), &QAbstractButton::clicked, this,
+                    [this, &field](bool checked) { linkCheckBoxClick(field, checked); });
+            break;
+        case Editor::RelayBit:
+            for (const bool sets : {true, false}) {
+                const QString &name = sets ? field.control.name : field.partner.name;
+                connect(
+                    control<QAbstractButton>(name), &QAbstractButton::clicked, this,
+                    [this, &field, sets](bool checked) { relayButtonClick(field, sets, checked); });
+            }
+            break;
+        case Editor::None:
+        case Editor::RelayBehaviour:
+        case Editor::Mode:
+            break;
+        }
     }
     // A mode operation runs only when its button becomes checked; a redisplay
     // checks them with signals blocked and runs the operation itself.
@@ -286,7 +293,7 @@ void TForm1::showFailure(const QString &text)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    const NumericField *field = m_fieldOfEdit.value(watched);
+    const Field *field = m_fieldOfEdit.value(watched);
     // While a redisplay hides controls, the focus may move; nothing is entered then.
     if (!field || m_applying)
         return QMainWindow::eventFilter(watched, event);
@@ -294,7 +301,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         m_pendingExit = nullptr;
-        if (field->selectOnFocus && focusMovesInWindow(event))
+        if (field->selects != Selects::OnClick && focusMovesInWindow(event))
             numericEditClick(*field);
         break;
     case QEvent::FocusOut:
@@ -308,7 +315,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             numericEditClick(*field);
         break;
     case QEvent::MouseButtonDblClick:
-        if (field->selectOnDoubleClick) {
+        if (field->selects == Selects::OnClickFocusAndDoubleClick) {
             numericEditClick(*field);
             return true; // instead of selecting a word
         }
@@ -343,25 +350,25 @@ void TForm1::commitPendingEntry(QWidget *focused)
 // that a menu took the focus from, as leaving the field would.
 void TForm1::commitFocusedEntry()
 {
-    const NumericField *field = std::exchange(m_pendingExit, nullptr);
+    const Field *field = std::exchange(m_pendingExit, nullptr);
     if (!field)
         field = m_fieldOfEdit.value(focusWidget());
     if (field)
         numericEditExit(*field);
 }
 
-void TForm1::numericEditClick(const NumericField &field)
+void TForm1::numericEditClick(const Field &field)
 {
     numericEdit(field)->selectAll();
 }
 
-void TForm1::numericEditExit(const NumericField &field)
+void TForm1::numericEditExit(const Field &field)
 {
-    if (m_document.commit(field, numericEdit(field)->text()))
+    if (m_document.commit(field, numericEdit(field)->text()).beep)
         beep();
 }
 
-void TForm1::numericEditKeyUp(const NumericField &field)
+void TForm1::numericEditKeyUp(const Field &field)
 {
     numericEditExit(field);
     numericEditClick(field);
@@ -382,14 +389,14 @@ void TForm1::relayComboChange(int relayOffset, int itemIndex)
     m_document.setRelayBehaviour(relayOffset, itemIndex);
 }
 
-void TForm1::relayButtonClick(const RelayButton &button, bool checked)
+void TForm1::relayButtonClick(const Field &field, bool sets, bool checked)
 {
-    m_document.applyRelayButton(button, checked);
+    m_document.applyRelayButton(field, sets, checked);
 }
 
-void TForm1::linkCheckBoxClick(const LinkCheckBox &box, bool checked)
+void TForm1::linkCheckBoxClick(const Field &field, bool checked)
 {
-    m_document.setLinkOption(box.bit, checked);
+    m_document.setLinkOption(field.mask, checked);
 }
 
 void TForm1::RBnormalClick()
@@ -411,34 +418,51 @@ void TForm1::applyView(const ViewState &view)
 {
     const QScopedValueRollback applying(m_applying, true);
 
-    for (size_t i = 0; i < m_edits.size(); ++i) {
+    for (qsizetype i = 0; i < m_edits.size(); ++i) {
         const QSignalBlocker blocker(m_edits[i]);
         m_edits[i]->setText(view.editTexts[i]);
     }
-    // Of a radio pair, only checking one unchecks the other.
-    for (auto it = view.checked.cbegin(); it != view.checked.cend(); ++it) {
-        QAbstractButton *button = control<QAbstractButton>(it.key());
-        const QSignalBlocker blocker(button);
-        button->setChecked(it.value());
-    }
+    const auto apply = [this, &view](const ViewBinding &binding) {
+        const int value = binding.value(view);
+        switch (binding.property) {
+        case ViewBinding::Checked: {
+            QAbstractButton *button = control<QAbstractButton>(binding.control);
+            const QSignalBlocker blocker(button);
+            button->setChecked(value);
+            break;
+        }
+        case ViewBinding::Visible:
+            control<QWidget>(binding.control)->setVisible(value);
+            break;
+        case ViewBinding::Enabled:
+            control<QWidget>(binding.control)->setEnabled(value);
+            break;
+        case ViewBinding::ComboIndex: {
+            QComboBox *combo = control<QComboBox>(binding.control);
+            const QSignalBlocker blocker(combo);
+            combo->setCurrentIndex(value);
+            combo->setEditText(combo->itemText(value)); // drops text typed over the item
+            break;
+        }
+        }
+    };
+    // The checked states come first, and the radio pairs' tab stops follow
+    // them. Of a radio pair, only checking one unchecks the other.
+    const QList<ViewBinding> &bindings = viewBindings();
+    const auto unchecked =
+        std::partition_point(bindings.begin(), bindings.end(), [](const ViewBinding &binding) {
+            return binding.property == ViewBinding::Checked;
+        });
+    std::for_each(bindings.begin(), unchecked, apply);
     makeCheckedTheTabStop(findChildren<QButtonGroup *>(Qt::FindDirectChildrenOnly));
-    for (auto it = view.visible.cbegin(); it != view.visible.cend(); ++it)
-        control<QWidget>(it.key())->setVisible(it.value());
-    for (auto it = view.enabled.cbegin(); it != view.enabled.cend(); ++it)
-        control<QWidget>(it.key())->setEnabled(it.value());
-    for (auto it = view.comboIndex.cbegin(); it != view.comboIndex.cend(); ++it) {
-        QComboBox *combo = control<QComboBox>(it.key());
-        const QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(it.value());
-        combo->setEditText(combo->itemText(it.value())); // drops text typed over the item
-    }
+    std::for_each(unchecked, bindings.end(), apply);
     setLabelText(ui->Version, view.version);
     setLabelText(ui->Firmware, view.firmware);
     ui->SB1Panel0->setText(view.portPanel);
     ui->SB1Panel1->setText(view.filePanel);
 }
 
-QLineEdit *TForm1::numericEdit(const NumericField &field) const
+QLineEdit *TForm1::numericEdit(const Field &field) const
 {
-    return m_edits[&field - numericFields.data()];
+    return m_edits[numericFields().indexOf(&field)];
 }

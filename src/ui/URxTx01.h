@@ -89,17 +89,17 @@ private:
     void urladdDblClick();
 
     // The twelve numeric edits share their three handlers.
-    void numericEditClick(const vesk::NumericField &field);
-    void numericEditExit(const vesk::NumericField &field);
-    void numericEditKeyUp(const vesk::NumericField &field);
+    void numericEditClick(const vesk::Field &field);
+    void numericEditExit(const vesk::Field &field);
+    void numericEditKeyUp(const vesk::Field &field);
     void commitPendingEntry(QWidget *focused);
     void commitFocusedEntry();
 
     void VRelais1Change();
     void VRelais2Change();
     void relayComboChange(int relayOffset, int itemIndex);
-    void relayButtonClick(const vesk::RelayButton &button, bool checked);
-    void linkCheckBoxClick(const vesk::LinkCheckBox &box, bool checked);
+    void relayButtonClick(const vesk::Field &field, bool sets, bool checked);
+    void linkCheckBoxClick(const vesk::Field &field, bool checked);
     void RBnormalClick();
     void RBbroadcastClick();
 
@@ -168,7 +168,7 @@ private:
     void setInfoText(const QString &text, const QColor &colour);
     void connectControls();
     void applyView(const vesk::ViewState &view);
-    QLineEdit *numericEdit(const vesk::NumericField &field) const;
+    QLineEdit *numericEdit(const vesk::Field &field) const;
     template <class Control> Control *control(const QString &name) const;
 
     std::unique_ptr<Ui::TForm1> ui;
@@ -197,10 +197,10 @@ private:
     vesk::ConfigImage m_deviceImage; // as the last compare read found it
     QPointer<vesk::CompareDialog> m_compareDialog;
 
-    std::array<QLineEdit *, vesk::numericFields.size()> m_edits{};
-    QHash<const QObject *, const vesk::NumericField *> m_fieldOfEdit;
+    QList<QLineEdit *> m_edits; // in the order of numericFields()
+    QHash<const QObject *, const vesk::Field *> m_fieldOfEdit;
     QHash<QString, QWidget *> m_controls; // by component name
     bool m_applying = false;
     // The edit whose focus went to a menu or another window, not yet left.
-    const vesk::NumericField *m_pendingExit = nullptr;
+    const vesk::Field *m_pendingExit = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "classicwidgets.h"
+#include "model/fieldtable.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,41 +13,25 @@
 namespace vesk {
 namespace {
 
-// Each control with the words of the labels around it; controls that carry
-// their own caption ("selbst senden", the buttons) need no entry.
+// The controls that edit no setting, with the words of the labels around
+// them; the settings' controls are named in the field table.
 struct AccessibleName
 {
     const char *control;
     const char *name;
 };
-constexpr std::array accessibleNames{
-    AccessibleName{"AdrRx", "Empfang von Adresse A"},
-    AccessibleName{"Adr_self", "Eigene Adresse B"},
-    AccessibleName{"Adr_fremd1", "Zieladresse C"},
-    AccessibleName{"Testzyklus", "Autom. Meldeintervall B in Sekunden"},
-    AccessibleName{"timeoutAB", "Fehlerzustand nach Sekunden ohne Nachricht von A"},
-    AccessibleName{"timeoutBC", "Fehlerzustand nach x 0.01 Sekunden ohne Antwort von C"},
-    AccessibleName{"burst", "Wiederholungen"},
-    AccessibleName{"timeoutprot", "HF-Timeout"},
-    AccessibleName{"repeattime", "Nächster Versuch"},
-    AccessibleName{"repeatcnt", "Anzahl Versuche"},
-    AccessibleName{"CB_AB", "Zyklische Meldung erforderlich"},
-    AccessibleName{"CB_BC", "Rückmeldung erforderlich"},
-    AccessibleName{"VRelais1", "Relais 1: Betriebsart"},
-    AccessibleName{"RBF11", "Relais 1: Tast-Funktion"},
-    AccessibleName{"RBF12", "Relais 1: Timer-Funktion"},
-    AccessibleName{"TimerR1", "Relais 1: Timer"},
-    AccessibleName{"RBT11", "Relais 1: Timer in 0.01 s"},
-    AccessibleName{"RBT12", "Relais 1: Timer in Sekunden"},
-    AccessibleName{"VRelais2", "Relais 2: Betriebsart"},
-    AccessibleName{"RBF21", "Relais 2: Tast-Funktion"},
-    AccessibleName{"RBF22", "Relais 2: Timer-Funktion"},
-    AccessibleName{"timerR2", "Relais 2: Timer"},
-    AccessibleName{"RBT21", "Relais 2: Timer in 0.01 s"},
-    AccessibleName{"RBT22", "Relais 2: Timer in Sekunden"},
+constexpr std::array otherAccessibleNames{
     AccessibleName{"Gauge", "Fortschritt der Übertragung"},
     AccessibleName{"MM", "Empfangsprotokoll"},
 };
+
+void setAccessibleName(QWidget *window, const QString &control, const QString &name)
+{
+    if (name.isEmpty())
+        return; // the control's caption says it
+    if (auto *widget = window->findChild<QWidget *>(control))
+        widget->setAccessibleName(name);
+}
 
 // The status label as a status line: its text is its name.
 class StatusLineInterface : public QAccessibleWidget
@@ -85,10 +70,12 @@ constexpr std::array comboLabels{
 
 void nameForScreenReaders(QWidget *window)
 {
-    for (const AccessibleName &entry : accessibleNames) {
-        if (auto *control = window->findChild<QWidget *>(QLatin1StringView(entry.control)))
-            control->setAccessibleName(QString::fromUtf8(entry.name));
+    for (const Field &field : fieldTable()) {
+        for (const Control &control : {field.control, field.partner})
+            setAccessibleName(window, control.name, control.accessibleName);
     }
+    for (const AccessibleName &entry : otherAccessibleNames)
+        setAccessibleName(window, QLatin1StringView(entry.control), QString::fromUtf8(entry.name));
     for (const ComboLabel &entry : comboLabels) {
         auto *label = window->findChild<QLabel *>(QLatin1StringView(entry.label));
         auto *combo = window->findChild<QWidget *>(QLatin1StringView(entry.combo));

@@ -439,6 +439,13 @@ void CliTest::set_appliesTheWindowsEntryRules_data()
     QTest::newRow("above the bound") << QStringList{"own_address=300", "timeout_ab=70000"}
                                      << Bytes{{10, 255}, {71, 255}, {72, 255}} << 2;
     QTest::newRow("below zero") << QStringList{"target_address=-4"} << Bytes{{11, 0}} << 1;
+    QTest::newRow("16 bits below zero") << QStringList{"relay1_timer=-5"} << Bytes{{65, 0}} << 1;
+    QTest::newRow("hexadecimal as the window takes it")
+        << QStringList{"own_address=$FF", "target_address=0x1F", "source_address=x1f",
+                       "timeout_bc=$10000"}
+        << Bytes{{10, 255}, {11, 31}, {13, 31}, {69, 255}, {70, 255}} << 1;
+    QTest::newRow("blanks in front") << QStringList{"timeout_ab= 12", "repetitions=  +3"}
+                                     << Bytes{{71, 12}, {72, 0}, {92, 3}, {90, 0}, {91, 0}} << 0;
     QTest::newRow("report interval sets the repeat count")
         << QStringList{"report_interval=10"} << Bytes{{63, 10}, {62, 60}} << 0;
     QTest::newRow("relay bits") << QStringList{"relay1_function=Timer-Funktion",
@@ -479,6 +486,10 @@ void CliTest::set_refusesWhatTheWindowCannotEnter_data()
     QTest::addColumn<QString>("assignment");
     QTest::newRow("unknown key") << "own_adress=3";
     QTest::newRow("no number") << "own_address=drei";
+    QTest::newRow("letters") << "own_address=abc";
+    QTest::newRow("blank after the digits") << "timeout_ab=12 ";
+    QTest::newRow("nothing") << "repeat_count=";
+    QTest::newRow("hexadecimal prefix alone") << "own_address=$";
     QTest::newRow("version bytes") << "firmware=4.0";
     QTest::newRow("a byte without a meaning") << "byte40=1";
     QTest::newRow("no such mode") << "mode=relay";
@@ -514,7 +525,7 @@ void CliTest::showJson_carriesEveryField()
     const CliResult text = runCli({"show", writeFile("f.rt1", fileImage())});
     QCOMPARE(text.exitCode, 0);
     for (const Field &field : fieldTable())
-        if (!field.control.isEmpty())
+        if (field.editor != Editor::None)
             QVERIFY2(text.out.contains(field.name.toUtf8()), qPrintable(field.name));
 }
 

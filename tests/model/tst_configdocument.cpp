@@ -1,4 +1,5 @@
 #include "model/configdocument.h"
+#include "model/fieldtable.h"
 
 #include "imagetesting.h"
 
@@ -30,9 +31,9 @@ ConfigImage with(ConfigImage image, std::initializer_list<std::pair<int, int>> b
     return image;
 }
 
-const NumericField &field(const char *name)
+const Field &field(const char *name)
 {
-    return *findNumericField(QString::fromLatin1(name));
+    return *fieldOfControl(QString::fromLatin1(name));
 }
 
 constexpr ModeShown normal{.broadcast = false, .relayCombosEnabled = true};
@@ -64,20 +65,21 @@ void ConfigDocumentTest::operations_settleModeAndStamp_data()
         with(defaults(), {{offset::SoftwareMajor, 0}, {offset::SoftwareMinor, 0}});
 
     QTest::newRow("repetitions entered: broadcast, relays cleared")
-        << relays << Operation([](ConfigDocument &d) { return d.commit(field("burst"), u"5"); })
+        << relays
+        << Operation([](ConfigDocument &d) { return d.commit(field("burst"), u"5").beep; })
         << with(relays, {{offset::Mode, 5}, {offset::Relay1, 0}, {offset::Relay2, 0}}) << broadcast
         << false;
     QTest::newRow("no repetitions entered: normal, relays kept")
         << broadcastRelays
-        << Operation([](ConfigDocument &d) { return d.commit(field("burst"), u"0"); }) << relays
-        << normal << false;
+        << Operation([](ConfigDocument &d) { return d.commit(field("burst"), u"0").beep; })
+        << relays << normal << false;
     QTest::newRow("the value it holds, in another form")
         << defaults()
-        << Operation([](ConfigDocument &d) { return d.commit(field("Adr_self"), u" $1"); })
+        << Operation([](ConfigDocument &d) { return d.commit(field("Adr_self"), u" $1").beep; })
         << defaults() << normal << false;
     QTest::newRow("out of bounds: corrected")
         << defaults()
-        << Operation([](ConfigDocument &d) { return d.commit(field("Adr_self"), u"300"); })
+        << Operation([](ConfigDocument &d) { return d.commit(field("Adr_self"), u"300").beep; })
         << with(defaults(), {{offset::OwnAddress, 255}}) << normal << true;
     QTest::newRow("broadcast button: ten repetitions, relays cleared")
         << relays << Operation([](ConfigDocument &d) { return d.modeBroadcast(), false; })
@@ -91,7 +93,7 @@ void ConfigDocumentTest::operations_settleModeAndStamp_data()
     }) << with(defaults(), {{offset::Relay2, 0x03}})
                                      << normal << false;
     QTest::newRow("relay button") << defaults() << Operation([](ConfigDocument &d) {
-        return d.applyRelayButton(relayButtons[1], true), false; // RBF12
+        return d.applyRelayButton(field("RBF12"), true, true), false;
     }) << with(defaults(), {{offset::Relay1, relaybit::TimerFunction}})
                                   << normal << false;
     QTest::newRow("link option") << defaults() << Operation([](ConfigDocument &d) {

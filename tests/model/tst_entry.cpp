@@ -1,4 +1,5 @@
 #include "model/entry.h"
+#include "model/fieldtable.h"
 
 #include <QTest>
 
@@ -40,29 +41,35 @@ void EntryTest::checkin_convertsAndCorrects_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("value");
     QTest::addColumn<bool>("beep");
-    QTest::newRow("leading blanks") << qint64(255) << "  7" << qint64(7) << false;
-    QTest::newRow("plus sign") << qint64(255) << "+7" << qint64(7) << false;
-    QTest::newRow("dollar hex") << qint64(255) << "$1F" << qint64(31) << false;
-    QTest::newRow("dollar hex bound") << qint64(255) << "$FF" << qint64(255) << false;
-    QTest::newRow("0x hex") << qint64(255) << "0x1f" << qint64(31) << false;
-    QTest::newRow("X hex") << qint64(255) << "X0A" << qint64(10) << false;
-    QTest::newRow("minus one") << qint64(255) << "-1" << qint64(0) << true;
-    QTest::newRow("above 8-bit bound") << qint64(255) << "300" << qint64(255) << true;
-    QTest::newRow("above 16-bit bound") << qint64(65535) << "99999" << qint64(65535) << true;
-    QTest::newRow("16-bit bound") << qint64(65535) << "65535" << qint64(65535) << false;
-    QTest::newRow("empty") << qint64(255) << "" << qint64(0) << true;
-    QTest::newRow("blanks only") << qint64(255) << "   " << qint64(0) << true;
-    QTest::newRow("lone minus") << qint64(255) << "-" << qint64(0) << true;
-    QTest::newRow("trailing blank") << qint64(255) << "7 " << qint64(0) << true;
-    QTest::newRow("trailing letter") << qint64(255) << "7a" << qint64(0) << true;
-    QTest::newRow("inner blank") << qint64(255) << "1 2" << qint64(0) << true;
-    QTest::newRow("prefix without digits") << qint64(255) << "$" << qint64(0) << true;
-    QTest::newRow("tab is no blank") << qint64(255) << "\t7" << qint64(0) << true;
-    QTest::newRow("letters") << qint64(255) << "abc" << qint64(0) << true;
-    QTest::newRow("largest int64") << qint64(255) << "9223372036854775807" << qint64(255) << true;
-    QTest::newRow("beyond int64") << qint64(255) << "9223372036854775808" << qint64(0) << true;
-    QTest::newRow("lowest int64") << qint64(255) << "-9223372036854775808" << qint64(0) << true;
-    QTest::newRow("hex beyond int64") << qint64(255) << "$10000000000000000" << qint64(0) << true;
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("leading blanks") << qint64(255) << "  7" << qint64(7) << false << true;
+    QTest::newRow("plus sign") << qint64(255) << "+7" << qint64(7) << false << true;
+    QTest::newRow("dollar hex") << qint64(255) << "$1F" << qint64(31) << false << true;
+    QTest::newRow("dollar hex bound") << qint64(255) << "$FF" << qint64(255) << false << true;
+    QTest::newRow("0x hex") << qint64(255) << "0x1f" << qint64(31) << false << true;
+    QTest::newRow("X hex") << qint64(255) << "X0A" << qint64(10) << false << true;
+    QTest::newRow("minus one") << qint64(255) << "-1" << qint64(0) << true << true;
+    QTest::newRow("above 8-bit bound") << qint64(255) << "300" << qint64(255) << true << true;
+    QTest::newRow("above 16-bit bound")
+        << qint64(65535) << "99999" << qint64(65535) << true << true;
+    QTest::newRow("16-bit bound") << qint64(65535) << "65535" << qint64(65535) << false << true;
+    QTest::newRow("empty") << qint64(255) << "" << qint64(0) << true << false;
+    QTest::newRow("blanks only") << qint64(255) << "   " << qint64(0) << true << false;
+    QTest::newRow("lone minus") << qint64(255) << "-" << qint64(0) << true << false;
+    QTest::newRow("trailing blank") << qint64(255) << "7 " << qint64(0) << true << false;
+    QTest::newRow("trailing letter") << qint64(255) << "7a" << qint64(0) << true << false;
+    QTest::newRow("inner blank") << qint64(255) << "1 2" << qint64(0) << true << false;
+    QTest::newRow("prefix without digits") << qint64(255) << "$" << qint64(0) << true << false;
+    QTest::newRow("tab is no blank") << qint64(255) << "\t7" << qint64(0) << true << false;
+    QTest::newRow("letters") << qint64(255) << "abc" << qint64(0) << true << false;
+    QTest::newRow("largest int64")
+        << qint64(255) << "9223372036854775807" << qint64(255) << true << true;
+    QTest::newRow("beyond int64") << qint64(255) << "9223372036854775808" << qint64(0) << true
+                                  << false;
+    QTest::newRow("lowest int64") << qint64(255) << "-9223372036854775808" << qint64(0) << true
+                                  << true;
+    QTest::newRow("hex beyond int64")
+        << qint64(255) << "$10000000000000000" << qint64(0) << true << false;
 }
 
 void EntryTest::checkin_convertsAndCorrects()
@@ -71,9 +78,11 @@ void EntryTest::checkin_convertsAndCorrects()
     QFETCH(QString, text);
     QFETCH(qint64, value);
     QFETCH(bool, beep);
+    QFETCH(bool, converted);
     const Checked checked = checkin(max, text);
     QCOMPARE(checked.value, value);
     QCOMPARE(checked.beep, beep);
+    QCOMPARE(checked.converted, converted);
 }
 
 void EntryTest::setString_padsToWidth_data()
@@ -100,21 +109,22 @@ void EntryTest::setString_padsToWidth()
 void EntryTest::commitField_storesEveryField()
 {
     // Every edit stores into its own field only, and what setString shows reads back unchanged.
-    for (const NumericField &field : numericFields) {
+    for (const Field *field : numericFields()) {
         ConfigImage image = defaults();
         ConfigImage expected = image;
-        const int value = field.sixteenBit ? 40000 : 200;
-        QVERIFY(!commitField(image, field, setString(field.chars(), value)));
-        if (field.sixteenBit)
-            expected.setU16(field.offset, value);
+        const bool sixteenBit = field->width == 2;
+        const int value = sixteenBit ? 40000 : 200;
+        QVERIFY(!commitField(image, *field, setString(field->digits(), value)).beep);
+        if (sixteenBit)
+            expected.setU16(field->offset, value);
         else
-            expected.set(field.offset, value);
-        if (field.offset == offset::ReportInterval)
+            expected.set(field->offset, value);
+        if (field->offset == offset::ReportInterval)
             expected.set(offset::RepeatCount, 255);
-        QVERIFY2(image == expected, field.name);
+        QVERIFY2(image == expected, qPrintable(field->key));
     }
-    QCOMPARE(findNumericField(u"timeoutBC")->offset, 69);
-    QVERIFY(findNumericField(u"timeoutBCx") == nullptr);
+    QCOMPARE(fieldOfControl(u"timeoutBC")->offset, 69);
+    QVERIFY(fieldOfControl(u"timeoutBCx") == nullptr);
 }
 
 void EntryTest::commitField_reportIntervalSetsRepeatCount_data()
@@ -136,7 +146,7 @@ void EntryTest::commitField_reportIntervalSetsRepeatCount()
     QFETCH(bool, beep);
     ConfigImage image = defaults();
     image.set(offset::RepeatCount, 77);
-    QCOMPARE(commitField(image, *findNumericField(u"Testzyklus"), text), beep);
+    QCOMPARE(commitField(image, *fieldOfControl(u"Testzyklus"), text).beep, beep);
     QCOMPARE(image.at(offset::RepeatCount), repeatCount);
 }
 
@@ -168,15 +178,17 @@ void EntryTest::relayButtons_touchOnlyTheirBit()
 {
     ConfigImage image = defaults();
     image.set(offset::Relay1, 0xF3);
-    applyRelayButton(image, relayButtons[1], true); // RBF12 sets the timer function
+    const Field &function1 = *findField(u"relay1_function");
+    const Field &unit1 = *findField(u"relay1_timer_unit");
+    applyRelayButton(image, function1, true, true); // RBF12 sets the timer function
     QCOMPARE(image.at(offset::Relay1), 0xF7);
-    applyRelayButton(image, relayButtons[5], false); // RBT12 not checked: nothing
+    applyRelayButton(image, unit1, true, false); // RBT12 not checked: nothing
     QCOMPARE(image.at(offset::Relay1), 0xF7);
-    applyRelayButton(image, relayButtons[5], true);
+    applyRelayButton(image, unit1, true, true);
     QCOMPARE(image.at(offset::Relay1), 0xFF);
-    applyRelayButton(image, relayButtons[0], false); // RBF11 clears, checked or not
+    applyRelayButton(image, function1, false, false); // RBF11 clears, checked or not
     QCOMPARE(image.at(offset::Relay1), 0xFB);
-    applyRelayButton(image, relayButtons[7], true); // RBT22 works on byte 91
+    applyRelayButton(image, *findField(u"relay2_timer_unit"), true, true); // RBT22: byte 91
     QCOMPARE(image.at(offset::Relay2), relaybit::UnitSeconds);
     QCOMPARE(image.at(offset::Relay1), 0xFB);
 }
@@ -185,9 +197,9 @@ void EntryTest::linkOptions_touchOnlyTheirBit()
 {
     ConfigImage image = defaults();
     image.set(offset::LinkOptions, 0xF0 | 0x03);
-    setLinkOption(image, linkCheckBoxes[0].bit, false);
+    setLinkOption(image, linkbit::TransmitSelf, false);
     QCOMPARE(image.at(offset::LinkOptions), 0xF2);
-    setLinkOption(image, linkCheckBoxes[2].bit, true);
+    setLinkOption(image, linkbit::CyclicReport, true);
     QCOMPARE(image.at(offset::LinkOptions), 0xF6);
 }
 

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <bit>
+
 using namespace vesk;
 
 Q_DECLARE_METATYPE(vesk::Unit)
@@ -17,25 +19,13 @@ private slots:
     void comparedFields_coverEveryBitOnce();
     void carriedBytes_namedByOffset();
     void keysAndNames_uniqueAndFindable();
-    void numericEdits_matchTheirFields();
-    void bitControls_matchTheirFields();
+    void controls_namedOnceAndFindable();
+    void editors_fitTheirBits();
+    void numericFields_areTheTwelveEdits();
     void relayBehaviourItems_matchComboRule();
     void words_data();
     void words();
 };
-
-namespace {
-
-const Field *byControl(const QString &control)
-{
-    for (const Field &f : fieldTable()) {
-        if (f.control == control)
-            return &f;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void FieldTableTest::comparedFields_coverEveryBitOnce()
 {
@@ -76,7 +66,7 @@ void FieldTableTest::carriedBytes_namedByOffset()
             unnamed.insert(f.offset);
             QCOMPARE(f.name, QStringLiteral("Byte %1").arg(f.offset));
             QCOMPARE(f.mask, quint8(0xFF));
-            QVERIFY(f.control.isEmpty());
+            QCOMPARE(f.editor, Editor::None);
         }
     }
     QCOMPARE(unnamed, carried);
@@ -100,41 +90,71 @@ void FieldTableTest::keysAndNames_uniqueAndFindable()
     QCOMPARE(findField(u"no_such_key"), nullptr);
 }
 
-void FieldTableTest::numericEdits_matchTheirFields()
+void FieldTableTest::controls_namedOnceAndFindable()
 {
-    for (const NumericField &edit : numericFields) {
-        const Field *f = byControl(QLatin1String(edit.name));
-        QVERIFY2(f, edit.name);
-        QCOMPARE(f->offset, edit.offset);
-        QCOMPARE(f->width, edit.sixteenBit ? 2 : 1);
-        QCOMPARE(f->mask, quint8(0xFF));
+    QSet<QString> names;
+    for (const Field &f : fieldTable()) {
+        for (const Control &control : {f.control, f.partner}) {
+            if (control.name.isEmpty()) {
+                QVERIFY2(control.accessibleName.isEmpty(), qPrintable(f.key));
+                continue;
+            }
+            QVERIFY2(!names.contains(control.name), qPrintable(control.name));
+            names.insert(control.name);
+            QCOMPARE(fieldOfControl(control.name), &f);
+        }
+    }
+    QCOMPARE(fieldOfControl(u""), nullptr);
+    QCOMPARE(fieldOfControl(u"Label5"), nullptr);
+}
+
+// Each editor writes only the bits its field describes, so a field's kind
+// of editor and its bits must agree.
+void FieldTableTest::editors_fitTheirBits()
+{
+    for (const Field &f : fieldTable()) {
+        const bool oneBit = std::popcount(f.mask) == 1;
+        const bool relayByte = f.offset == offset::Relay1 || f.offset == offset::Relay2;
+        const bool pair = !f.partner.name.isEmpty();
+        QVERIFY2((f.editor == Editor::None) == f.control.name.isEmpty(), qPrintable(f.key));
+        switch (f.editor) {
+        case Editor::None:
+            break;
+        case Editor::Number:
+            QVERIFY2(f.mask == 0xFF && !pair, qPrintable(f.key));
+            break;
+        case Editor::LinkBit:
+            QVERIFY2(f.offset == offset::LinkOptions && oneBit && !pair, qPrintable(f.key));
+            break;
+        case Editor::RelayBehaviour:
+            QVERIFY2(relayByte && f.mask == relaybit::BehaviourMask && !pair, qPrintable(f.key));
+            break;
+        case Editor::RelayBit:
+            QVERIFY2(relayByte && oneBit && pair, qPrintable(f.key));
+            break;
+        case Editor::Mode:
+            QVERIFY2(f.offset == offset::Mode && pair, qPrintable(f.key));
+            break;
+        }
     }
 }
 
-void FieldTableTest::bitControls_matchTheirFields()
+void FieldTableTest::numericFields_areTheTwelveEdits()
 {
-    for (const LinkCheckBox &box : linkCheckBoxes) {
-        const Field *f = byControl(QLatin1String(box.name));
-        QVERIFY2(f, box.name);
-        QCOMPARE(f->offset, offset::LinkOptions);
-        QCOMPARE(f->mask, box.bit);
+    QStringList names;
+    for (const Field *f : numericFields()) {
+        QCOMPARE(f->editor, Editor::Number);
+        names << f->control.name;
     }
-    // A field names the button of a pair that sets its bit.
-    for (const RelayButton &button : relayButtons) {
-        const Field *f = byControl(QLatin1String(button.name));
-        QCOMPARE(f != nullptr, button.set);
-        if (f) {
-            QCOMPARE(f->offset, button.offset);
-            QCOMPARE(f->mask, button.bit);
-        }
-    }
-    for (const auto &[combo, relay] :
-         {std::pair{"VRelais1", offset::Relay1}, {"VRelais2", offset::Relay2}}) {
-        const Field *f = byControl(QLatin1String(combo));
-        QVERIFY2(f, combo);
-        QCOMPARE(f->offset, relay);
-        QCOMPARE(f->mask, relaybit::BehaviourMask);
-    }
+    names.sort();
+    QCOMPARE(names, (QStringList{"AdrRx", "Adr_fremd1", "Adr_self", "Testzyklus", "TimerR1",
+                                 "burst", "repeatcnt", "repeattime", "timeoutAB", "timeoutBC",
+                                 "timeoutprot", "timerR2"}));
+    // The bound and the width follow the field's bytes.
+    QCOMPARE(fieldOfControl(u"burst")->bound(), qint64(255));
+    QCOMPARE(fieldOfControl(u"burst")->digits(), 3);
+    QCOMPARE(fieldOfControl(u"timeoutAB")->bound(), qint64(65535));
+    QCOMPARE(fieldOfControl(u"timeoutAB")->digits(), 5);
 }
 
 void FieldTableTest::relayBehaviourItems_matchComboRule()

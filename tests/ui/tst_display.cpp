@@ -1,6 +1,7 @@
 #include "ui/display.h"
 
 #include "model/entry.h"
+#include "model/fieldtable.h"
 
 #include <QTest>
 
@@ -17,22 +18,20 @@ ConfigImage defaults()
 
 QString editText(const ViewState &view, const char *name)
 {
-    for (size_t i = 0; i < numericFields.size(); ++i) {
-        if (qstrcmp(numericFields[i].name, name) == 0)
-            return view.editTexts[i];
-    }
-    return QString();
+    const qsizetype i = numericFields().indexOf(fieldOfControl(QString::fromLatin1(name)));
+    return i < 0 ? QString() : view.editTexts.value(i);
 }
 
-// Names listed shown or hidden; a name not in the list is not checked.
-void compareVisible(const ViewState &view, const QStringList &shown, const QStringList &hidden)
+// Panels listed shown or hidden; a panel not in the list is not checked.
+void compareVisible(const ViewState &view, std::initializer_list<Panel> shown,
+                    std::initializer_list<Panel> hidden)
 {
-    for (const QString &name : shown)
-        QVERIFY2(view.visible.value(name, false),
-                 qPrintable(name + QStringLiteral(" should be shown")));
-    for (const QString &name : hidden)
-        QVERIFY2(!view.visible.value(name, true),
-                 qPrintable(name + QStringLiteral(" should be hidden")));
+    for (const Panel panel : shown)
+        QVERIFY2(view.shows(panel),
+                 qPrintable(QStringLiteral("panel %1 should be shown").arg(int(panel))));
+    for (const Panel panel : hidden)
+        QVERIFY2(!view.shows(panel),
+                 qPrintable(QStringLiteral("panel %1 should be hidden").arg(int(panel))));
 }
 
 } // namespace
@@ -53,6 +52,8 @@ private slots:
     void combos_followTheModeShown();
     void sixteenBitEdges_fillTheirWidth();
     void versionsAndPanels();
+    void bindings_carryTheViewToItsControls_data();
+    void bindings_carryTheViewToItsControls();
 };
 
 void DisplayTest::defaults_showFactoryWindow()
@@ -69,21 +70,21 @@ void DisplayTest::defaults_showFactoryWindow()
     for (const auto &[name, text] : texts)
         QCOMPARE(editText(view, name), text);
 
+    using enum Panel;
     compareVisible(view,
-                   {"P01", "P02", "P03", "P04", "Pfrom", "Pziel", "Prueck", "PfehlerBC",
-                    "Pautointervall", "P_CB_AB", "CBtransmit", "same1", "same2"},
-                   {"PfehlerAB", "Pwdh", "Psys", "WerkPanel", "Timer1Box", "Timer2Box"});
-    QVERIFY(view.checked["RBnormal"] && !view.checked["RBbroadcast"]);
-    QVERIFY(view.checked["CBtransmit"] && view.checked["CB_BC"] && !view.checked["CB_AB"]);
-    for (const char *name : {"RBF11", "RBT11", "RBF21", "RBT21"})
-        QVERIFY(view.checked[name]);
-    for (const char *name : {"RBF11", "RBF12", "RBF21", "RBF22"})
-        QVERIFY(view.enabled[name]);
-    for (const char *name : {"RBF12", "RBT12", "RBF22", "RBT22"})
-        QVERIFY(!view.checked[name]);
-    QCOMPARE(view.comboIndex["VRelais1"], 0);
-    QCOMPARE(view.comboIndex["VRelais2"], 0);
-    QVERIFY(view.enabled["VRelais1"] && view.enabled["VRelais2"]);
+                   {P01, P02, P03, P04, Pfrom, Pziel, Prueck, PfehlerBC, Pautointervall, P_CB_AB,
+                    CBtransmit, same1, same2},
+                   {PfehlerAB, Pwdh, Psys, WerkPanel});
+    QVERIFY(!view.broadcast);
+    QVERIFY(view.links.transmitSelf && view.links.ackRequired && !view.links.cyclicReport);
+    for (const RelayView &relay : view.relays) {
+        // RBFn1 and RBTn1 checked, both function buttons enabled, the timer box hidden
+        QVERIFY(!relay.timerFunction && !relay.unitSeconds);
+        QVERIFY(relay.functionEnabled);
+        QVERIFY(!relay.timerBoxVisible);
+        QCOMPARE(relay.behaviourItem, 0);
+    }
+    QVERIFY(view.relayCombosEnabled);
     QCOMPARE(view.version, "1.24");
     QCOMPARE(view.firmware, "0.0");
     QCOMPARE(view.portPanel, "COM1");
@@ -125,18 +126,21 @@ void DisplayTest::linkOptions_decideTheLinkPanels()
     image.set(offset::LinkOptions, links);
     const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
 
-    const QList<std::pair<QStringList, bool>> panels{
-        {{"Pfrom", "P01", "CBtransmit", "P_CB_AB"}, true},
-        {{"Pziel", "P02", "P03", "Prueck", "Pautointervall"}, toC},
-        {{"P04", "PfehlerBC"}, replyToC},
-        {{"PfehlerAB"}, fromA},
-        {{"same1", "same2"}, circles},
+    using enum Panel;
+    const QList<std::pair<QList<Panel>, bool>> panels{
+        {{Pfrom, P01, CBtransmit, P_CB_AB}, true},
+        {{Pziel, P02, P03, Prueck, Pautointervall}, toC},
+        {{P04, PfehlerBC}, replyToC},
+        {{PfehlerAB}, fromA},
+        {{same1, same2}, circles},
     };
-    for (const auto &[names, visible] : panels)
-        compareVisible(view, visible ? names : QStringList(), visible ? QStringList() : names);
-    QCOMPARE(view.checked["CBtransmit"], bool(links & linkbit::TransmitSelf));
-    QCOMPARE(view.checked["CB_BC"], bool(links & linkbit::AckRequired));
-    QCOMPARE(view.checked["CB_AB"], bool(links & linkbit::CyclicReport));
+    for (const auto &[names, visible] : panels) {
+        for (const Panel panel : names)
+            QVERIFY2(view.shows(panel) == visible, qPrintable(QString::number(int(panel))));
+    }
+    QCOMPARE(view.links.transmitSelf, bool(links & linkbit::TransmitSelf));
+    QCOMPARE(view.links.ackRequired, bool(links & linkbit::AckRequired));
+    QCOMPARE(view.links.cyclicReport, bool(links & linkbit::CyclicReport));
 }
 
 void DisplayTest::sameAddress_showsCircles_data()
@@ -161,8 +165,8 @@ void DisplayTest::sameAddress_showsCircles()
     image.set(offset::TargetAddress, target);
     image.set(offset::Mode, mode);
     const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
-    QCOMPARE(view.visible["same1"], circles);
-    QCOMPARE(view.visible["same2"], circles);
+    QCOMPARE(view.shows(Panel::same1), circles);
+    QCOMPARE(view.shows(Panel::same2), circles);
 }
 
 void DisplayTest::relayBehaviour_data()
@@ -187,13 +191,14 @@ void DisplayTest::relayBehaviour()
     ConfigImage image = defaults();
     image.set(offset::Relay1, relayByte | relaybit::UnitSeconds);
     const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
-    QCOMPARE(view.comboIndex["VRelais1"], item);
-    QCOMPARE(view.enabled["RBF11"], functionEnabled);
-    QCOMPARE(view.enabled["RBF12"], functionEnabled);
-    QCOMPARE(view.visible["Timer1Box"], timerBox);
-    QCOMPARE(view.checked["RBF12"], bool(relayByte & relaybit::TimerFunction));
-    QVERIFY(view.checked["RBT12"] && !view.checked["RBT11"]);
-    QCOMPARE(view.comboIndex["VRelais2"], 0); // relay 2 untouched
+    const RelayView &relay1 = view.relays[0];
+    QCOMPARE(relay1.behaviourItem, item);
+    QCOMPARE(relay1.functionEnabled, functionEnabled);
+    QCOMPARE(relay1.timerBoxVisible, timerBox);
+    QCOMPARE(relay1.timerFunction, bool(relayByte & relaybit::TimerFunction));
+    QVERIFY(relay1.unitSeconds);
+    QCOMPARE(view.relays[1].behaviourItem, 0); // relay 2 untouched
+    QVERIFY(view.relays[1].functionEnabled && !view.relays[1].unitSeconds);
 }
 
 void DisplayTest::broadcast_disablesCombosAndShowsRepeats()
@@ -201,22 +206,23 @@ void DisplayTest::broadcast_disablesCombosAndShowsRepeats()
     ConfigImage image = defaults();
     image.set(offset::Mode, 5);
     const ViewState view = showdataView(image, modeOfImage(image), "COM1", "x");
-    QVERIFY(!view.enabled["VRelais1"] && !view.enabled["VRelais2"]);
-    QVERIFY(view.checked["RBbroadcast"] && !view.checked["RBnormal"]);
+    QVERIFY(!view.relayCombosEnabled);
+    QVERIFY(view.broadcast);
     QCOMPARE(editText(view, "burst"), "  5");
-    compareVisible(view, {"Pwdh", "Pziel", "P03", "Pautointervall"},
-                   {"Psys", "PfehlerAB", "P_CB_AB", "PfehlerBC", "Pfrom", "P01", "P02", "same1",
-                    "same2", "CBtransmit", "Prueck", "P04"});
+    using enum Panel;
+    compareVisible(view, {Pwdh, Pziel, P03, Pautointervall},
+                   {Psys, PfehlerAB, P_CB_AB, PfehlerBC, Pfrom, P01, P02, same1, same2, CBtransmit,
+                    Prueck, P04, WerkPanel});
 }
 
 void DisplayTest::combos_followTheModeShown()
 {
     const ConfigImage image = defaults();
     const ViewState view = showdataView(image, ModeShown{false, true}, "COM1", "x");
-    QVERIFY(view.enabled["VRelais1"] && view.enabled["VRelais2"]);
-    QVERIFY(view.checked["RBnormal"]);
+    QVERIFY(view.relayCombosEnabled);
+    QVERIFY(!view.broadcast);
     const ViewState disabled = showdataView(image, ModeShown{false, false}, "COM1", "x");
-    QVERIFY(!disabled.enabled["VRelais1"] && !disabled.enabled["VRelais2"]);
+    QVERIFY(!disabled.relayCombosEnabled);
 }
 
 void DisplayTest::sixteenBitEdges_fillTheirWidth()
@@ -239,6 +245,68 @@ void DisplayTest::versionsAndPanels()
     QCOMPARE(view.firmware, "11.7");
     QCOMPARE(view.portPanel, "/dev/ttyUSB0");
     QCOMPARE(view.filePanel, "a.rt1");
+}
+
+// One image whose relays, link boxes and mode each show differently, with
+// the relay combos disabled by the mode shown.
+void DisplayTest::bindings_carryTheViewToItsControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<int>("value");
+    const auto row = [](const char *control, ViewBinding::Property property, int value) {
+        QTest::addRow("%s %d", control, int(property))
+            << QString::fromLatin1(control) << int(property) << value;
+    };
+    using enum ViewBinding::Property;
+    row("RBnormal", Checked, 1);
+    row("RBbroadcast", Checked, 0);
+    row("CBtransmit", Checked, 1);
+    row("CB_BC", Checked, 0);
+    row("CB_AB", Checked, 1);
+    row("RBF11", Checked, 0);
+    row("RBF12", Checked, 1);
+    row("RBT11", Checked, 0);
+    row("RBT12", Checked, 1);
+    row("RBF11", Enabled, 1);
+    row("RBF12", Enabled, 1);
+    row("Timer1Box", Visible, 1);
+    row("VRelais1", ComboIndex, 1);
+    row("VRelais1", Enabled, 0);
+    row("RBF21", Checked, 0);
+    row("RBF22", Checked, 1);
+    row("RBT21", Checked, 1);
+    row("RBT22", Checked, 0);
+    row("RBF21", Enabled, 0);
+    row("RBF22", Enabled, 0);
+    row("Timer2Box", Visible, 0);
+    row("VRelais2", ComboIndex, 2);
+    row("VRelais2", Enabled, 0);
+    row("Pfrom", Visible, 1);
+    row("Pziel", Visible, 1);
+    row("PfehlerAB", Visible, 1);
+    row("PfehlerBC", Visible, 0);
+    row("same1", Visible, 1);
+    row("Pwdh", Visible, 0);
+    row("WerkPanel", Visible, 0);
+}
+
+void DisplayTest::bindings_carryTheViewToItsControls()
+{
+    QFETCH(QString, control);
+    QFETCH(int, property);
+    QFETCH(int, value);
+    ConfigImage image = defaults();
+    image.set(offset::LinkOptions, linkbit::TransmitSelf | linkbit::CyclicReport);
+    image.set(offset::Relay1, relaybit::TimerFunction | relaybit::UnitSeconds | 1);
+    image.set(offset::Relay2, relaybit::TimerFunction | 3);
+    const ViewState view = showdataView(image, ModeShown{false, false}, "COM1", "x");
+    QList<int> values;
+    for (const ViewBinding &binding : viewBindings()) {
+        if (binding.control == control && binding.property == property)
+            values << binding.value(view);
+    }
+    QCOMPARE(values, QList<int>{value}); // exactly one binding sets it
 }
 
 QTEST_GUILESS_MAIN(DisplayTest)

@@ -1,5 +1,6 @@
 #include "imagetesting.h"
 #include "link/comport.h"
+#include "model/fieldtable.h"
 #include "ui/URxTx01.h"
 #include "ui/Uhelp.h"
 #include "ui/classicwidgets.h"
@@ -189,22 +190,24 @@ private slots:
     // Every control a redisplay writes exists with the kind the pass needs.
     void redisplay_findsEveryControlItWrites()
     {
-        for (const quint8 mode : {0, 5}) {
-            ConfigImage image;
-            image.setdefaults();
-            image.set(offset::Mode, mode);
-            const ViewState view = showdataView(image, modeOfImage(image), QString(), QString());
-            for (const QString &name : view.visible.keys())
-                QVERIFY2(form()->findChild<QWidget *>(name), qPrintable(name));
-            for (const QString &name : view.checked.keys())
+        for (const ViewBinding &binding : viewBindings()) {
+            const QString &name = binding.control;
+            switch (binding.property) {
+            case ViewBinding::Checked:
                 QVERIFY2(form()->findChild<QAbstractButton *>(name), qPrintable(name));
-            for (const QString &name : view.enabled.keys())
-                QVERIFY2(form()->findChild<QWidget *>(name), qPrintable(name));
-            for (const QString &name : view.comboIndex.keys())
+                break;
+            case ViewBinding::ComboIndex:
                 QVERIFY2(form()->findChild<QComboBox *>(name), qPrintable(name));
+                break;
+            case ViewBinding::Visible:
+            case ViewBinding::Enabled:
+                QVERIFY2(form()->findChild<QWidget *>(name), qPrintable(name));
+                break;
+            }
         }
-        for (const NumericField &field : numericFields)
-            QCOMPARE(control<QLineEdit>(field.name)->maxLength(), field.chars());
+        for (const Field *field : numericFields())
+            QCOMPARE(control<QLineEdit>(qPrintable(field->control.name))->maxLength(),
+                     field->digits());
     }
 
     void hints_onlyOnEditsRadioButtonsAndCombos()
@@ -215,10 +218,12 @@ private slots:
                 withHint << widget->objectName();
         }
         QStringList expected{"RBnormal", "RBbroadcast", "VRelais1", "VRelais2"};
-        for (const NumericField &field : numericFields)
-            expected << QString::fromLatin1(field.name);
-        for (const RelayButton &button : relayButtons)
-            expected << QString::fromLatin1(button.name);
+        for (const Field &field : fieldTable()) {
+            if (field.editor == Editor::Number || field.editor == Editor::RelayBit)
+                expected << field.control.name;
+            if (field.editor == Editor::RelayBit)
+                expected << field.partner.name;
+        }
         withHint.sort();
         expected.sort();
         QCOMPARE(withHint, expected);
@@ -266,7 +271,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, beeps);
         QFETCH(QString, shown);
-        const NumericField *field = findNumericField(QString::fromLatin1(edit));
+        const Field *field = fieldOfControl(QString::fromLatin1(edit));
         QVERIFY(field);
         if (edit == "TimerR1")
             QTest::mouseClick(control("RBF12"), Qt::LeftButton); // shows its timer box
@@ -277,7 +282,7 @@ private slots:
 
         QVERIFY(!line->hasFocus());
         const ConfigImage &image = form()->image();
-        QCOMPARE(field->sixteenBit ? image.u16(field->offset) : image.at(field->offset), value);
+        QCOMPARE(field->value(image), value);
         QCOMPARE(this->beeps(), beeps);
         QCOMPARE(line->text(), shown);
     }
