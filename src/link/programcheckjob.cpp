@@ -10,7 +10,10 @@ ProgramCheckJob::ProgramCheckJob(DeviceLink &link, const ConfigImage &image, QOb
 
 TransferStart ProgramCheckJob::start()
 {
-    interrupt(); // a job that still runs ends before the new one
+    // A run still going ends here; the new program transfer takes the line
+    // over from its transfer as any start does.
+    if (m_running)
+        finish({TransferResult::Kind::Interrupted});
     m_phase = Phase::Program;
     m_device.reset();
     // Connected only while running, so whoever else listens to the link
@@ -63,7 +66,15 @@ void ProgramCheckJob::onFinished(const TransferResult &result)
     if (m_phase == Phase::Program && result.ok()) {
         m_phase = Phase::Check;
         // Not from inside the link's own signal: the read reopens its line.
-        QMetaObject::invokeMethod(this, &ProgramCheckJob::startCheck, Qt::QueuedConnection);
+        // A run that ends meanwhile takes its check along, even when the job
+        // runs again by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, run = m_run] {
+                if (run == m_run)
+                    startCheck();
+            },
+            Qt::QueuedConnection);
         return;
     }
     finish(result);
@@ -72,8 +83,6 @@ void ProgramCheckJob::onFinished(const TransferResult &result)
 // The device may have gone since its last echo.
 void ProgramCheckJob::startCheck()
 {
-    if (!m_running)
-        return;
     const TransferStart started = startOwn(&DeviceLink::startCompareRead);
     if (!started) {
         finish(*started.failure);
@@ -85,6 +94,7 @@ void ProgramCheckJob::startCheck()
 void ProgramCheckJob::finish(const TransferResult &transfer)
 {
     m_running = false;
+    ++m_run;
     m_link.disconnect(this);
     ProgramCheckResult result{m_phase, transfer, {}, {}};
     if (result.checked()) {

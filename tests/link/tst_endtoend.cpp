@@ -72,6 +72,8 @@ private slots:
     void programCheck_programsThenComparesTheDevice();
     void programCheck_stopsWhereItStands_data();
     void programCheck_stopsWhereItStands();
+    void programCheck_startedAgainDuringCheck_runsAnewQuietly_data();
+    void programCheck_startedAgainDuringCheck_runsAnewQuietly();
 
 private:
     void startDevice(const SimFaults &faults = {})
@@ -534,6 +536,39 @@ void EndToEndTest::programCheck_stopsWhereItStands()
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, (Results{{Kind::Programmed}, {Kind::Read}}),
                               TransferTimeout);
     COMPARE_IMAGES(m_image, m_device->image()); // the other read's
+}
+
+void EndToEndTest::programCheck_startedAgainDuringCheck_runsAnewQuietly_data()
+{
+    QTest::addColumn<bool>("whileReading");
+    QTest::newRow("before the check's read") << false;
+    QTest::newRow("during the check's read") << true;
+}
+
+// "Daten senden" stays enabled while the check reads: the running check gives
+// way without a transfer result of its own, which the window would show, and
+// nothing of it reaches the new run.
+void EndToEndTest::programCheck_startedAgainDuringCheck_runsAnewQuietly()
+{
+    QFETCH(bool, whileReading);
+    startDevice();
+    ProgramCheckJob job(*m_link, m_image);
+    QSignalSpy finished(&job, &ProgramCheckJob::finished);
+    bool again = false;
+    connect(
+        m_link.get(), &DeviceLink::gaugeProgress, this,
+        [&] {
+            if (!again && job.phase() == ProgramCheckJob::Phase::Check && job.running() &&
+                m_link->busy() == whileReading)
+                again = bool(job.start());
+        },
+        Qt::QueuedConnection);
+    QVERIFY(job.start());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 2 * TransferTimeout);
+    QVERIFY(again);
+    QCOMPARE(finished.at(0).at(0).value<ProgramCheckResult>().transfer.kind, Kind::Interrupted);
+    QVERIFY(finished.at(1).at(0).value<ProgramCheckResult>().checked());
+    QCOMPARE(m_listener->results, (Results{{Kind::Programmed}, {Kind::Programmed}, {Kind::Read}}));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)
