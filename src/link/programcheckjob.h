@@ -71,7 +71,7 @@ private:
     const ConfigImage &m_image;
     Phase m_phase = Phase::Program;
     bool m_running = false;
-    quint64 m_run = 0; // counts the runs that ended
+    quint64 m_run = 0;       // counts the runs that ended
     bool m_starting = false; // the link's started() is the job's own
     std::optional<ConfigImage> m_device;
 };
