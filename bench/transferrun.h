@@ -13,8 +13,8 @@ inline bool runTransfer(DeviceLink &link, bool read)
     QEventLoop loop;
     bool succeeded = false;
     const QMetaObject::Connection ended =
-        QObject::connect(&link, &DeviceLink::finished, &loop, [&](bool ok) {
-            succeeded = ok;
+        QObject::connect(&link, &DeviceLink::finished, &loop, [&](const TransferResult &result) {
+            succeeded = result.ok();
             loop.quit();
         });
     if (read ? link.startRead() : link.startProgram())

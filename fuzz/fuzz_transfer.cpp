@@ -108,12 +108,13 @@ public:
     int replacements = 0;
     void gaugeVisible(bool) override {}
     void gaugeProgress(int percent) override { FUZZ_CHECK(percent >= 0 && percent <= 100); }
-    void info(const QString &, InfoColour) override {}
     void beep() override {}
     void logLine(const QString &) override {}
     bool showsLog() const override { return false; }
     void buttonsEnabled(bool) override {}
+    void transferStarted() override {}
     void imageReplaced() override { ++replacements; }
+    void transferEnded(const TransferResult &) override {}
 };
 
 constexpr uint8_t ShiftedStreamInput = 0xFF;

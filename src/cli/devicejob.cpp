@@ -1,9 +1,7 @@
 #include "devicejob.h"
 
-#include "link/ecomport.h"
 #include "portproblem.h"
-
-#include <QTimer>
+#include "transferlines.h"
 
 namespace vesk::cli {
 
@@ -24,21 +22,28 @@ QString phaseName(DeviceJob::Task task, bool readBack)
 
 DeviceJob::DeviceJob(const QString &port, Task task, const ConfigImage &image, bool verify,
                      QObject *parent)
-    : QObject(parent), m_port(port), m_task(task), m_verify(verify), m_image(image), m_link(m_image)
+    : QObject(parent), m_port(port), m_task(task), m_image(image), m_link(m_image)
 {
-    connect(&m_link, &DeviceLink::gaugeProgress, this, [this](int percent) {
-        emit progress(phaseName(m_task, m_phase == Phase::ReadBack), percent);
-    });
-    connect(&m_link, &DeviceLink::info, this, [this](const QString &text, InfoColour colour) {
-        if (colour == InfoColour::Red)
-            m_lastRed = text;
-    });
+    connect(&m_link, &DeviceLink::gaugeProgress, this,
+            [this](int percent) { emit progress(phaseName(m_task, readBack()), percent); });
     connect(&m_link, &DeviceLink::readCompleted, this, [this](const ConfigImage::Bytes &bytes) {
         ConfigImage device;
         device.EDATA = bytes;
         m_device = device;
     });
-    connect(&m_link, &DeviceLink::finished, this, &DeviceJob::onFinished);
+    if (task == Task::Program && verify) {
+        m_check = std::make_unique<ProgramCheckJob>(m_link, m_image);
+        connect(m_check.get(), &ProgramCheckJob::checkStarted, this,
+                [this] { emit progress(phaseName(m_task, true), 0); });
+        connect(m_check.get(), &ProgramCheckJob::finished, this, &DeviceJob::onChecked);
+    } else {
+        connect(&m_link, &DeviceLink::finished, this, &DeviceJob::onFinished);
+    }
+}
+
+bool DeviceJob::readBack() const
+{
+    return m_check && m_check->phase() == ProgramCheckJob::Phase::Check;
 }
 
 void DeviceJob::start()
@@ -46,41 +51,59 @@ void DeviceJob::start()
     m_clock.start();
     // The port is closed still: setting the name only stores it.
     m_link.setPort(m_port);
-    m_phase = m_task == Task::Program ? Phase::Program : Phase::Read;
-    startPhase();
+    const TransferStart started = startTransfer();
+    if (!started) {
+        fail(*started.failure);
+        return;
+    }
+    emit progress(phaseName(m_task, false), 0);
 }
 
-void DeviceJob::startPhase()
+TransferStart DeviceJob::startTransfer()
+{
+    if (m_check)
+        return m_check->start();
+    switch (m_task) {
+    case Task::Read:
+        return m_link.startRead();
+    case Task::Program:
+        return m_link.startProgram();
+    case Task::Compare:
+        break;
+    }
+    return m_link.startCompareRead();
+}
+
+void DeviceJob::onFinished(const TransferResult &result)
+{
+    if (result.ok())
+        finish(Outcome::Done);
+    else
+        fail(result);
+}
+
+void DeviceJob::onChecked(const ProgramCheckResult &result)
+{
+    onFinished(result.transfer);
+}
+
+void DeviceJob::fail(const TransferResult &result)
 {
     if (m_outcome != Outcome::Running)
         return;
-    const QString phase = phaseName(m_task, m_phase == Phase::ReadBack);
-    bool started = false;
-    try {
-        switch (m_phase) {
-        case Phase::Read:
-            started = m_task == Task::Read ? m_link.startRead() : m_link.startCompareRead();
-            break;
-        case Phase::Program:
-            started = m_link.startProgram();
-            break;
-        case Phase::ReadBack:
-            started = m_link.startCompareRead();
-            break;
-        }
-    } catch (const EComPort &error) {
-        finish(Outcome::Failed,
-               QStringLiteral("%1: %2 failed: %3").arg(m_port, phase, error.message()));
+    const QString phase = phaseName(m_task, readBack());
+    if (result.kind == TransferResult::Kind::Interrupted) {
+        finish(Outcome::Interrupted, transferFailureLine(m_port, phase, result));
         return;
     }
-    if (started) {
-        emit progress(phase, 0);
+    if (result.kind != TransferResult::Kind::PortFailed) {
+        finish(Outcome::Failed, transferFailureLine(m_port, phase, result));
         return;
     }
     // Only now the port check, for the reason: every opening of a port costs
     // the system a lock file, and the other ports wait meanwhile.
     const PortProbe probe = m_link.probe();
-    if (m_phase == Phase::ReadBack) {
+    if (readBack()) {
         // The device holds the file now, but nothing checked that it does.
         QString finding = portFinding(probe);
         if (finding.isEmpty())
@@ -90,52 +113,28 @@ void DeviceJob::startPhase()
                    .arg(m_port, finding));
         return;
     }
-    QString problem = portProblem(probe);
-    if (problem.isEmpty())
-        problem = QStringLiteral("%1: cannot be opened").arg(m_port);
-    finish(Outcome::Failed, problem);
-}
-
-void DeviceJob::onFinished(bool ok)
-{
-    if (m_outcome != Outcome::Running)
-        return;
-    const QString phase = phaseName(m_task, m_phase == Phase::ReadBack);
-    if (!ok) {
-        // The window's red texts name the byte: "Übertragungsfehler bei Byte n"
-        // is the watchdog's, "Leitungsstörung bei Byte n" the line noise's.
-        const QString byte = m_lastRed.section(QLatin1Char(' '), 3, 3);
-        QString failure = QStringLiteral("%1: %2 failed: %3").arg(m_port, phase, m_lastRed);
-        if (m_lastRed.startsWith(QStringLiteral("Übertragungsfehler bei Byte ")))
-            failure =
-                QStringLiteral("%1: %2 failed at byte %3: no answer within 1000 ms (watchdog)")
-                    .arg(m_port, phase, byte);
-        else if (m_lastRed.startsWith(QStringLiteral("Leitungsstörung bei Byte ")))
-            failure = QStringLiteral("%1: %2 failed at byte %3: noise on the line")
-                          .arg(m_port, phase, byte);
-        finish(Outcome::Failed, failure);
-        return;
-    }
-    if (m_phase == Phase::Program && m_verify) {
-        m_phase = Phase::ReadBack;
-        // Not from inside the link's own signal: the next start reopens its line.
-        QTimer::singleShot(0, this, &DeviceJob::startPhase);
-        return;
-    }
-    finish(Outcome::Done);
+    const QString problem = portProblem(probe);
+    finish(Outcome::Failed,
+           problem.isEmpty() ? transferFailureLine(m_port, phase, result) : problem);
 }
 
 void DeviceJob::interrupt()
 {
     if (m_outcome != Outcome::Running)
         return;
+    if (m_check)
+        m_check->interrupt();
+    else
+        m_link.interrupt();
     m_link.closePort();
-    finish(Outcome::Interrupted, QStringLiteral("%1: %2 interrupted")
-                                     .arg(m_port, phaseName(m_task, m_phase == Phase::ReadBack)));
+    if (m_outcome == Outcome::Running) // between two transfers: nothing ran to stop
+        fail({TransferResult::Kind::Interrupted});
 }
 
 void DeviceJob::finish(Outcome outcome, const QString &failure)
 {
+    if (m_outcome != Outcome::Running)
+        return;
     m_outcome = outcome;
     m_failure = failure;
     m_elapsedMs = m_clock.isValid() ? m_clock.elapsed() : 0;

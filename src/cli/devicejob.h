@@ -1,12 +1,14 @@
 #pragma once
 
 #include "link/devicelink.h"
+#include "link/programcheckjob.h"
 #include "model/configimage.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vesk::cli {
@@ -50,19 +52,18 @@ signals:
     void done();
 
 private:
-    void startPhase();
-    void onFinished(bool ok);
+    TransferStart startTransfer();
+    bool readBack() const;
+    void onFinished(const TransferResult &result);
+    void onChecked(const ProgramCheckResult &result);
+    void fail(const TransferResult &result);
     void finish(Outcome outcome, const QString &failure = {});
-
-    enum class Phase { Read, Program, ReadBack };
 
     QString m_port;
     Task m_task;
-    bool m_verify;
     ConfigImage m_image;
     DeviceLink m_link;
-    Phase m_phase = Phase::Read;
-    QString m_lastRed; // the failure text the window would show
+    std::unique_ptr<ProgramCheckJob> m_check; // a program transfer that is verified
     Outcome m_outcome = Outcome::Running;
     QString m_failure;
     std::optional<ConfigImage> m_device;

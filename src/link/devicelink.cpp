@@ -43,7 +43,6 @@ struct DeviceLink::Parts final : TransferListener
 
     void gaugeVisible(bool visible) override { emit link.gaugeVisible(visible); }
     void gaugeProgress(int percent) override { emit link.gaugeProgress(percent); }
-    void info(const QString &text, InfoColour colour) override { emit link.info(text, colour); }
     void beep() override { emit link.beep(); }
     void logLine(const QString &line) override { emit link.logLine(line); }
     bool showsLog() const override
@@ -51,9 +50,10 @@ struct DeviceLink::Parts final : TransferListener
         return link.isSignalConnected(QMetaMethod::fromSignal(&DeviceLink::logLine));
     }
     void buttonsEnabled(bool enabled) override { emit link.buttonsEnabled(enabled); }
+    void transferStarted() override { emit link.started(); }
     void imageReplaced() override { emit link.imageReplaced(); }
     void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }
-    void transferEnded(bool ok) override { emit link.finished(ok); }
+    void transferEnded(const TransferResult &result) override { emit link.finished(result); }
 
     void probeAnswered()
     {
@@ -116,19 +116,19 @@ bool DeviceLink::isOpen() const
     return m_parts->route.isOpen();
 }
 
-bool DeviceLink::startRead()
+TransferStart DeviceLink::startRead()
 {
     m_parts->endProbe();
     return m_parts->transfer.startRead();
 }
 
-bool DeviceLink::startProgram()
+TransferStart DeviceLink::startProgram()
 {
     m_parts->endProbe();
     return m_parts->transfer.startProgram();
 }
 
-bool DeviceLink::startCompareRead()
+TransferStart DeviceLink::startCompareRead()
 {
     m_parts->endProbe();
     return m_parts->transfer.startRead(Transfer::ReadInto::ListenerOnly);
@@ -137,6 +137,11 @@ bool DeviceLink::startCompareRead()
 bool DeviceLink::busy() const
 {
     return m_parts->transfer.readmode() == 1 || m_parts->transfer.progmode() == 1;
+}
+
+void DeviceLink::interrupt()
+{
+    m_parts->transfer.interrupt();
 }
 
 const Transfer &DeviceLink::transfer() const

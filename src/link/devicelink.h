@@ -42,16 +42,18 @@ public:
     void closePort();
     bool isOpen() const;
 
-    // The two starts. False, with nothing changed, when the port does not
-    // open; a failed send ends the attempt and throws EComPort (no
-    // finished() follows a start that threw).
-    bool startRead();
-    bool startProgram();
-    // A read for comparing: the same wire bytes, gauge, watchdog and messages
+    // The two starts. PortFailed, with nothing changed, when the port does
+    // not open; SendFailed when a send fails, which ends the attempt. No
+    // finished() follows a start that failed.
+    TransferStart startRead();
+    TransferStart startProgram();
+    // A read for comparing: the same wire bytes, gauge, watchdog and results
     // as startRead, but the image is left alone; the device's bytes come with
     // readCompleted().
-    bool startCompareRead();
+    TransferStart startCompareRead();
     bool busy() const; // a transfer runs
+    // Ends a running transfer where it stands: finished() with Interrupted.
+    void interrupt();
 
     const Transfer &transfer() const;
 
@@ -62,25 +64,25 @@ public:
     // not open. A transfer that starts ends a probe without probed().
     bool startProbe();
 
-    // Tries to open the port and closes it again ("Verbindung prüfen"); an
-    // open port is left alone.
+    // Tries to open the port and closes it again, to learn why a transfer
+    // found it shut; an open port is left alone.
     PortProbe probe();
 
 signals:
-    // What a transfer shows (TransferListener), as signals.
+    // What a transfer reports (TransferListener), as signals.
     void gaugeVisible(bool visible);
     void gaugeProgress(int percent);
-    void info(const QString &text, vesk::InfoColour colour);
-    void beep();
+    void beep(); // a received byte could not be taken
     void logLine(const QString &line);
     void buttonsEnabled(bool enabled);
+    // A transfer began; any start, whoever made it.
+    void started();
     void imageReplaced();
     // Every complete read, after the image took the bytes over (not for a
-    // compare read) and before finished(true).
+    // compare read) and before finished().
     void readCompleted(const vesk::ConfigImage::Bytes &bytes);
-    // A transfer ended: ok after a complete read or program transfer, not ok
-    // after a watchdog expiry or a failure. Emitted after info().
-    void finished(bool ok);
+    // A transfer that began has ended; the last of its signals.
+    void finished(const vesk::TransferResult &result);
     void probed(bool answered);
 
 private:

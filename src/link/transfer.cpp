@@ -34,15 +34,20 @@ Transfer::Transfer(ConfigImage &image, ByteLine &line, Watchdog &watchdog,
 
 bool Transfer::setupport()
 {
+    return bool(openLine());
+}
+
+TransferStart Transfer::openLine()
+{
     try {
         m_line.reopen();
-    } catch (const EComPort &) {
-        return false;
+    } catch (const EComPort &error) {
+        return {TransferResult{TransferResult::Kind::PortFailed, 0, error.message()}};
     }
     m_lineFailed = false;
     m_bytecnt = 0;
     m_listener.buttonsEnabled(false);
-    return true;
+    return {};
 }
 
 void Transfer::closeport()
@@ -64,10 +69,10 @@ void Transfer::transmit(quint8 befehl, quint8 addr, quint8 data)
     m_requestSent = Clock::now();
 }
 
-bool Transfer::begin()
+TransferStart Transfer::begin()
 {
-    if (!setupport())
-        return false;
+    if (TransferStart opened = openLine(); !opened)
+        return opened;
     // A transfer still running ends here; left alone it would take over the
     // answers of the new one.
     m_readmode = 0;
@@ -75,8 +80,7 @@ bool Transfer::begin()
     m_readEnd = ReadEnd::Answers;
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
-    m_bytecnt = 0;
-    return true;
+    return {};
 }
 
 void Transfer::sendWakeUp()
@@ -86,44 +90,38 @@ void Transfer::sendWakeUp()
     m_line.sendAll(wakeUp);
 }
 
-template <typename Sends> void Transfer::sendOrEnd(Sends sends)
+// The wake-up bytes and the first request; a failed send ends the attempt.
+template <typename Request> TransferStart Transfer::sendFirstRequest(quint8 &mode, Request request)
 {
     try {
-        sends();
-    } catch (const EComPort &) {
-        closeport();
-        throw;
-    }
-}
-
-bool Transfer::startRead(ReadInto into)
-{
-    if (!begin())
-        return false;
-    m_readInto = into;
-    sendOrEnd([this] {
         sendWakeUp();
-        transmit(ReadCommand, m_bytecnt, 0);
-    });
-    m_readmode = 1;
-    m_listener.info(QString(), InfoColour::Unchanged);
-    return true;
+        request();
+    } catch (const EComPort &error) {
+        closeport();
+        return {TransferResult{TransferResult::Kind::SendFailed, m_bytecnt, error.message()}};
+    }
+    mode = 1;
+    m_listener.transferStarted();
+    return {};
 }
 
-bool Transfer::startProgram()
+TransferStart Transfer::startRead(ReadInto into)
 {
-    if (!begin())
-        return false;
+    if (TransferStart opened = begin(); !opened)
+        return opened;
+    m_readInto = into;
+    return sendFirstRequest(m_readmode, [this] { transmit(ReadCommand, m_bytecnt, 0); });
+}
+
+TransferStart Transfer::startProgram()
+{
+    if (TransferStart opened = begin(); !opened)
+        return opened;
     for (const ForcedByte &forced : forcedBytes)
         m_image.set(forced.offset, forced.value);
     m_programmed = m_image.EDATA;
-    sendOrEnd([this] {
-        sendWakeUp();
-        transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
-    });
-    m_progmode = 1;
-    m_listener.info(QString(), InfoColour::Unchanged);
-    return true;
+    return sendFirstRequest(m_progmode,
+                            [this] { transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]); });
 }
 
 void Transfer::byteReceived()
@@ -161,7 +159,7 @@ void Transfer::readAnswer(quint8 v)
     m_listener.gaugeProgress(readProgress(m_bytecnt));
     ++m_bytesForRequest;
     if (tooManyBytes(ReadBytesPerRequest)) {
-        lineNoise(m_bytecnt);
+        end(TransferResult::Kind::LineNoise, m_bytecnt);
         return;
     }
     m_RXTXData[m_bytecnt] = v;
@@ -186,7 +184,7 @@ void Transfer::confirmAnswer(quint8 v)
     ++m_bytesForRequest;
     if (m_readEnd == ReadEnd::Quiet || v != m_RXTXData[m_confirmAddresses[m_confirmed]] ||
         tooManyBytes(ReadBytesPerRequest)) {
-        lineNoise(ReadCount - 1);
+        end(TransferResult::Kind::LineNoise, ReadCount - 1);
         return;
     }
     if (++m_confirmed < ConfirmCount) {
@@ -204,32 +202,30 @@ void Transfer::finishRead()
     const bool intoImage = m_readInto == ReadInto::Image;
     if (intoImage)
         m_image.EDATA = m_RXTXData;
-    m_listener.info(QStringLiteral("Daten erfolgreich gelesen"), InfoColour::Black);
     closeport();
     if (intoImage)
         m_listener.imageReplaced();
     m_listener.readCompleted(m_RXTXData);
-    m_listener.transferEnded(true);
+    m_listener.transferEnded({TransferResult::Kind::Read});
 }
 
 void Transfer::programAnswer(quint8 v)
 {
     if (++m_bytesForRequest > ProgramBytesPerRequest) {
-        lineNoise(m_bytecnt);
+        end(TransferResult::Kind::LineNoise, m_bytecnt);
         return;
     }
     if (v != m_programmed[m_bytecnt])
         return; // a wrong echo is ignored: the right one may still come in time
     if (tooManyBytes(ProgramBytesPerRequest)) {
-        lineNoise(m_bytecnt);
+        end(TransferResult::Kind::LineNoise, m_bytecnt);
         return;
     }
     m_listener.gaugeProgress(programProgress(m_bytecnt));
     ++m_bytecnt;
     if (m_bytecnt >= ProgramCount) {
-        m_listener.info(QStringLiteral("Daten erfolgreich programmiert"), InfoColour::Black);
         closeport();
-        m_listener.transferEnded(true);
+        m_listener.transferEnded({TransferResult::Kind::Programmed});
         return;
     }
     transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
@@ -249,13 +245,10 @@ bool Transfer::tooManyBytes(int allowed)
     return false;
 }
 
-void Transfer::lineNoise(int index)
+void Transfer::end(TransferResult::Kind kind, int index)
 {
     closeport();
-    m_listener.info(QStringLiteral("Leitungsstörung bei Byte ") + QString::number(index),
-                    InfoColour::Red);
-    m_listener.beep();
-    m_listener.transferEnded(false);
+    m_listener.transferEnded({kind, index});
 }
 
 std::chrono::milliseconds Transfer::settleTime()
@@ -272,14 +265,19 @@ void Transfer::watchdogExpired()
         finishRead();
         return;
     }
-    const int index = m_readEnd == ReadEnd::Confirming ? ReadCount - 1 : m_bytecnt;
-    closeport();
-    QString text = QStringLiteral("Übertragungsfehler bei Byte ") + QString::number(index);
-    if (index == 0)
-        text += QStringLiteral("    ! Verbindung prüfen !");
-    m_listener.info(text, InfoColour::Red);
-    m_listener.beep();
-    m_listener.transferEnded(false);
+    end(TransferResult::Kind::NoAnswer, outstandingIndex());
+}
+
+void Transfer::interrupt()
+{
+    if (m_readmode == 1 || m_progmode == 1)
+        end(TransferResult::Kind::Interrupted, outstandingIndex());
+}
+
+// After the 128th answer a read as a whole is in question: it names byte 127.
+int Transfer::outstandingIndex() const
+{
+    return m_readEnd == ReadEnd::Answers ? m_bytecnt : ReadCount - 1;
 }
 
 } // namespace vesk

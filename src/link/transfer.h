@@ -24,17 +24,20 @@ public:
     enum class ReadInto { Image, ListenerOnly };
 
     // The two starts (LeseButtonClick, ProgButtonClick). A port that does
-    // not open ends them silently with nothing changed (false). A failed send
-    // ends the attempt (watchdog stopped, gauge hidden, buttons enabled) and
-    // the EComPort is rethrown for the caller to show.
-    bool startRead(ReadInto into = ReadInto::Image);
-    bool startProgram();
+    // not open ends them with nothing changed (PortFailed). A failed send
+    // ends the attempt (watchdog stopped, gauge hidden, buttons enabled) with
+    // SendFailed.
+    TransferStart startRead(ReadInto into = ReadInto::Image);
+    TransferStart startProgram();
     // One received-byte event (RS232RxChar): takes one byte from the line,
     // and with an accepted answer also whatever else waits beside it.
     void byteReceived();
     // The watchdog ran out (Timer1Timer), or a confirmed read stayed quiet
     // long enough to count as clean.
     void watchdogExpired();
+    // Ends a running transfer where it stands (Interrupted); no further
+    // request goes out. Nothing happens when none runs.
+    void interrupt();
 
     // Reopens the line for a transfer; false, with nothing changed, when it
     // does not open.
@@ -50,15 +53,17 @@ public:
     const ConfigImage::Bytes &RXTXData() const { return m_RXTXData; }
 
 private:
-    bool begin();
+    TransferStart openLine();
+    TransferStart begin();
     void sendWakeUp();
-    template <typename Sends> void sendOrEnd(Sends sends);
+    template <typename Request> TransferStart sendFirstRequest(quint8 &mode, Request request);
     void readAnswer(quint8 v);
     void confirmAnswer(quint8 v);
     void programAnswer(quint8 v);
     void finishRead();
     bool tooManyBytes(int allowed);
-    void lineNoise(int index);
+    void end(TransferResult::Kind kind, int index);
+    int outstandingIndex() const;
     std::chrono::milliseconds settleTime();
 
     ConfigImage &m_image;

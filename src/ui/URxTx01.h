@@ -4,6 +4,7 @@
 #include "display.h"
 #include "link/devicelink.h"
 #include "link/portlist.h"
+#include "link/programcheckjob.h"
 #include "link/transfer.h"
 #include "link/transferlistener.h"
 #include "model/configdocument.h"
@@ -112,16 +113,16 @@ private:
     // What the window does when the transfer it starts ends well.
     enum class AfterTransfer {
         Nothing,
-        ShowCompare,     // a compare read: the differences
-        CheckProgram,    // a program transfer: the compare read of its check
-        ShowProgramCheck // that read: the check's result
+        ShowCompare, // a compare read: the differences
     };
     // A transfer command of the user: the focused entry first, then the
-    // transfer, or in red why it cannot run (a program transfer runs, the
-    // port stays shut).
-    void transferCommand(AfterTransfer after, bool (vesk::DeviceLink::*start)());
-    // False when the port did not open.
-    bool startTransfer(AfterTransfer after, bool (vesk::DeviceLink::*start)());
+    // transfer, or why it cannot run (a program transfer runs, the port stays
+    // shut, a send failed).
+    using TransferStarter = std::function<vesk::TransferStart()>;
+    void transferCommand(AfterTransfer after, const TransferStarter &start);
+    // Why a transfer or the check after programming could not begin.
+    enum class Starting { Transfer, ProgramCheck };
+    void showStartFailure(const vesk::TransferResult &failure, Starting starting);
     void connectLink();
 
     // The port menu beyond "COM&1" and "COM&2": found ports, the simulated
@@ -146,7 +147,8 @@ private:
     void setupCompareMenu();
     void MitDateivergleichen1Click();
     void MitGeraetvergleichen1Click();
-    void transferFinished(bool ok);
+    void transferFinished(const vesk::TransferResult &result);
+    void programCheckFinished(const vesk::ProgramCheckResult &result);
     QList<vesk::Difference> compareWithDevice() const;
     // The summary on the status label and the dialog.
     void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
@@ -160,7 +162,7 @@ private:
     // What a transfer shows.
     void gaugeVisible(bool visible);
     void gaugeProgress(int percent);
-    void info(const QString &text, vesk::InfoColour colour);
+    void transferStarted();
     void logLine(const QString &line);
     void buttonsEnabled(bool enabled);
     void imageReplaced();
@@ -185,6 +187,8 @@ private:
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
     vesk::DeviceLink m_link{m_document.linkImage(), this};
+    // "&Nach dem Programmieren prüfen": programming, then the read back.
+    vesk::ProgramCheckJob m_programCheck{m_link, EDATA};
     Thelpform *m_helpform = nullptr;
     PortLister m_portLister = vesk::foundSerialPorts;
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened

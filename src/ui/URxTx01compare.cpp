@@ -10,6 +10,7 @@
 #include "link/devicelink.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
+#include "transfertexts.h"
 
 #include <utility>
 
@@ -55,48 +56,46 @@ void TForm1::setupCompareMenu()
     connect(&m_link, &DeviceLink::readCompleted, this,
             [this](const ConfigImage::Bytes &bytes) { m_deviceImage.EDATA = bytes; });
     connect(&m_link, &DeviceLink::finished, this, &TForm1::transferFinished);
+    connect(&m_programCheck, &ProgramCheckJob::finished, this, &TForm1::programCheckFinished);
 }
 
 void TForm1::MitGeraetvergleichen1Click()
 {
-    transferCommand(AfterTransfer::ShowCompare, &DeviceLink::startCompareRead);
+    transferCommand(AfterTransfer::ShowCompare, [this] { return m_link.startCompareRead(); });
 }
 
-// The next step of a command that goes on after its transfer.
-void TForm1::transferFinished(bool ok)
+// Every transfer's end on the status label, then the next step of a command
+// that goes on after its transfer.
+void TForm1::transferFinished(const TransferResult &result)
 {
+    const StatusMessage message = transferMessage(result);
+    if (message.failure)
+        showFailure(message.text);
+    else
+        showInfo(message.text);
     const AfterTransfer after = std::exchange(m_afterTransfer, AfterTransfer::Nothing);
-    if (!ok)
-        return; // the transfer's failure message stands
-    switch (after) {
-    case AfterTransfer::Nothing:
-        break;
-    case AfterTransfer::ShowCompare:
+    if (result.ok() && after == AfterTransfer::ShowCompare)
         showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
-        break;
-    case AfterTransfer::CheckProgram:
-        // Started once the program transfer has wound up completely. The
-        // device may have gone since its last echo.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_link.busy() &&
-                    !startTransfer(AfterTransfer::ShowProgramCheck, &DeviceLink::startCompareRead))
-                    showFailure(programCheckFailureText(m_link.probe()));
-            },
-            Qt::QueuedConnection);
-        break;
-    case AfterTransfer::ShowProgramCheck: {
-        const QList<Difference> differences = compareWithDevice();
-        if (differences.isEmpty()) {
-            showInfo(programCheckSummary(differences));
-            break;
+}
+
+// A transfer that ended badly has said so already; another transfer that
+// took the line over has its own end.
+void TForm1::programCheckFinished(const ProgramCheckResult &result)
+{
+    if (result.checked()) {
+        const QString summary = programCheckSummary(result.differences);
+        if (result.differences.isEmpty()) {
+            showInfo(summary);
+            return;
         }
-        showFailure(programCheckSummary(differences));
-        openCompareDialog(CompareTarget::Device, differences, m_deviceImage);
-        break;
+        showFailure(summary);
+        openCompareDialog(CompareTarget::Device, result.differences, m_deviceImage);
+        return;
     }
-    }
+    const TransferResult::Kind kind = result.transfer.kind;
+    if (result.phase == ProgramCheckResult::Phase::Check &&
+        (kind == TransferResult::Kind::PortFailed || kind == TransferResult::Kind::SendFailed))
+        showStartFailure(result.transfer, Starting::ProgramCheck);
 }
 
 // The window's image as a program transfer would send it.

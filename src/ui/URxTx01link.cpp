@@ -7,6 +7,7 @@
 #include "link/ecomport.h"
 #include "look.h"
 #include "portcheck.h"
+#include "transfertexts.h"
 
 using namespace vesk;
 
@@ -21,7 +22,7 @@ void TForm1::connectLink()
     connect(ui->Datensenden1, &QAction::triggered, this, &TForm1::ProgButtonClick);
     connect(&m_link, &DeviceLink::gaugeVisible, this, &TForm1::gaugeVisible);
     connect(&m_link, &DeviceLink::gaugeProgress, this, &TForm1::gaugeProgress);
-    connect(&m_link, &DeviceLink::info, this, &TForm1::info);
+    connect(&m_link, &DeviceLink::started, this, &TForm1::transferStarted);
     connect(&m_link, &DeviceLink::beep, this, &TForm1::beep);
     connect(&m_link, &DeviceLink::logLine, this, &TForm1::logLine);
     connect(&m_link, &DeviceLink::buttonsEnabled, this, &TForm1::buttonsEnabled);
@@ -34,47 +35,48 @@ void TForm1::connectLink()
 // A command works on what the window shows. While a program transfer runs,
 // no other transfer may take the line from it: the device would be left
 // half-programmed.
-void TForm1::transferCommand(AfterTransfer after, bool (DeviceLink::*start)())
+// `after` is what the window does when the transfer ends.
+void TForm1::transferCommand(AfterTransfer after, const TransferStarter &start)
 {
     commitFocusedEntry();
     if (m_link.transfer().progmode() == 1) {
         showFailure(QStringLiteral("Programmierung läuft noch"));
         return;
     }
-    // The start does not tell why the port stayed shut; trying it once more does.
-    if (!startTransfer(after, start))
-        showFailure(openFailureText(m_link.probe()));
+    m_afterTransfer = after;
+    const TransferStart started = start();
+    if (started)
+        return;
+    m_afterTransfer = AfterTransfer::Nothing;
+    showStartFailure(*started.failure, Starting::Transfer);
 }
 
 // A send that fails while a transfer starts has ended the attempt; the
 // serial component's message goes to an error box, as for any error that
-// leaves a command. `after` is what the window does when the transfer ends.
-bool TForm1::startTransfer(AfterTransfer after, bool (DeviceLink::*start)())
+// leaves a command. The start does not tell why the port stayed shut;
+// trying it once more does.
+void TForm1::showStartFailure(const TransferResult &failure, Starting starting)
 {
-    m_afterTransfer = after;
-    bool opened = true;
-    try {
-        if ((m_link.*start)())
-            return true;
-        opened = false;
-    } catch (const EComPort &error) {
-        showErrorBox(this, windowTitle(), error.message());
+    if (failure.kind == TransferResult::Kind::SendFailed) {
+        showErrorBox(this, windowTitle(), failure.detail);
+        return;
     }
-    m_afterTransfer = AfterTransfer::Nothing;
-    return opened;
+    const PortProbe probe = m_link.probe();
+    showFailure(starting == Starting::Transfer ? openFailureText(probe)
+                                               : programCheckFailureText(probe));
 }
 
 void TForm1::LeseButtonClick()
 {
-    transferCommand(AfterTransfer::Nothing, &DeviceLink::startRead);
+    transferCommand(AfterTransfer::Nothing, [this] { return m_link.startRead(); });
 }
 
 void TForm1::ProgButtonClick()
 {
-    const AfterTransfer after = NachdemProgrammierenpruefen1->isChecked()
-                                    ? AfterTransfer::CheckProgram
-                                    : AfterTransfer::Nothing;
-    transferCommand(after, &DeviceLink::startProgram);
+    if (NachdemProgrammierenpruefen1->isChecked())
+        transferCommand(AfterTransfer::Nothing, [this] { return m_programCheck.start(); });
+    else
+        transferCommand(AfterTransfer::Nothing, [this] { return m_link.startProgram(); });
 }
 
 void TForm1::COM11Click()
@@ -112,20 +114,10 @@ void TForm1::gaugeProgress(int percent)
     ui->Gauge->setValue(percent);
 }
 
-void TForm1::info(const QString &text, InfoColour colour)
+// The status text is emptied; its colour stays until the transfer's end.
+void TForm1::transferStarted()
 {
-    switch (colour) {
-    case InfoColour::Unchanged:
-        ui->info->setText(text);
-        break;
-    case InfoColour::Black:
-        showInfo(text);
-        break;
-    case InfoColour::Red:
-        // The engine reports the beep of a failure on its own.
-        setInfoText(text, Qt::red);
-        break;
-    }
+    ui->info->setText(QString());
 }
 
 void TForm1::logLine(const QString &line)

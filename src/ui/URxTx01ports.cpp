@@ -73,7 +73,7 @@ void TForm1::Simulator1Click()
 
 void TForm1::Verbindungpruefen1Click()
 {
-    const PortCheckMessage message = portCheckMessage(m_link.probe());
+    const StatusMessage message = portCheckMessage(m_link.probe());
     if (message.failure)
         showFailure(message.text);
     else

@@ -27,7 +27,7 @@ QString adapterLatency(const PortProbe &probe)
 
 } // namespace
 
-PortCheckMessage portCheckMessage(const PortProbe &probe)
+StatusMessage portCheckMessage(const PortProbe &probe)
 {
     if (probe.simulator)
         return {QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"), false};
@@ -57,7 +57,7 @@ PortCheckMessage portCheckMessage(const PortProbe &probe)
 
 QString openFailureText(const PortProbe &probe)
 {
-    if (const PortCheckMessage message = portCheckMessage(probe); message.failure)
+    if (const StatusMessage message = portCheckMessage(probe); message.failure)
         return message.text;
     PortProbe failed = probe;
     failed.simulator = false;

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "link/portprobe.h"
+#include "statusmessage.h"
 
 #include <QString>
 
 namespace vesk {
 
 // What the port check writes on the status label.
-struct PortCheckMessage
-{
-    QString text;
-    bool failure = false; // red with a beep; black otherwise
-};
-
-PortCheckMessage portCheckMessage(const PortProbe &probe);
+StatusMessage portCheckMessage(const PortProbe &probe);
 
 // Why a transfer found the port closed to it, in the port check's words;
 // a port that opens for the check itself is named as one that would not.

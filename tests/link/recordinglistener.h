@@ -5,22 +5,39 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTest>
 
-// Keeps what a transfer showed, as the window would: the current gauge,
-// info text and colour, buttons; counts beeps and redisplays.
+namespace vesk {
+// A result in a failed comparison, as "NoAnswer at byte 57".
+inline char *toString(const TransferResult &result)
+{
+    const char *kinds[] = {"Read",        "Programmed", "NoAnswer",  "LineNoise",
+                           "Interrupted", "PortFailed", "SendFailed"};
+    QByteArray text =
+        QByteArray(kinds[int(result.kind)]) + " at byte " + QByteArray::number(result.byte);
+    if (!result.detail.isEmpty())
+        text += " (" + result.detail.toUtf8() + ')';
+    return qstrdup(text.constData());
+}
+} // namespace vesk
+
+using Kind = vesk::TransferResult::Kind;
+using Results = QList<vesk::TransferResult>;
+
+// Keeps what a transfer reported: the current gauge, buttons, the results
+// of the transfers that ended; counts starts, beeps and redisplays.
 class RecordingListener : public vesk::TransferListener
 {
 public:
     bool gaugeShown = false;
     QList<int> gauge; // every value set, in order
-    QString infoText = QStringLiteral("vorher");
-    vesk::InfoColour infoColour = vesk::InfoColour::Black;
+    int starts = 0;
     int beeps = 0;
     QStringList log;
     bool buttons = true;
     int imageReplacements = 0;
     QList<vesk::ConfigImage::Bytes> reads; // of every complete read
-    QList<bool> endings;                   // of every transfer that ran
+    QList<vesk::TransferResult> results;   // of every transfer that ran
     int events = 0;                        // any report at all
     QStringList lastReports;               // the names of the last few, in order
 
@@ -34,12 +51,10 @@ public:
         report(__func__);
         gauge.append(percent);
     }
-    void info(const QString &text, vesk::InfoColour colour) override
+    void transferStarted() override
     {
         report(__func__);
-        infoText = text;
-        if (colour != vesk::InfoColour::Unchanged)
-            infoColour = colour;
+        ++starts;
     }
     void beep() override
     {
@@ -66,10 +81,10 @@ public:
         report(__func__);
         reads.append(bytes);
     }
-    void transferEnded(bool ok) override
+    void transferEnded(const vesk::TransferResult &result) override
     {
         report(__func__);
-        endings.append(ok);
+        results.append(result);
     }
 
     // Records what a device link shows.
@@ -78,8 +93,7 @@ public:
         using vesk::DeviceLink;
         QObject::connect(&link, &DeviceLink::gaugeVisible, [this](bool v) { gaugeVisible(v); });
         QObject::connect(&link, &DeviceLink::gaugeProgress, [this](int p) { gaugeProgress(p); });
-        QObject::connect(&link, &DeviceLink::info,
-                         [this](const QString &t, vesk::InfoColour c) { info(t, c); });
+        QObject::connect(&link, &DeviceLink::started, [this] { transferStarted(); });
         QObject::connect(&link, &DeviceLink::beep, [this] { beep(); });
         QObject::connect(&link, &DeviceLink::logLine, [this](const QString &l) { logLine(l); });
         QObject::connect(&link, &DeviceLink::buttonsEnabled,
@@ -87,7 +101,8 @@ public:
         QObject::connect(&link, &DeviceLink::imageReplaced, [this] { imageReplaced(); });
         QObject::connect(&link, &DeviceLink::readCompleted,
                          [this](const vesk::ConfigImage::Bytes &b) { readCompleted(b); });
-        QObject::connect(&link, &DeviceLink::finished, [this](bool ok) { transferEnded(ok); });
+        QObject::connect(&link, &DeviceLink::finished,
+                         [this](const vesk::TransferResult &r) { transferEnded(r); });
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "imagetesting.h"
 #include "link/devicelink.h"
+#include "link/programcheckjob.h"
 #include "link/protocol.h"
 #include "link/simline.h"
 #include "link/transfer.h"
@@ -67,6 +68,12 @@ private slots:
     void compareRead_leavesTheImage();
     void twoLinksOnTwoPorts_transferAtOnce();
     void probe_onlyAsksForByteZero();
+    void programCheck_programsThenComparesTheDevice_data();
+    void programCheck_programsThenComparesTheDevice();
+    void programCheck_stopsWhereItStands_data();
+    void programCheck_stopsWhereItStands();
+    void programCheck_startedAgainDuringCheck_runsAnewQuietly_data();
+    void programCheck_startedAgainDuringCheck_runsAnewQuietly();
 
 private:
     void startDevice(const SimFaults &faults = {})
@@ -85,6 +92,19 @@ private:
     std::unique_ptr<DeviceLink> m_link;
     std::unique_ptr<RecordingListener> m_listener;
 };
+
+namespace {
+
+ProgramCheckResult runToEnd(ProgramCheckJob &job)
+{
+    QSignalSpy finished(&job, &ProgramCheckJob::finished);
+    if (!job.start() || !finished.wait(TransferTimeout) || finished.size() != 1)
+        return {
+            ProgramCheckResult::Phase::Program, {Kind::SendFailed, -1, "did not end once"}, {}, {}};
+    return finished.front().front().value<ProgramCheckResult>();
+}
+
+} // namespace
 
 void EndToEndTest::init()
 {
@@ -112,13 +132,11 @@ void EndToEndTest::completeRead_ignoresStaleBytes()
     startDevice();
     QVERIFY(m_link->startRead());
     QVERIFY(m_link->busy());
-    QTRY_COMPARE_WITH_TIMEOUT(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"),
-                              TransferTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, Results{{Kind::Read}}, TransferTimeout);
     COMPARE_IMAGES(m_image, deviceImage());
     QCOMPARE(m_listener->log.size(), 128);
     QCOMPARE(m_listener->imageReplacements, 1);
     QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
-    QCOMPARE(m_listener->endings, QList{true});
     QVERIFY(m_listener->buttons);
     QVERIFY(!watchdogRuns());
     QVERIFY(!m_link->busy());
@@ -131,9 +149,7 @@ void EndToEndTest::completeProgram_deviceHoldsImage()
         m_image.set(i, 200 - i);
     startDevice();
     QVERIFY(m_link->startProgram());
-    QTRY_COMPARE_WITH_TIMEOUT(m_listener->infoText,
-                              QStringLiteral("Daten erfolgreich programmiert"), TransferTimeout);
-    QCOMPARE(m_listener->endings, QList{true});
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, Results{{Kind::Programmed}}, TransferTimeout);
     QVERIFY(m_listener->reads.isEmpty());
     const ConfigImage device = m_device->image();
     for (int i = 0; i < 126; ++i)
@@ -157,10 +173,8 @@ void EndToEndTest::deviceVanishesMidTransfer_watchdogEndsIt()
 
     QTRY_VERIFY(!m_link->isOpen());
     const int lost = m_link->transfer().bytecnt();
-    QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, 3000);
-    QCOMPARE(m_listener->infoText, QStringLiteral("Übertragungsfehler bei Byte %1").arg(lost));
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_listener->endings, QList{false});
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results.size(), 1, 3000);
+    QCOMPARE(m_listener->results, (Results{{Kind::NoAnswer, lost}}));
     QCOMPARE(m_listener->lastReports.last(), QStringLiteral("transferEnded"));
     COMPARE_IMAGES(m_image, before);
     QVERIFY(m_listener->buttons);
@@ -179,15 +193,12 @@ void EndToEndTest::noiseBeforeEveryAnswer_readFailsWithImageUntouched()
     startDevice(noisy);
     const ConfigImage before = m_image;
     QVERIFY(m_link->startRead());
-    QTRY_COMPARE_WITH_TIMEOUT(m_listener->beeps, 1, TransferTimeout);
-    QVERIFY2(m_listener->infoText.startsWith(QStringLiteral("Leitungsstörung bei Byte ")),
-             qPrintable(m_listener->infoText));
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results.size(), 1, TransferTimeout);
+    QCOMPARE(m_listener->results.front().kind, Kind::LineNoise);
     COMPARE_IMAGES(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->buttons);
     QVERIFY(!watchdogRuns());
-    QCOMPARE(m_listener->endings, QList{false});
 }
 
 void EndToEndTest::strayByte_failsReadInItsQuietTime_data()
@@ -222,11 +233,10 @@ void EndToEndTest::strayByte_failsReadInItsQuietTime()
     QSignalSpy ended(m_link.get(), &DeviceLink::finished);
     QVERIFY(m_link->startRead());
     QVERIFY(ended.wait(TransferTimeout));
-    const QString noise = QStringLiteral("Leitungsstörung bei Byte ");
-    QVERIFY2(m_listener->infoText.startsWith(noise), qPrintable(m_listener->infoText));
-    const int noticedAt = m_listener->infoText.mid(noise.size()).toInt();
-    QVERIFY2(noticedAt >= noticedFrom && noticedAt <= 127, qPrintable(m_listener->infoText));
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->results.size(), 1);
+    const TransferResult result = m_listener->results.front();
+    QCOMPARE(result.kind, Kind::LineNoise);
+    QVERIFY2(result.byte >= noticedFrom && result.byte <= 127, QTest::toString(result));
     COMPARE_IMAGES(m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->reads.isEmpty());
@@ -301,9 +311,11 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
         const QString stray = clean
                                   ? QStringLiteral("no stray byte")
                                   : QStringLiteral("stray after answer %1").arg(station.strayAfter);
-        const QByteArray row = (stray + QStringLiteral(": ") + station.listener.infoText).toUtf8();
-        QVERIFY2(station.listener.endings == QList{clean}, row.constData());
-        QCOMPARE(station.listener.infoColour, clean ? InfoColour::Black : InfoColour::Red);
+        QCOMPARE(station.listener.results.size(), 1);
+        const TransferResult result = station.listener.results.front();
+        const QByteArray row = (stray + QStringLiteral(": ")).toUtf8() + QTest::toString(result);
+        QVERIFY2(clean ? result.kind == Kind::Read : result.kind == Kind::LineNoise,
+                 row.constData());
         COMPARE_IMAGES(station.image, clean ? device : before);
         QCOMPARE(station.listener.reads.size(), clean ? 1 : 0);
     }
@@ -349,11 +361,10 @@ void EndToEndTest::compareRead_leavesTheImage()
     startDevice();
     const ConfigImage before = m_image;
     QVERIFY(m_link->startCompareRead());
-    QTRY_COMPARE_WITH_TIMEOUT(m_listener->endings, QList{true}, TransferTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, Results{{Kind::Read}}, TransferTimeout);
     COMPARE_IMAGES(m_image, before);
     QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
     QCOMPARE(m_listener->imageReplacements, 0);
-    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
     QCOMPARE(m_listener->log.size(), 128);
     QCOMPARE(m_listener->gauge.last(), 100);
     QCOMPARE(m_device->answered(), protocol::ReadCount + protocol::ConfirmCount);
@@ -391,7 +402,8 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
         QVERIFY(station.link->startProgram());
     QVERIFY(stations[0].link->busy() && stations[1].link->busy());
     for (Station &station : stations)
-        QTRY_COMPARE_WITH_TIMEOUT(station.listener.endings, QList{true}, TransferTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(station.listener.results, Results{{Kind::Programmed}},
+                                  TransferTimeout);
     for (Station &station : stations) {
         station.programmed = station.image;
         station.image.setdefaults();
@@ -399,7 +411,8 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
     for (Station &station : stations)
         QVERIFY(station.link->startRead());
     for (Station &station : stations)
-        QTRY_COMPARE_WITH_TIMEOUT(station.listener.endings, (QList{true, true}), TransferTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(station.listener.results,
+                                  (Results{{Kind::Programmed}, {Kind::Read}}), TransferTimeout);
 
     for (const Station &station : stations) {
         QCOMPARE(station.device->answered(),
@@ -432,6 +445,130 @@ void EndToEndTest::probe_onlyAsksForByteZero()
     char sent[16];
     QCOMPARE(::read(m_pty->masterFd(), sent, sizeof sent), ssize_t(6));
     QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e300"));
+}
+
+void EndToEndTest::programCheck_programsThenComparesTheDevice_data()
+{
+    QTest::addColumn<int>("keepsOldByteAt");
+    QTest::addColumn<bool>("goneBeforeCheck");
+    QTest::newRow("checked clean") << -1 << false;
+    QTest::newRow("device keeps its own address") << offset::OwnAddress << false;
+    QTest::newRow("device gone before the check") << -1 << true;
+}
+
+void EndToEndTest::programCheck_programsThenComparesTheDevice()
+{
+    QFETCH(int, keepsOldByteAt);
+    QFETCH(bool, goneBeforeCheck);
+    SimFaults faults;
+    faults.keepsOldByteAt = keepsOldByteAt;
+    startDevice(faults);
+    m_image.set(offset::OwnAddress, 77);
+    if (goneBeforeCheck)
+        connect(m_link.get(), &DeviceLink::finished, this, [this] {
+            m_device->stop();
+            m_pty->closeMaster();
+        });
+    ProgramCheckJob job(*m_link, m_image);
+    QSignalSpy checkStarted(&job, &ProgramCheckJob::checkStarted);
+
+    const ProgramCheckResult result = runToEnd(job);
+    QCOMPARE(result.phase, ProgramCheckResult::Phase::Check);
+    QVERIFY(!job.running());
+    if (goneBeforeCheck) {
+        QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
+        QCOMPARE(result.transfer.kind, Kind::PortFailed);
+        QCOMPARE(checkStarted.size(), 0);
+        QVERIFY(!result.checked() && !result.device);
+        return;
+    }
+    QCOMPARE(m_listener->results, (Results{{Kind::Programmed}, {Kind::Read}}));
+    QCOMPARE(checkStarted.size(), 1);
+    QVERIFY(result.checked());
+    COMPARE_IMAGES(*result.device, m_device->image());
+    const bool kept = keepsOldByteAt >= 0;
+    QCOMPARE(result.device->at(offset::OwnAddress),
+             kept ? deviceImage().at(offset::OwnAddress) : 77);
+    QCOMPARE(result.differences.size(), kept ? 1 : 0);
+    if (kept)
+        QCOMPARE(result.differences.front().field->offset, offset::OwnAddress);
+}
+
+void EndToEndTest::programCheck_stopsWhereItStands_data()
+{
+    QTest::addColumn<bool>("betweenTransfers");
+    QTest::addColumn<int>("stopsAt");
+    QTest::newRow("interrupted between the transfers") << true << -1;
+    QTest::newRow("another read takes the line from the check") << false << 10;
+}
+
+// Ctrl+C of the command-line tool, or a transfer the user starts meanwhile.
+void EndToEndTest::programCheck_stopsWhereItStands()
+{
+    QFETCH(bool, betweenTransfers);
+    QFETCH(int, stopsAt);
+    startDevice();
+    ProgramCheckJob job(*m_link, m_image);
+    // From the event loop, as the user's command or the signal would come.
+    if (betweenTransfers)
+        connect(m_link.get(), &DeviceLink::finished, &job, &ProgramCheckJob::interrupt,
+                Qt::QueuedConnection);
+    else
+        connect(
+            m_link.get(), &DeviceLink::gaugeProgress, this,
+            [&] {
+                if (job.running() && job.phase() == ProgramCheckJob::Phase::Check &&
+                    m_link->transfer().bytecnt() >= stopsAt)
+                    m_link->startRead();
+            },
+            Qt::QueuedConnection);
+
+    const ProgramCheckResult result = runToEnd(job);
+    QCOMPARE(result.phase, ProgramCheckResult::Phase::Check);
+    QCOMPARE(result.transfer.kind, Kind::Interrupted);
+    QVERIFY(!result.checked() && !job.running());
+    if (betweenTransfers) {
+        QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
+        QCoreApplication::sendPostedEvents(); // the queued start of the check finds the job ended
+        QVERIFY(!m_link->busy());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, (Results{{Kind::Programmed}, {Kind::Read}}),
+                              TransferTimeout);
+    COMPARE_IMAGES(m_image, m_device->image()); // the other read's
+}
+
+void EndToEndTest::programCheck_startedAgainDuringCheck_runsAnewQuietly_data()
+{
+    QTest::addColumn<bool>("whileReading");
+    QTest::newRow("before the check's read") << false;
+    QTest::newRow("during the check's read") << true;
+}
+
+// "Daten senden" stays enabled while the check reads: the running check gives
+// way without a transfer result of its own, which the window would show, and
+// nothing of it reaches the new run.
+void EndToEndTest::programCheck_startedAgainDuringCheck_runsAnewQuietly()
+{
+    QFETCH(bool, whileReading);
+    startDevice();
+    ProgramCheckJob job(*m_link, m_image);
+    QSignalSpy finished(&job, &ProgramCheckJob::finished);
+    bool again = false;
+    connect(
+        m_link.get(), &DeviceLink::gaugeProgress, this,
+        [&] {
+            if (!again && job.phase() == ProgramCheckJob::Phase::Check && job.running() &&
+                m_link->busy() == whileReading)
+                again = bool(job.start());
+        },
+        Qt::QueuedConnection);
+    QVERIFY(job.start());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 2 * TransferTimeout);
+    QVERIFY(again);
+    QCOMPARE(finished.at(0).at(0).value<ProgramCheckResult>().transfer.kind, Kind::Interrupted);
+    QVERIFY(finished.at(1).at(0).value<ProgramCheckResult>().checked());
+    QCOMPARE(m_listener->results, (Results{{Kind::Programmed}, {Kind::Programmed}, {Kind::Read}}));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

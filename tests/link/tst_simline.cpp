@@ -100,8 +100,7 @@ void SimLineTest::transfers_readProgramAndReadBack()
 
     QVERIFY(link.startRead());
     QVERIFY(link.isOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich gelesen"),
-                              transferTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.results.size(), 1, transferTimeoutMs);
     COMPARE_IMAGES(image, factoryImageWithFirmware31());
     QCOMPARE(listener.gauge.size(), 1 + 128); // 0 at the start, then one per byte
     QCOMPARE(listener.gauge.last(), 100);
@@ -110,20 +109,18 @@ void SimLineTest::transfers_readProgramAndReadBack()
     image.setU16(offset::TimeoutAB, 4321);
     const ConfigImage programmed = image;
     QVERIFY(link.startProgram());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich programmiert"),
-                              transferTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.results.size(), 2, transferTimeoutMs);
 
     image.setdefaults();
     QVERIFY(link.startRead());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.infoText, QStringLiteral("Daten erfolgreich gelesen"),
-                              transferTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.results.size(), 3, transferTimeoutMs);
     QCOMPARE(image.at(offset::OwnAddress), 77);
     QCOMPARE(image.u16(offset::TimeoutAB), 4321);
     for (int i = 0; i < protocol::ProgramCount; ++i)
         QCOMPARE(image.at(i), programmed.at(i));
     QCOMPARE(image.at(offset::FirmwareMajor), 3); // never written
     QCOMPARE(listener.beeps, 0);
-    QCOMPARE(listener.endings, (QList{true, true, true}));
+    QCOMPARE(listener.results, (Results{{Kind::Read}, {Kind::Programmed}, {Kind::Read}}));
 
     link.closePort();
     QVERIFY(!link.isOpen());

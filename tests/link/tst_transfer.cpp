@@ -10,8 +10,6 @@
 
 using namespace vesk;
 
-Q_DECLARE_METATYPE(vesk::InfoColour)
-
 namespace {
 
 // The line as the engine sees it: what went out, what waits to be taken.
@@ -93,8 +91,15 @@ ConfigImage deviceImage()
     return d;
 }
 
-const QString failure = QStringLiteral("Übertragungsfehler bei Byte ");
-const QString noiseFailure = QStringLiteral("Leitungsstörung bei Byte ");
+TransferResult noAnswer(int byte)
+{
+    return {Kind::NoAnswer, byte};
+}
+
+TransferResult lineNoise(int byte)
+{
+    return {Kind::LineNoise, byte};
+}
 
 // Bytes on a read's line that no request asked for.
 struct LineNoise
@@ -105,7 +110,6 @@ struct LineNoise
     bool everyRequest = false; // at `at` and every request after it
     bool noDevice = false;     // nothing answers: only the noise comes
 };
-const QString checkConnection = QStringLiteral("    ! Verbindung prüfen !");
 
 } // namespace
 
@@ -145,11 +149,13 @@ private slots:
     void startProgramDuringRead_programs();
     void startReadDuringProgram_reads();
     void program_sendsImageAsItStoodAtStart();
-    void sendFailsAtStart_endsAttemptAndThrows_data();
-    void sendFailsAtStart_endsAttemptAndThrows();
+    void sendFailsAtStart_endsAttempt_data();
+    void sendFailsAtStart_endsAttempt();
     void eventWithoutByte_changesNothing();
     void takeFails_beepsOnly();
     void sendFailsWhileAnswering_watchdogNamesUnsentRequest();
+    void interrupt_endsWhereItStands_data();
+    void interrupt_endsWhereItStands();
 
 private:
     void deliver(quint8 v)
@@ -242,7 +248,7 @@ void TransferTest::completeRead_exactWireBytesAndLog()
     const ConfigImage before = *m_image;
     QVERIFY(m_transfer->startRead(intoImage ? Transfer::ReadInto::Image
                                             : Transfer::ReadInto::ListenerOnly));
-    QCOMPARE(m_listener->infoText, QString());
+    QCOMPARE(m_listener->starts, 1);
     QVERIFY(!m_listener->buttons);
     for (int i = 0; i < 127; ++i)
         deliver(device.at(i));
@@ -259,7 +265,7 @@ void TransferTest::completeRead_exactWireBytesAndLog()
     // Then bytes 127 and 126 once more, which differ; the log does not show them.
     expected += readRequest(127);
     QCOMPARE(m_line->sent, expected);
-    QCOMPARE(m_listener->infoText, QString());
+    QVERIFY(m_listener->results.isEmpty());
     deliver(device.at(127));
     expected += readRequest(126);
     QCOMPARE(m_line->sent, expected);
@@ -271,19 +277,17 @@ void TransferTest::completeRead_exactWireBytesAndLog()
 
     settle();
     QCOMPARE(m_line->sent, expected);
-    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich gelesen"));
-    QCOMPARE(m_listener->infoColour, InfoColour::Black);
+    QCOMPARE(m_listener->results, Results{{Kind::Read}});
     QCOMPARE(m_listener->beeps, 0);
     expectIdleAfterEnd();
 
     COMPARE_IMAGES(*m_image, intoImage ? device : before);
     QCOMPARE(m_listener->reads, QList{device.EDATA});
-    QStringList ending{"info",          "gaugeVisible",  "buttonsEnabled",
-                       "imageReplaced", "readCompleted", "transferEnded"};
+    QStringList ending{"gaugeVisible", "buttonsEnabled", "imageReplaced", "readCompleted",
+                       "transferEnded"};
     if (!intoImage)
         ending.removeOne("imageReplaced");
     QCOMPARE(m_listener->lastReports.mid(m_listener->lastReports.size() - ending.size()), ending);
-    QCOMPARE(m_listener->endings, QList{true});
 }
 
 void TransferTest::completeRead_replacesImageOnlyAfterLastAnswer()
@@ -331,9 +335,7 @@ void TransferTest::completeProgram_exactWireBytes()
     QCOMPARE(m_line->sent, expected);
     QCOMPARE(m_line->sent.mid(4 + 7 * 3, 6), QByteArray("\xE4\x07\xFF\xE4\x08\x80"));
     QCOMPARE(m_watchdog->restarts, 126);
-    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
-    QCOMPARE(m_listener->infoColour, InfoColour::Black);
-    QCOMPARE(m_listener->endings, QList{true});
+    QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
     QVERIFY(m_listener->reads.isEmpty());
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->log.isEmpty());
@@ -404,10 +406,8 @@ void TransferTest::silentDevice_endsWithWatchdogMessage()
     QVERIFY(m_listener->gaugeShown);
     m_transfer->watchdogExpired();
 
-    QCOMPARE(m_listener->infoText, failure + "0" + checkConnection);
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_listener->beeps, 1);
-    QCOMPARE(m_listener->endings, QList{false});
+    QCOMPARE(m_listener->results, Results{noAnswer(0)});
+    QCOMPARE(m_listener->beeps, 0); // the face that words the failure beeps
     QCOMPARE(m_listener->lastReports.last(), QStringLiteral("transferEnded"));
     COMPARE_IMAGES(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
@@ -423,9 +423,7 @@ void TransferTest::silenceAfterByte56OfRead_keepsImage()
         deliver(device.at(i));
     m_transfer->watchdogExpired();
 
-    QCOMPARE(m_listener->infoText, failure + "57");
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_listener->results, Results{noAnswer(57)});
     COMPARE_IMAGES(*m_image, before);
     for (int i = 0; i < 128; ++i)
         QCOMPARE(m_transfer->RXTXData()[i], i <= 56 ? device.at(i) : 0);
@@ -435,31 +433,30 @@ void TransferTest::silenceAfterByte56OfRead_keepsImage()
 void TransferTest::lineNoise_endsReadWithImageUntouched_data()
 {
     QTest::addColumn<LineNoise>("noise");
-    QTest::addColumn<QString>("ending");
+    QTest::addColumn<TransferResult>("ending");
     const QByteArray stray("\x07");
-    QTest::newRow("stray byte before answer 0") << LineNoise{0, stray} << noiseFailure + "0";
-    QTest::newRow("stray byte before answer 40") << LineNoise{40, stray} << noiseFailure + "40";
+    QTest::newRow("stray byte before answer 0") << LineNoise{0, stray} << lineNoise(0);
+    QTest::newRow("stray byte before answer 40") << LineNoise{40, stray} << lineNoise(40);
     // Taken for answer 40, it shifts every later answer by one place; the
     // answer to request 127 still comes, for the first confirming request.
     QTest::newRow("stray byte alone before answer 40")
-        << LineNoise{40, stray, true} << noiseFailure + "127";
-    QTest::newRow("stray byte after answer 127")
-        << LineNoise{128, stray, true} << noiseFailure + "127";
+        << LineNoise{40, stray, true} << lineNoise(127);
+    QTest::newRow("stray byte after answer 127") << LineNoise{128, stray, true} << lineNoise(127);
     QTest::newRow("garbage before every answer")
-        << LineNoise{0, QByteArray("\x11\x22\x33"), false, true} << noiseFailure + "0";
+        << LineNoise{0, QByteArray("\x11\x22\x33"), false, true} << lineNoise(0);
     QTest::newRow("flood at the first request")
-        << LineNoise{0, QByteArray(1 << 20, 'F')} << noiseFailure + "0";
+        << LineNoise{0, QByteArray(1 << 20, 'F')} << lineNoise(0);
     // The noise passes for the answers of a device whose bytes are all 0x5A,
     // up to the second confirming request, which no byte answers.
     QTest::newRow("noise and no device")
-        << LineNoise{0, QByteArray("\x5A"), true, true, true} << failure + "127";
+        << LineNoise{0, QByteArray("\x5A"), true, true, true} << noAnswer(127);
 }
 
 // The device answers every request it was sent, in order, after the noise.
 void TransferTest::lineNoise_endsReadWithImageUntouched()
 {
     QFETCH(LineNoise, noise);
-    QFETCH(QString, ending);
+    QFETCH(TransferResult, ending);
     const ConfigImage device = deviceImage();
     const ConfigImage before = *m_image;
     m_transfer->startRead();
@@ -488,13 +485,10 @@ void TransferTest::lineNoise_endsReadWithImageUntouched()
         }
     }
 
-    QCOMPARE(m_listener->infoText, ending);
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_listener->results, Results{ending});
     COMPARE_IMAGES(*m_image, before);
     QCOMPARE(m_listener->imageReplacements, 0);
     QVERIFY(m_listener->reads.isEmpty());
-    QCOMPARE(m_listener->endings, QList{false});
     expectIdleAfterEnd();
 }
 
@@ -531,17 +525,17 @@ void TransferTest::confirmingRequests_askForTheLastByteThenAnother()
 void TransferTest::confirmingAnswers_data()
 {
     QTest::addColumn<QList<QByteArray>>("batches");
-    QTest::addColumn<QString>("ending");
+    QTest::addColumn<TransferResult>("ending");
     // The device's bytes 127 and 126 are 0x80 and 0x81.
-    const QString read = QStringLiteral("Daten erfolgreich gelesen");
+    const TransferResult read{Kind::Read};
     QTest::newRow("both agree") << QList<QByteArray>{"\x80", "\x81"} << read;
-    QTest::newRow("first differs") << QList<QByteArray>{"\x81"} << noiseFailure + "127";
-    QTest::newRow("second differs") << QList<QByteArray>{"\x80", "\x80"} << noiseFailure + "127";
+    QTest::newRow("first differs") << QList<QByteArray>{"\x81"} << lineNoise(127);
+    QTest::newRow("second differs") << QList<QByteArray>{"\x80", "\x80"} << lineNoise(127);
     QTest::newRow("a stray byte beside the first")
-        << QList<QByteArray>{"\x80\x07"} << noiseFailure + "127";
+        << QList<QByteArray>{"\x80\x07"} << lineNoise(127);
     QTest::newRow("a stray byte in the quiet time")
-        << QList<QByteArray>{"\x80", "\x81", "\x07"} << noiseFailure + "127";
-    QTest::newRow("no answer to the second") << QList<QByteArray>{"\x80"} << failure + "127";
+        << QList<QByteArray>{"\x80", "\x81", "\x07"} << lineNoise(127);
+    QTest::newRow("no answer to the second") << QList<QByteArray>{"\x80"} << noAnswer(127);
 }
 
 // After 128 right answers; a read still running at the end waits for the
@@ -549,7 +543,7 @@ void TransferTest::confirmingAnswers_data()
 void TransferTest::confirmingAnswers()
 {
     QFETCH(QList<QByteArray>, batches);
-    QFETCH(QString, ending);
+    QFETCH(TransferResult, ending);
     const ConfigImage device = deviceImage();
     const ConfigImage before = *m_image;
     m_transfer->startRead();
@@ -560,10 +554,8 @@ void TransferTest::confirmingAnswers()
     if (m_transfer->readmode())
         m_transfer->watchdogExpired();
 
-    QCOMPARE(m_listener->infoText, ending);
-    const bool ok = ending == QStringLiteral("Daten erfolgreich gelesen");
-    QCOMPARE(m_listener->endings, QList{ok});
-    QCOMPARE(m_listener->beeps, ok ? 0 : 1);
+    QCOMPARE(m_listener->results, Results{ending});
+    const bool ok = ending.ok();
     COMPARE_IMAGES(*m_image, ok ? device : before);
     QCOMPARE(m_listener->reads.size(), ok ? 1 : 0);
     QCOMPARE(m_listener->log.size(), 128);
@@ -605,12 +597,10 @@ void TransferTest::extraEchoBytes()
         QCOMPARE(m_transfer->bytecnt(), 6);
         while (m_transfer->progmode())
             echo();
-        QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+        QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
         return;
     }
-    QCOMPARE(m_listener->infoText, noiseFailure + "5");
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_listener->results, Results{lineNoise(5)});
     QCOMPARE(m_line->sent.size(), 4 + 6 * 3); // no request for byte 6
     expectIdleAfterEnd();
 }
@@ -631,7 +621,7 @@ void TransferTest::wrongEchoThenRight_continues()
     QCOMPARE(m_transfer->bytecnt(), 6);
     while (m_transfer->progmode())
         echo();
-    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+    QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
 }
 
 void TransferTest::wrongEchoAlone_endsAtThatByte()
@@ -641,9 +631,7 @@ void TransferTest::wrongEchoAlone_endsAtThatByte()
         echo();
     deliver(quint8(~quint8(m_line->sent.back())));
     m_transfer->watchdogExpired();
-    QCOMPARE(m_listener->infoText, failure + "5");
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
-    QCOMPARE(m_listener->beeps, 1);
+    QCOMPARE(m_listener->results, Results{noAnswer(5)});
     expectIdleAfterEnd();
 }
 
@@ -670,8 +658,11 @@ void TransferTest::portDoesNotOpen_nothingHappens()
     m_line->opens = false;
     m_image->set(60, 1);
     const ConfigImage before = *m_image;
-    m_transfer->startRead();
-    m_transfer->startProgram();
+    for (const TransferStart &started : {m_transfer->startRead(), m_transfer->startProgram()}) {
+        QVERIFY(!started);
+        QCOMPARE(started.failure->kind, Kind::PortFailed);
+        QCOMPARE(started.failure->detail, QStringLiteral("Unable to open com port (Error: 2)"));
+    }
     QCOMPARE(m_listener->events, 0);
     QVERIFY(m_line->sent.isEmpty());
     QVERIFY(!m_watchdog->running);
@@ -693,7 +684,7 @@ void TransferTest::startProgramDuringRead_programs()
     for (int i = 0; i < 126; ++i)
         echo();
     QCOMPARE(m_listener->log.size(), logLines); // echoes were not taken as read answers
-    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+    QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
     QCOMPARE(m_listener->imageReplacements, 0);
     COMPARE_IMAGES(*m_image, user); // the defaults already hold 100, 100, 10 at 60 to 62
 }
@@ -730,12 +721,12 @@ void TransferTest::program_sendsImageAsItStoodAtStart()
     for (int i = 0; i < 126; ++i)
         expected += writeRequest(i, atStart.at(i));
     QCOMPARE(m_line->sent, expected);
-    QCOMPARE(m_listener->infoText, QStringLiteral("Daten erfolgreich programmiert"));
+    QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
     QCOMPARE(m_image->u16(offset::TimeoutBC), 0x0304); // the user's edit stays in the image
     QCOMPARE(m_image->at(60), 100);
 }
 
-void TransferTest::sendFailsAtStart_endsAttemptAndThrows_data()
+void TransferTest::sendFailsAtStart_endsAttempt_data()
 {
     QTest::addColumn<bool>("read");
     QTest::addColumn<int>("failingSend");
@@ -745,23 +736,20 @@ void TransferTest::sendFailsAtStart_endsAttemptAndThrows_data()
     QTest::newRow("program, request data") << false << 6;
 }
 
-void TransferTest::sendFailsAtStart_endsAttemptAndThrows()
+void TransferTest::sendFailsAtStart_endsAttempt()
 {
     QFETCH(bool, read);
     QFETCH(int, failingSend);
     m_line->failSendAt = failingSend;
-    bool thrown = false;
-    try {
-        read ? m_transfer->startRead() : m_transfer->startProgram();
-    } catch (const EComPort &e) {
-        thrown = true;
-        QCOMPARE(e.message(), QStringLiteral("TransmitCommChar function failed (Error: 5)"));
-    }
-    QVERIFY(thrown);
+    const TransferStart started = read ? m_transfer->startRead() : m_transfer->startProgram();
+    QVERIFY(!started);
+    QCOMPARE(*started.failure,
+             (TransferResult{Kind::SendFailed, 0,
+                             QStringLiteral("TransmitCommChar function failed (Error: 5)")}));
     QCOMPARE(m_line->sent.size(), failingSend);
-    QCOMPARE(m_listener->infoText, QStringLiteral("vorher"));
+    QCOMPARE(m_listener->starts, 0);
     QCOMPARE(m_listener->beeps, 0);
-    QVERIFY(m_listener->endings.isEmpty()); // the exception tells the caller
+    QVERIFY(m_listener->results.isEmpty()); // the start's own result tells the caller
     expectIdleAfterEnd();
 }
 
@@ -808,9 +796,40 @@ void TransferTest::sendFailsWhileAnswering_watchdogNamesUnsentRequest()
     QCOMPARE(m_listener->log.size(), 3);
 
     m_transfer->watchdogExpired();
-    QCOMPARE(m_listener->infoText, failure + "3");
-    QCOMPARE(m_listener->infoColour, InfoColour::Red);
+    QCOMPARE(m_listener->results, Results{noAnswer(3)});
     expectIdleAfterEnd();
+}
+
+void TransferTest::interrupt_endsWhereItStands_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("byte");
+    QTest::newRow("read before any answer") << true << 0 << 0;
+    QTest::newRow("read at byte 57") << true << 57 << 57;
+    QTest::newRow("read while confirming") << true << 128 << 127;
+    QTest::newRow("program at byte 5") << false << 5 << 5;
+}
+
+void TransferTest::interrupt_endsWhereItStands()
+{
+    QFETCH(bool, read);
+    QFETCH(int, answers);
+    QFETCH(int, byte);
+    QVERIFY(read ? m_transfer->startRead() : m_transfer->startProgram());
+    const ConfigImage atStart = *m_image;
+    for (int i = 0; i < answers; ++i)
+        read ? deliver(0x33) : echo();
+    const QByteArray sent = m_line->sent;
+
+    m_transfer->interrupt();
+    QCOMPARE(m_listener->results, (Results{{Kind::Interrupted, byte}}));
+    expectIdleAfterEnd();
+    COMPARE_IMAGES(*m_image, atStart);
+    deliver(0x33); // a late answer asks for nothing more
+    m_transfer->interrupt();
+    QCOMPARE(m_line->sent, sent);
+    QCOMPARE(m_listener->results.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TransferTest)

@@ -73,7 +73,7 @@ void PortCheckTest::message()
     QFETCH(QString, group);
     QFETCH(QString, text);
     QFETCH(bool, red);
-    const PortCheckMessage message = portCheckMessage({name, device, simulator, failure, group});
+    const StatusMessage message = portCheckMessage({name, device, simulator, failure, group});
     QCOMPARE(message.text, text);
     QCOMPARE(message.failure, red);
 }
@@ -101,7 +101,7 @@ void PortCheckTest::adapterLatency()
     probe.name = probe.device = QStringLiteral("/dev/ttyUSB0");
     probe.latencyTimerMs = latencyTimerMs;
     probe.lowLatency = lowLatency;
-    const PortCheckMessage message = portCheckMessage(probe);
+    const StatusMessage message = portCheckMessage(probe);
     QCOMPARE(message.text, text);
     QVERIFY(!message.failure);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+// A message for the status label.
+struct StatusMessage
+{
+    QString text;
+    bool failure = false; // red with a beep; black otherwise
+};
+
+} // namespace vesk
