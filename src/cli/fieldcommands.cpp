@@ -7,6 +7,7 @@
 #include "exitcode.h"
 #include "files/rt1io.h"
 #include "jobrunner.h"
+#include "model/configdocument.h"
 #include "model/entry.h"
 #include "model/fieldtable.h"
 #include "model/imagecompare.h"
@@ -133,11 +134,12 @@ struct Applied
     bool corrected = false;
 };
 
-Applied apply(ConfigImage &image, const Field &field, const QString &text)
+// The window's operation for the field's control, on the window's document.
+Applied apply(ConfigDocument &document, const Field &field, const QString &text)
 {
     switch (field.editor) {
     case Editor::Number: {
-        const Checked checked = commitField(image, field, text);
+        const Checked checked = document.commit(field, text);
         if (!checked.converted)
             return {false, QStringLiteral("%1: \"%2\" is no number").arg(field.key, text)};
         return {true, {}, checked.beep};
@@ -146,7 +148,7 @@ Applied apply(ConfigImage &image, const Field &field, const QString &text)
         bool value = false;
         if (!isFlag(text, value))
             return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
-        setLinkOption(image, field.mask, value);
+        document.setLinkOption(field.mask, value);
         return {};
     }
     case Editor::RelayBehaviour: {
@@ -154,24 +156,23 @@ Applied apply(ConfigImage &image, const Field &field, const QString &text)
         if (!item)
             return {false,
                     QStringLiteral("%1: \"%2\" is no behaviour from 0 to 3").arg(field.key, text)};
-        setRelayBehaviour(image, field.offset, relayBehaviourItem(quint8(*item)));
+        document.setRelayBehaviour(field.offset, relayBehaviourItem(quint8(*item)));
         return {};
     }
     case Editor::RelayBit: {
         const std::optional<int> bit = choice(field, text, 2);
         if (!bit)
             return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
-        applyRelayButton(image, field, *bit == 1, true);
+        document.applyRelayButton(field, *bit == 1, true);
         return {};
     }
     case Editor::Mode:
-        // The caller follows the image's mode afterwards, as the window does.
         if (text.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 ||
             text.compare(QLatin1String("Normalbetrieb"), Qt::CaseInsensitive) == 0)
-            (void)modeNormal(image);
+            document.modeNormal();
         else if (text.compare(QLatin1String("broadcast"), Qt::CaseInsensitive) == 0 ||
                  text.compare(QLatin1String("Broadcastbetrieb"), Qt::CaseInsensitive) == 0)
-            (void)modeBroadcast(image);
+            document.modeBroadcast();
         else
             return {
                 false,
@@ -249,10 +250,11 @@ int setCommand(const Invocation &call)
         console.error(fileProblem(call.file, file.error()));
         return FileFailed;
     }
-    ConfigImage image = file->image;
-    // The window shows a loaded image's own mode; from then on a change of
-    // byte 92 switches the mode shown, which runs that mode's operation.
-    ModeShown shown = modeOfImage(image);
+    // As the window after loading the file: each setting then goes through
+    // the operation of its control, and the document settles the mode shown
+    // and the version stamp after each, as for the window.
+    ConfigDocument document;
+    document.replace(file->image);
     for (const QString &assignment : call.assignments) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         const QString key = assignment.left(equals);
@@ -262,7 +264,7 @@ int setCommand(const Invocation &call)
             console.error(QStringLiteral("vesk01-cli: no setting has the key \"%1\"").arg(key));
             return UsageError;
         }
-        const Applied applied = apply(image, *field, text);
+        const Applied applied = apply(document, *field, text);
         if (!applied.ok) {
             console.error(QStringLiteral("vesk01-cli: %1").arg(applied.problem));
             return UsageError;
@@ -270,10 +272,9 @@ int setCommand(const Invocation &call)
         if (applied.corrected)
             console.error(QStringLiteral("warning: %1=%2 is out of bounds; set to %3")
                               .arg(key, text)
-                              .arg(field->value(image)));
-        shown = followModeOfImage(image, shown);
+                              .arg(field->value(document.image())));
     }
-    if (!rt1::save(call.output, windowFile(image, file->portName))) {
+    if (!rt1::save(call.output, windowFile(document.image(), file->portName))) {
         console.error(QStringLiteral("%1: cannot be written").arg(call.output));
         return FileFailed;
     }
