@@ -1,0 +1,141 @@
+#include "files/buildfile.h"
+#include "files/history.h"
+#include "files/rt1codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vesk;
+
+Q_DECLARE_METATYPE(vesk::HistoryEvent)
+
+namespace {
+
+ConfigImage deviceImage(int ownAddress)
+{
+    ConfigImage image;
+    image.setdefaults();
+    image.set(offset::OwnAddress, ownAddress);
+    image.set(offset::FirmwareMajor, 3);
+    image.set(offset::FirmwareMinor, 1);
+    return image;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QDateTime start(QDate(2026, 12, 16), QTime(13, 45, 12, 345), Qt::UTC);
+
+} // namespace
+
+class HistoryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void write_oneFileAsSaved_listedBack_data();
+    void write_oneFileAsSaved_listedBack();
+    void entries_newestFirst_foreignFilesLeftOut();
+    void trim_keepsTheNewestOfEachAddress();
+    void write_unwritableFolder_givesNothing();
+};
+
+void HistoryTest::write_oneFileAsSaved_listedBack_data()
+{
+    QTest::addColumn<HistoryEvent>("event");
+    QTest::addColumn<int>("failedByte");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("read") << HistoryEvent::Read << -1 << "COM1";
+    QTest::newRow("programmed, a device path") << HistoryEvent::Programmed << -1 << "/dev/ttyUSB0";
+    QTest::newRow("failed at byte 17") << HistoryEvent::ProgramFailed << 17 << "SIM";
+    QTest::newRow("taken over, odd port") << HistoryEvent::TakenOver << -1 << "a_b c%2F";
+    QTest::newRow("unsaved at exit, no port") << HistoryEvent::UnsavedAtExit << -1 << "";
+}
+
+// Byte for byte what "Speichern" writes, and everything the list shows comes
+// back from the name.
+void HistoryTest::write_oneFileAsSaved_listedBack()
+{
+    QFETCH(HistoryEvent, event);
+    QFETCH(int, failedByte);
+    QFETCH(QString, port);
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history")));
+    const ConfigImage image = deviceImage(42);
+
+    const std::optional<QString> path = history.write(event, image, port, failedByte, start);
+    QVERIFY(path);
+    QCOMPARE(QDir(history.folder()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(contents(*path), *rt1::encode(rt1::BuildFile(image, port, QStringLiteral("3.1"))));
+
+    const QList<HistoryEntry> entries = history.entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].time, start);
+    QCOMPARE(entries[0].event, event);
+    QCOMPARE(entries[0].failedByte, failedByte);
+    QCOMPARE(entries[0].port, port);
+    QCOMPARE(entries[0].ownAddress, 42);
+    QCOMPARE(entries[0].firmware, QStringLiteral("3.1"));
+    QCOMPARE(entries[0].path, *path);
+}
+
+void HistoryTest::entries_newestFirst_foreignFilesLeftOut()
+{
+    QTemporaryDir dir;
+    History history(dir.path());
+    QVERIFY(history.write(HistoryEvent::Read, deviceImage(1), "COM1", -1, start));
+    QVERIFY(history.write(HistoryEvent::Read, deviceImage(2), "COM1", -1, start.addSecs(-60)));
+    // The same event of the same address in the same millisecond: kept
+    // apart, not overwritten.
+    ConfigImage again = deviceImage(1);
+    again.set(offset::Relay1, 3);
+    QVERIFY(history.write(HistoryEvent::Read, again, "COM1", -1, start));
+    for (const char *foreign :
+         {"anlage.rt1", "notes.txt", "20261216-134512-345_read_Bx_fw1.0_.rt1"}) {
+        QFile file(dir.filePath(QLatin1StringView(foreign)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QList<int> addresses;
+    for (const HistoryEntry &entry : history.entries())
+        addresses << entry.ownAddress;
+    QCOMPARE(addresses, (QList<int>{1, 1, 2}));
+    const QList<HistoryEntry> entries = history.entries();
+    QCOMPARE(entries[0].time, start.addMSecs(1));
+    QCOMPARE(contents(entries[0].path), *rt1::encode(rt1::BuildFile(again, "COM1", "3.1")));
+    QCOMPARE(contents(entries[1].path),
+             *rt1::encode(rt1::BuildFile(deviceImage(1), "COM1", "3.1")));
+}
+
+void HistoryTest::trim_keepsTheNewestOfEachAddress()
+{
+    QTemporaryDir dir;
+    History history(dir.path());
+    // Oldest first: address 7 once, long ago; then 1 and 2 by turns.
+    const QList<int> written{7, 1, 2, 1, 2, 1, 2};
+    for (qsizetype i = 0; i < written.size(); ++i)
+        QVERIFY(history.write(HistoryEvent::Read, deviceImage(written[i]), "COM1", -1,
+                              start.addSecs(i), 3));
+    QList<int> kept;
+    for (const HistoryEntry &entry : history.entries())
+        kept << entry.ownAddress;
+    QCOMPARE(kept, (QList<int>{2, 1, 2, 7}));
+}
+
+// Below a plain file no folder can be made, not even by root.
+void HistoryTest::write_unwritableFolder_givesNothing()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("datei")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    History history(blocker.fileName() + QStringLiteral("/history"));
+    QVERIFY(!history.write(HistoryEvent::Read, deviceImage(1), "COM1"));
+    QVERIFY(history.entries().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(HistoryTest)
+#include "tst_history.moc"
