@@ -10,9 +10,17 @@ namespace vesk::plan {
 QStringList planFiles(const QStringList &paths, QStringList *emptyFolders)
 {
     QStringList files;
+    QStringList seen; // a device named twice (by a folder and by name) is one device
+    const auto add = [&files, &seen](const QString &path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || !seen.contains(canonical)) {
+            files.append(path);
+            seen.append(canonical);
+        }
+    };
     for (const QString &path : paths) {
         if (!QFileInfo(path).isDir()) {
-            files.append(path);
+            add(path);
             continue;
         }
         const QDir folder(path);
@@ -21,7 +29,7 @@ QStringList planFiles(const QStringList &paths, QStringList *emptyFolders)
         if (names.isEmpty() && emptyFolders)
             emptyFolders->append(path);
         for (const QString &name : names)
-            files.append(folder.filePath(name));
+            add(folder.filePath(name));
     }
     return files;
 }

@@ -34,7 +34,8 @@ struct LoadedSystem
 };
 
 // The .rt1 files that the paths name: a file as it is, a folder by the .rt1
-// files directly in it, in the order of their names.
+// files directly in it, in the order of their names; a file named again
+// (also through a folder) only once.
 QStringList planFiles(const QStringList &paths, QStringList *emptyFolders = nullptr);
 
 // Loads every file of planFiles(paths).

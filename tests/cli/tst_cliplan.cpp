@@ -157,6 +157,14 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
         << QStringList{"plan", "check", "--system", "s", "--system", "t"} << 4
         << QStringLiteral("error: s/1.rt1, t/1.rt1: address 3 is used in two systems\n")
         << QString();
+    // A device is no partner of itself, also when named twice.
+    QTest::newRow("file named twice")
+        << QList<Spec>{{"p/1.rt1", 1, 1, 1}} << QStringList{"plan", "check", "p", "p/1.rt1"} << 0
+        << QStringLiteral("warning: p/1.rt1: target C 1 is no device of the plan: the chain's last "
+                          "device sends outside it\n"
+                          "warning: p/1.rt1: source A 1 is no device of the plan: the chain's "
+                          "first device receives from outside it\n")
+        << QString();
     QTest::newRow("unreadable file") << chain << QStringList{"plan", "check", "p", "gone.rt1"} << 3
                                      << QString() << QStringLiteral("gone.rt1: cannot be read\n");
 }
