@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "plan/chain.h"
+
 #include <QCommandLineParser>
 
 #include <array>
@@ -15,6 +17,10 @@ enum Option : unsigned {
     NoVerify = 1u << 3,
     Each = 1u << 4,
     Log = 1u << 5,
+    System = 1u << 6,
+    From = 1u << 7,
+    First = 1u << 8,
+    Force = 1u << 9,
 };
 
 // Each command: how many arguments it takes and which options.
@@ -27,7 +33,7 @@ struct CommandRule
     unsigned options;
 };
 
-constexpr std::array<CommandRule, 7> commandRules{{
+constexpr std::array<CommandRule, 9> commandRules{{
     {"ports", Command::Ports, 0, 0, 0},
     {"read", Command::Read, 0, 1, Output | Port},
     {"program", Command::Program, 1, 2, Port | NoVerify | Each | Log},
@@ -35,6 +41,8 @@ constexpr std::array<CommandRule, 7> commandRules{{
     {"show", Command::Show, 1, 1, Json},
     {"diff", Command::Diff, 2, 2, 0},
     {"set", Command::Set, 2, -1, Output},
+    {"plan check", Command::PlanCheck, 0, -1, System},
+    {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
 }};
 
 struct OptionName
@@ -43,13 +51,17 @@ struct OptionName
     const char *name;
 };
 
-constexpr std::array<OptionName, 6> optionNames{{
+constexpr std::array<OptionName, 10> optionNames{{
     {Output, "output"},
     {Port, "port"},
     {Json, "json"},
     {NoVerify, "no-verify"},
     {Each, "each"},
     {Log, "log"},
+    {System, "system"},
+    {From, "from"},
+    {First, "first"},
+    {Force, "force"},
 }};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
@@ -85,9 +97,14 @@ ParseOutcome parseArguments(const QStringList &arguments)
     const QCommandLineOption noVerify(QStringLiteral("no-verify"));
     const QCommandLineOption each(QStringLiteral("each"));
     const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption system(QStringLiteral("system"), {}, QStringLiteral("DIR"));
+    const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption first(QStringLiteral("first"), {}, QStringLiteral("ADDR"));
+    const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({output, port, json, noVerify, each, log, help, version});
+    parser.addOptions(
+        {output, port, json, noVerify, each, log, system, from, first, force, help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
     if (parser.isSet(help))
@@ -98,7 +115,13 @@ ParseOutcome parseArguments(const QStringList &arguments)
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return UsageProblem{QStringLiteral("no command given")};
-    const QString name = positional.takeFirst();
+    QString name = positional.takeFirst();
+    // The plan commands are two words.
+    if (name == QLatin1String("plan")) {
+        if (positional.isEmpty())
+            return UsageProblem{QStringLiteral("plan: give check or chain")};
+        name += QLatin1Char(' ') + positional.takeFirst();
+    }
     const CommandRule *rule = nullptr;
     for (const CommandRule &candidate : commandRules)
         if (name == QLatin1String(candidate.name))
@@ -159,6 +182,39 @@ ParseOutcome parseArguments(const QStringList &arguments)
     case Command::Diff:
         call.sources = positional;
         break;
+    case Command::PlanCheck:
+        call.sources = positional;
+        call.systems = parser.values(system);
+        if (call.sources.isEmpty() == call.systems.isEmpty())
+            return UsageProblem{QStringLiteral("plan check: give the files or folders of one plan, "
+                                               "or --system DIR for each plan")};
+        break;
+    case Command::PlanChain: {
+        bool ok = false;
+        call.count = positional.front().toInt(&ok);
+        if (!ok || call.count < 2)
+            return UsageProblem{
+                QStringLiteral("plan chain: N is a number of devices from 2, not \"%1\"")
+                    .arg(positional.front())};
+        if (parser.isSet(first)) {
+            call.first = parser.value(first).toInt(&ok);
+            if (!ok || call.first < 0)
+                return UsageProblem{QStringLiteral("plan chain: --first is an address, not \"%1\"")
+                                        .arg(parser.value(first))};
+        }
+        if (!plan::chainAddresses(call.count, call.first))
+            return UsageProblem{QStringLiteral("plan chain: %1 devices from address %2 need "
+                                               "addresses up to %3; the highest is 255")
+                                    .arg(call.count)
+                                    .arg(call.first)
+                                    .arg(plan::chainTop(call.count, call.first))};
+        call.file = parser.value(from);
+        call.force = parser.isSet(force);
+        if (call.file.isEmpty() || call.output.isEmpty())
+            return UsageProblem{
+                QStringLiteral("plan chain: give the template with --from and the folder with -o")};
+        break;
+    }
     case Command::Set:
         call.file = positional.takeFirst();
         call.assignments = positional;

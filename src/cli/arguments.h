@@ -7,22 +7,26 @@
 
 namespace vesk::cli {
 
-enum class Command { Ports, Read, Program, Verify, Show, Diff, Set };
+enum class Command { Ports, Read, Program, Verify, Show, Diff, Set, PlanCheck, PlanChain };
 
 // One invocation, checked: every field that the command needs is there,
 // and no option is given that it does not take.
 struct Invocation
 {
     Command command = Command::Ports;
-    QStringList ports;       // read, program, verify: one or more
-    QString file;            // program, verify, set: the .rt1 file
-    QStringList sources;     // show: one; diff: two (a file or a port each)
+    QStringList ports;   // read, program, verify: one or more
+    QString file;        // program, verify, set: the .rt1 file; plan chain: --from
+    QStringList sources; // show: one; diff: two (a file or a port each); plan check: files, folders
     QStringList assignments; // set: KEY=VALUE
-    QString output;          // read, set: -o; empty for standard output (read)
+    QString output; // read, set: -o; empty for standard output (read); plan chain: the folder
     bool json = false;
-    bool verify = true; // program: read back and compare
-    bool each = false;  // program: the production loop
-    QString log;        // program --each: the CSV file
+    bool verify = true;  // program: read back and compare
+    bool each = false;   // program: the production loop
+    QString log;         // program --each: the CSV file
+    QStringList systems; // plan check: --system, one folder each
+    int count = 0;       // plan chain: the number of devices
+    int first = 1;       // plan chain: --first, the first device's source address
+    bool force = false;  // plan chain: replace existing files
 };
 
 struct HelpRequested

@@ -199,6 +199,10 @@ int runCommand(const Invocation &call)
         return diffCommand(call);
     case Command::Set:
         return setCommand(call);
+    case Command::PlanCheck:
+        return planCheckCommand(call);
+    case Command::PlanChain:
+        return planChainCommand(call);
     }
     return UsageError;
 }

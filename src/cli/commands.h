@@ -11,6 +11,8 @@ int runCommand(const Invocation &call);
 int showCommand(const Invocation &call);
 int diffCommand(const Invocation &call);
 int setCommand(const Invocation &call);
+int planCheckCommand(const Invocation &call);
+int planChainCommand(const Invocation &call);
 // program --each; image is the file's as the window holds it after loading.
 int productionLoop(const Invocation &call, const ConfigImage &image);
 

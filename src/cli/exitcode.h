@@ -9,6 +9,7 @@ enum ExitCode : int {
     UsageError = 2,
     FileFailed = 3,  // a file that would not load or save, or output that was lost
     Differences = 4, // a compare found differing settings
+    PlanErrors = 4,  // plan check found an error
 };
 
 // The graver of two outcomes, which decides the exit status.

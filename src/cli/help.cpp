@@ -30,6 +30,15 @@ Commands:
                             change settings by key with the window's entry
                             rules and write the result to OUT; a value out of
                             bounds is corrected to the bound with a warning
+  plan check FILE|DIR...    check the .rt1 files of one radio link (a folder
+                            stands for the .rt1 files in it) against the
+                            address, timeout and mode rules: one line per
+                            error or warning
+  plan chain N --from TEMPLATE -o DIR [--first ADDR]
+                            write DIR/site-01.rt1 to site-NN.rt1 for a chain
+                            of N devices: every setting and the port from the
+                            template; device k receives from ADDR+k-1 (A), is
+                            reached at ADDR+k (B) and sends to ADDR+k+1 (C)
 
 Options:
   -o, --output FILE   the file to write (read, set); with several ports,
@@ -47,6 +56,11 @@ Options:
                       (time, port, result, firmware, differences); a record
                       that cannot be written stops the loop (status 3)
   --json              show: machine-readable output with English keys
+  --system DIR        plan check: the folder of one system; give it for each
+                      of several systems: an address used in two is an error
+  --from FILE         plan chain: the template
+  --first ADDR        plan chain: the first device's source address A (1)
+  --force             plan chain: replace site files that exist
   -h, --help          show this help
   --version           show the program's version
 
@@ -66,7 +80,7 @@ Exit status:
   1  transfer failed (watchdog, port) or interrupted
   2  usage error
   3  file error, or output that could not be written
-  4  a compare found differences
+  4  a compare found differences, or plan check an error
 )");
 }
 

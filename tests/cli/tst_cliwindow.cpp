@@ -1,7 +1,9 @@
 // The command-line tool and the window meet through .rt1 files: what the
 // tool reads is what the window saves after the same read, and a file the
-// window saved programs a device through the tool as the window programs it.
+// window saved programs a device through the tool as the window programs it;
+// a chain's files are what the window saves after typing their addresses.
 #include "clitesting.h"
+#include "files/buildfile.h"
 #include "files/rt1io.h"
 #include "imagetesting.h"
 #include "link/comport.h"
@@ -10,7 +12,9 @@
 #include "windowtesting.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +55,7 @@ private slots:
     void read_givesTheFileTheWindowSaves_data();
     void read_givesTheFileTheWindowSaves();
     void windowsFile_programsThroughTheToolAsThroughTheWindow();
+    void chain_givesTheFilesTheWindowSavesAfterTypingTheAddresses();
 
 private:
     void transfer(const char *button, const QString &port, const QString &done);
@@ -119,6 +124,44 @@ void CliWindowTest::windowsFile_programsThroughTheToolAsThroughTheWindow()
     const CliResult program = runCli({"program", byTool.port(), file});
     QCOMPARE(program.exitCode, 0);
     COMPARE_IMAGES(byTool.image(), byWindow.image());
+}
+
+void CliWindowTest::chain_givesTheFilesTheWindowSavesAfterTypingTheAddresses()
+{
+    // A template unlike the defaults, in broadcast mode, with a port of its own.
+    const QString templateFile = m_dir->filePath("template.rt1");
+    QVERIFY(rt1::save(templateFile, rt1::BuildFile(deviceImage(4), QStringLiteral("/dev/ttyUSB3"),
+                                                   QStringLiteral("1.2"))));
+    const QString chain = m_dir->filePath("chain");
+    const CliResult planned =
+        runCli({"plan", "chain", "3", "--from", templateFile, "-o", chain, "--first", "40"});
+    QVERIFY2(planned.exitCode == 0, planned.err.constData());
+
+    const struct
+    {
+        const char *file;
+        int source, own, target;
+    } sites[] = {{"site-01.rt1", 40, 41, 42}, {"site-03.rt1", 42, 43, 44}};
+    for (const auto &site : sites) {
+        // A fresh window each time: leaving an edit commits it, and the last
+        // window's focus would commit a field of the next load.
+        closeWindow();
+        openWindow();
+        answerFileDialog([this] { control<QAction>("Laden1")->trigger(); }, templateFile);
+        const std::pair<const char *, int> typed[] = {
+            {"Adr_self", site.own}, {"Adr_fremd1", site.target}, {"AdrRx", site.source}};
+        for (const auto &[name, value] : typed) {
+            auto *edit = control<QLineEdit>(name);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(value));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        // A new name each time: the dialog would ask before replacing a file.
+        const QString windowFile = m_dir->filePath(QStringLiteral("window-%1").arg(site.file));
+        save(windowFile);
+        QCOMPARE(readAll(QDir(chain).filePath(site.file)), readAll(windowFile));
+    }
 }
 
 QTEST_MAIN(CliWindowTest)

@@ -1,0 +1,230 @@
+// plan check and plan chain through the built vesk01-cli: the findings as
+// printed, the exit status, and the files a chain leaves.
+#include "clitesting.h"
+#include "files/buildfile.h"
+#include "files/rt1io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vesk;
+using namespace vesk::clitest;
+
+namespace {
+
+// A device with its three addresses and the A->B supervision; the factory
+// defaults otherwise (report interval 5 s).
+struct Spec
+{
+    QString name;
+    int source;
+    int own;
+    int target;
+    int timeoutAB = 0; // s; 0: no cyclic report required
+};
+
+// The two findings of a good chain: its first and last file, the addresses
+// outside the plan.
+QString chainEnds(const QString &first, int source, const QString &last, int target)
+{
+    return QStringLiteral("warning: %1: source A %2 is no device of the plan: the chain's first "
+                          "device receives from outside it\n"
+                          "warning: %3: target C %4 is no device of the plan: the chain's last "
+                          "device sends outside it\n")
+        .arg(first)
+        .arg(source)
+        .arg(last)
+        .arg(target);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spec)
+
+class CliPlanTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void usageError_exitsTwo_data();
+    void usageError_exitsTwo();
+    void check_printsFindingsAndExitStatus_data();
+    void check_printsFindingsAndExitStatus();
+    void chain_checksWithOnlyItsEnds_data();
+    void chain_checksWithOnlyItsEnds();
+    void chain_refusesToOverwriteWithoutForce();
+
+private:
+    // Runs the tool in the test's folder, so that it names files as given.
+    CliResult run(const QStringList &arguments) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir->path());
+        startCli(process, arguments);
+        return finishCli(process);
+    }
+    void write(const Spec &spec) const
+    {
+        ConfigImage image;
+        image.setdefaults();
+        image.set(offset::SourceAddress, spec.source);
+        image.set(offset::OwnAddress, spec.own);
+        image.set(offset::TargetAddress, spec.target);
+        if (spec.timeoutAB) {
+            image.set(offset::LinkOptions, image.at(offset::LinkOptions) | linkbit::CyclicReport);
+            image.setU16(offset::TimeoutAB, spec.timeoutAB);
+        }
+        QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(spec.name)).path());
+        QVERIFY(rt1::save(m_dir->filePath(spec.name),
+                          rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("3.1"))));
+    }
+    QByteArray contents(const QString &name) const
+    {
+        QFile file(m_dir->filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void CliPlanTest::usageError_exitsTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check or chain"};
+    QTest::newRow("check of nothing") << QStringList{"plan", "check"} << QStringList{"--system"};
+    QTest::newRow("files beside systems")
+        << QStringList{"plan", "check", "a.rt1", "--system", "b"} << QStringList{"--system"};
+    QTest::newRow("chain without folder")
+        << QStringList{"plan", "chain", "3", "--from", "t.rt1"} << QStringList{"-o"};
+    QTest::newRow("chain of one") << QStringList{"plan", "chain", "1", "--from", "t.rt1", "-o", "c"}
+                                  << QStringList{"N"};
+    QTest::newRow("addresses beyond 255")
+        << QStringList{"plan", "chain", "200", "--first", "60", "--from", "t.rt1", "-o", "c"}
+        << QStringList{"200 devices", "address 60", "261"};
+    QTest::newRow("force for check")
+        << QStringList{"plan", "check", "a.rt1", "--force"} << QStringList{"--force"};
+}
+
+void CliPlanTest::usageError_exitsTwo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, named);
+    const CliResult result = run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.out.isEmpty());
+    for (const QString &word : named)
+        QVERIFY2(result.err.contains(word.toUtf8()), result.err.constData());
+}
+
+void CliPlanTest::check_printsFindingsAndExitStatus_data()
+{
+    QTest::addColumn<QList<Spec>>("devices");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QList<Spec> chain{{"p/1.rt1", 1, 2, 3}, {"p/2.rt1", 2, 3, 4}, {"p/3.rt1", 3, 4, 5}};
+    QTest::newRow("good chain") << chain << QStringList{"plan", "check", "p"} << 0
+                                << chainEnds("p/1.rt1", 1, "p/3.rt1", 5) << QString();
+    QTest::newRow("timeout not longer than the interval")
+        << QList<Spec>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 5}}
+        << QStringList{"plan", "check", "a.rt1", "b.rt1"} << 4
+        << QStringLiteral("error: b.rt1, a.rt1: the A→B error timeout (5 s) is not longer than "
+                          "the report interval of its sender (5 s)\n")
+        << QString();
+    QTest::newRow("timeout under two intervals")
+        << QList<Spec>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 9}}
+        << QStringList{"plan", "check", "a.rt1", "b.rt1"} << 0
+        << QStringLiteral("warning: b.rt1, a.rt1: the A→B error timeout (9 s) is shorter than two "
+                          "report intervals of its sender (5 s): one lost report trips it\n")
+        << QString();
+    QTest::newRow("address in two systems")
+        << QList<Spec>{{"s/1.rt1", 3, 2, 3},
+                       {"s/2.rt1", 2, 3, 2},
+                       {"t/1.rt1", 8, 3, 8},
+                       {"t/2.rt1", 3, 8, 3}}
+        << QStringList{"plan", "check", "--system", "s", "--system", "t"} << 4
+        << QStringLiteral("error: s/1.rt1, t/1.rt1: address 3 is used in two systems\n")
+        << QString();
+    // A device is no partner of itself, also when named twice.
+    QTest::newRow("file named twice")
+        << QList<Spec>{{"p/1.rt1", 1, 1, 1}} << QStringList{"plan", "check", "p", "p/1.rt1"} << 0
+        << QStringLiteral("warning: p/1.rt1: target C 1 is no device of the plan: the chain's last "
+                          "device sends outside it\n"
+                          "warning: p/1.rt1: source A 1 is no device of the plan: the chain's "
+                          "first device receives from outside it\n")
+        << QString();
+    QTest::newRow("unreadable file") << chain << QStringList{"plan", "check", "p", "gone.rt1"} << 3
+                                     << QString() << QStringLiteral("gone.rt1: cannot be read\n");
+}
+
+void CliPlanTest::check_printsFindingsAndExitStatus()
+{
+    QFETCH(QList<Spec>, devices);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    for (const Spec &spec : devices)
+        write(spec);
+    const CliResult result = run(arguments);
+    QCOMPARE(QString::fromUtf8(result.err), err);
+    QCOMPARE(QString::fromUtf8(result.out), out);
+    QCOMPARE(result.exitCode, exitCode);
+}
+
+void CliPlanTest::chain_checksWithOnlyItsEnds_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("2 devices") << 2;
+    QTest::newRow("5 devices") << 5;
+}
+
+void CliPlanTest::chain_checksWithOnlyItsEnds()
+{
+    QFETCH(int, count);
+    write({"t.rt1", 9, 9, 9});
+    const CliResult chain = run(
+        {"plan", "chain", QString::number(count), "--from", "t.rt1", "-o", "c", "--first", "7"});
+    QVERIFY2(chain.exitCode == 0, chain.err.constData());
+    QVERIFY(chain.out.isEmpty());
+    const QString last = QStringLiteral("c/site-%1.rt1").arg(count, 2, 10, QLatin1Char('0'));
+    QVERIFY(QFile::exists(m_dir->filePath(last)));
+    const CliResult check = run({"plan", "check", "c"});
+    QCOMPARE(QString::fromUtf8(check.out), chainEnds("c/site-01.rt1", 7, last, 7 + count + 1));
+    QCOMPARE(check.exitCode, 0);
+}
+
+void CliPlanTest::chain_refusesToOverwriteWithoutForce()
+{
+    write({"t.rt1", 9, 9, 9});
+    QDir(m_dir->path()).mkpath("c");
+    QFile kept(m_dir->filePath("c/site-02.rt1"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+
+    const QStringList arguments{"plan", "chain", "3", "--from", "t.rt1", "-o", "c"};
+    const CliResult refused = run(arguments);
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("c/site-02.rt1 exists"), refused.err.constData());
+    QCOMPARE(contents("c/site-02.rt1"), QByteArray("kept"));
+    QVERIFY(!QFile::exists(m_dir->filePath("c/site-01.rt1")));
+
+    QCOMPARE(run(arguments + QStringList{"--force"}).exitCode, 0);
+    QVERIFY(contents("c/site-02.rt1").startsWith("0\r\n"));
+}
+
+QTEST_MAIN(CliPlanTest)
+#include "tst_cliplan.moc"

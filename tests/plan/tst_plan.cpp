@@ -1,0 +1,215 @@
+// The rules over the devices of a radio link, and the chain scheme.
+#include "files/rt1io.h"
+#include "plan/chain.h"
+#include "plan/planrules.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace vesk;
+using namespace vesk::plan;
+
+namespace {
+
+// A device with its three addresses, the factory defaults otherwise.
+struct Spec
+{
+    int source;
+    int own;
+    int target;
+    quint8 options = linkbit::TransmitSelf | linkbit::AckRequired;
+    int interval = 5;   // s
+    int timeoutAB = 16; // s
+    int mode = 0;
+};
+
+System systemOf(const QList<Spec> &specs)
+{
+    System devices;
+    for (const Spec &spec : specs) {
+        ConfigImage image;
+        image.setdefaults();
+        image.set(offset::SourceAddress, spec.source);
+        image.set(offset::OwnAddress, spec.own);
+        image.set(offset::TargetAddress, spec.target);
+        image.set(offset::LinkOptions, spec.options);
+        image.setU16(offset::ReportInterval, spec.interval);
+        image.setU16(offset::TimeoutAB, spec.timeoutAB);
+        image.set(offset::Mode, spec.mode);
+        devices.append({QStringLiteral("d%1").arg(devices.size()), image});
+    }
+    return devices;
+}
+
+QString ruleName(Rule rule)
+{
+    switch (rule) {
+    case Rule::TargetUnknown:
+        return QStringLiteral("TargetUnknown");
+    case Rule::TargetOutside:
+        return QStringLiteral("TargetOutside");
+    case Rule::SourceNotSender:
+        return QStringLiteral("SourceNotSender");
+    case Rule::SourceOutside:
+        return QStringLiteral("SourceOutside");
+    case Rule::TimeoutNotLonger:
+        return QStringLiteral("TimeoutNotLonger");
+    case Rule::TimeoutUnderTwoIntervals:
+        return QStringLiteral("TimeoutUnderTwoIntervals");
+    case Rule::MixedModes:
+        return QStringLiteral("MixedModes");
+    case Rule::AddressInTwoSystems:
+        return QStringLiteral("AddressInTwoSystems");
+    }
+    return {};
+}
+
+// "TargetOutside 0.2 @5": the rule, its devices as system.index, the address.
+QStringList briefs(const QList<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &finding : findings) {
+        QStringList devices;
+        for (const DeviceRef &device : finding.devices)
+            devices.append(QStringLiteral("%1.%2").arg(device.system).arg(device.index));
+        lines.append(QStringLiteral("%1 %2 @%3")
+                         .arg(ruleName(finding.rule), devices.join(QLatin1Char(',')))
+                         .arg(finding.address));
+    }
+    return lines;
+}
+
+const QList<Spec> goodChain{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}};
+const QStringList chainEnds{"SourceOutside 0.0 @1", "TargetOutside 0.2 @5"};
+constexpr quint8 Cyclic = linkbit::TransmitSelf | linkbit::CyclicReport;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spec)
+
+class PlanTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void check_data()
+    {
+        QTest::addColumn<QList<QList<Spec>>>("systems");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("error");
+
+        QTest::newRow("good chain of 3") << QList<QList<Spec>>{goodChain} << chainEnds << false;
+        // The common case of two devices: one address for all three roles on both.
+        QTest::newRow("two devices, one address")
+            << QList<QList<Spec>>{{{1, 1, 1}, {1, 1, 1}}} << QStringList{} << false;
+        // A device is no partner of itself.
+        QTest::newRow("one device alone")
+            << QList<QList<Spec>>{{{1, 1, 1}}}
+            << QStringList{"TargetOutside 0.0 @1", "SourceOutside 0.0 @1"} << false;
+        QTest::newRow("broken target")
+            << QList<QList<Spec>>{{{1, 2, 9}, {2, 3, 4}, {3, 4, 5}}}
+            << QStringList{"TargetUnknown 0.0,0.1 @9", "SourceOutside 0.0 @1",
+                           "SourceNotSender 0.1,0.0 @2", "TargetOutside 0.2 @5"}
+            << true;
+        QTest::newRow("missing source")
+            << QList<QList<Spec>>{{{1, 2, 3}, {7, 3, 4}, {3, 4, 5}}}
+            << QStringList{"SourceOutside 0.0 @1", "SourceNotSender 0.1,0.0 @7",
+                           "TargetOutside 0.2 @5"}
+            << true;
+        // A device that only listens sends nowhere: its target is not checked.
+        QTest::newRow("listener's target")
+            << QList<QList<Spec>>{{{1, 2, 3}, {2, 3, 9, linkbit::AckRequired}}}
+            << QStringList{"SourceOutside 0.0 @1"} << false;
+
+        // Timeouts against the sender's interval, both in seconds here.
+        const auto timed = [](int interval, int timeout, quint8 options = Cyclic) {
+            return QList<QList<Spec>>{
+                {{1, 2, 3, linkbit::TransmitSelf, interval}, {2, 3, 4, options, 5, timeout}}};
+        };
+        const QStringList ends{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4"};
+        QTest::newRow("timeout equal to the interval")
+            << timed(5, 5) << ends + QStringList{"TimeoutNotLonger 0.1,0.0 @2"} << true;
+        QTest::newRow("timeout shorter than two intervals")
+            << timed(5, 9) << ends + QStringList{"TimeoutUnderTwoIntervals 0.1,0.0 @2"} << false;
+        QTest::newRow("timeout of two intervals") << timed(5, 10) << ends << false;
+        QTest::newRow("timeout unsupervised")
+            << timed(5, 1, linkbit::TransmitSelf) << ends << false;
+        QTest::newRow("sender without its own reports")
+            << QList<QList<Spec>>{{{1, 2, 3, 0, 5}, {2, 3, 4, Cyclic, 5, 1}}} << ends << false;
+
+        // A broadcast sender reaches whoever listens to it, whatever its target.
+        QTest::newRow("mixed modes")
+            << QList<QList<Spec>>{{{1, 2, 9, Cyclic, 5, 16, 3}, {2, 3, 4, Cyclic, 5, 8}}}
+            << QStringList{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4",
+                           "TimeoutUnderTwoIntervals 0.1,0.0 @2", "MixedModes 0.1 @0"}
+            << false;
+        QTest::newRow("address in two systems")
+            << QList<QList<Spec>>{{{1, 2, 3}, {2, 3, 4}}, {{4, 5, 6}, {5, 6, 7}}}
+            << QStringList{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4", "SourceOutside 1.0 @4",
+                           "TargetOutside 1.1 @7", "AddressInTwoSystems 0.1,1.0 @4"}
+            << true;
+    }
+
+    void check()
+    {
+        QFETCH(QList<QList<Spec>>, systems);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, error);
+        QList<System> plans;
+        for (const QList<Spec> &specs : systems)
+            plans.append(systemOf(specs));
+        const QList<Finding> findings = checkSystems(plans);
+        QCOMPARE(briefs(findings), expected);
+        const bool anyError = std::any_of(findings.begin(), findings.end(), [](const Finding &f) {
+            return severity(f.rule) == Severity::Error;
+        });
+        QCOMPARE(anyError, error);
+    }
+
+    void chain_addresses()
+    {
+        const auto chain = chainAddresses(3, 1);
+        QVERIFY(chain);
+        QCOMPARE(*chain, (QList<ChainAddresses>{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}}));
+        QVERIFY(chainAddresses(253, 1));
+        QCOMPARE(chainAddresses(253, 1)->back(), (ChainAddresses{253, 254, 255}));
+        QVERIFY(!chainAddresses(254, 1));
+        QVERIFY(!chainAddresses(2, 253));
+    }
+
+    // The chain's files make a plan whose only findings are its two ends,
+    // whatever addresses and options the template had.
+    void chain_passesTheCheck_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("first");
+        QTest::newRow("2 devices") << 2 << 1;
+        QTest::newRow("5 devices from 20") << 5 << 20;
+    }
+
+    void chain_passesTheCheck()
+    {
+        QFETCH(int, count);
+        QFETCH(int, first);
+        rt1::FileContent templateFile{systemOf({{9, 9, 9, Cyclic, 5, 11}}).front().image,
+                                      QStringLiteral("/dev/ttyUSB0")};
+        const auto chain = chainAddresses(count, first);
+        QVERIFY(chain);
+        System devices;
+        for (const ChainAddresses &addresses : *chain) {
+            const auto parsed = rt1::parse(plan::chainFile(templateFile, addresses));
+            QVERIFY(parsed);
+            QCOMPARE(parsed->portName, templateFile.portName);
+            devices.append({QString(), parsed->image});
+        }
+        QCOMPARE(briefs(checkSystems({devices})),
+                 (QStringList{QStringLiteral("SourceOutside 0.0 @%1").arg(first),
+                              QStringLiteral("TargetOutside 0.%1 @%2")
+                                  .arg(count - 1)
+                                  .arg(chainTop(count, first))}));
+    }
+};
+
+QTEST_MAIN(PlanTest)
+#include "tst_plan.moc"
