@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <bit>
@@ -95,36 +96,81 @@ QJsonObject fieldJson(const Field &field, const ConfigImage &image)
             {QStringLiteral("words"), field.words(image)}};
 }
 
-// --- set: the window's entry operations, by the editor of a field.
+// --- set: the window's entry operations, by the editor of a field. A value
+// is written as show writes it, or as the raw count after "raw:"; the plain
+// numbers and English words of earlier versions stay accepted.
 
-bool isFlag(const QString &text, bool &value)
+const QLatin1StringView rawPrefix("raw:");
+
+// Words compared as a user may type them: without blanks and case, a
+// decimal point for the comma ("0,01 s" is "0.01s").
+QString folded(QStringView text)
 {
-    static const QStringList yes{"1", "ja", "yes", "true", "on"};
-    static const QStringList no{"0", "nein", "no", "false", "off"};
-    if (yes.contains(text, Qt::CaseInsensitive))
-        value = true;
-    else if (no.contains(text, Qt::CaseInsensitive))
-        value = false;
-    else
-        return false;
-    return true;
+    QString out;
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            out += c == u',' ? u'.' : c.toLower();
+    }
+    return out;
 }
 
-// A choice given by its number or by the words show prints for it.
-std::optional<int> choice(const Field &field, const QString &text, int count)
+// A count in any form the window's edits take, within 0 to max.
+std::optional<int> rawCount(QStringView text, int max)
 {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        return number >= 0 && number < count ? std::optional<int>(number) : std::nullopt;
+    const Checked checked = checkin(max, text);
+    return checked.converted && !checked.beep ? std::optional<int>(int(checked.value))
+                                              : std::nullopt;
+}
+
+// A choice by the words show prints for it, "raw:" and its number, or an
+// alias of earlier versions.
+std::optional<int> choice(const Field &field, const QString &text, int count,
+                          const QStringList &aliases = {})
+{
+    if (text.startsWith(rawPrefix))
+        return rawCount(QStringView(text).mid(rawPrefix.size()), count - 1);
     ConfigImage scratch;
     const int shift = std::countr_zero(field.mask);
     for (int value = 0; value < count; ++value) {
         scratch.set(field.offset, value << shift);
-        if (field.words(scratch).compare(text, Qt::CaseInsensitive) == 0)
+        if (folded(field.words(scratch)) == folded(text))
             return value;
     }
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok)
+        return number >= 0 && number < count ? std::optional<int>(number) : std::nullopt;
+    const qsizetype alias = aliases.indexOf(text.toLower());
+    return alias >= 0 ? std::optional<int>(int(alias % count)) : std::nullopt;
+}
+
+// Flags of earlier versions: "no", "false", "off" are 0; "yes", "true", "on" 1.
+const QStringList flagAliases{"no", "yes", "false", "true", "off", "on"};
+
+// The number text a number field's value stands for, for checkin: the
+// count after "raw:", the amount in the field's unit as show writes it, or
+// for a field without a unit the number itself.
+std::optional<QString> numberText(const Field &field, const ConfigImage &image, const QString &text)
+{
+    if (text.startsWith(rawPrefix))
+        return text.mid(rawPrefix.size());
+    if (field.unit == Unit::None)
+        return text;
+    if (const std::optional<qint64> count = field.countOfAmount(image, text))
+        return QString::number(*count);
     return std::nullopt;
+}
+
+// "Broadcastbetrieb, 5 Wiederholungen" (folded, the comma a point): the
+// mode and the repetitions.
+std::optional<int> broadcastRepetitions(const QString &text)
+{
+    static const QRegularExpression words(
+        QStringLiteral("^broadcastbetrieb(?:\\.(\\d+)wiederholung(?:en)?)?$"));
+    const QRegularExpressionMatch match = words.match(folded(text));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.hasCaptured(1) ? match.captured(1).toInt() : 0;
 }
 
 struct Applied
@@ -134,50 +180,73 @@ struct Applied
     bool corrected = false;
 };
 
+// What a refused value should have looked like: the field's value now, as
+// show writes it and as a raw count.
+Applied refused(const Field &field, const ConfigImage &image, const QString &text)
+{
+    const QString words = field.words(image);
+    return {false, QStringLiteral("%1: \"%2\" is not written as show writes it: e.g. \"%3\" "
+                                  "(the blank before a unit may go), or a count, e.g. raw:%4")
+                       .arg(field.key, text, words)
+                       .arg(field.value(image))};
+}
+
 // The window's operation for the field's control, on the window's document.
 Applied apply(ConfigDocument &document, const Field &field, const QString &text)
 {
+    const ConfigImage &image = document.image();
     switch (field.editor) {
     case Editor::Number: {
-        const Checked checked = document.commit(field, text);
+        const std::optional<QString> number = numberText(field, image, text);
+        if (!number)
+            return refused(field, image, text);
+        const Checked checked = document.commit(field, *number);
         if (!checked.converted)
-            return {false, QStringLiteral("%1: \"%2\" is no number").arg(field.key, text)};
+            return refused(field, image, text);
         return {true, {}, checked.beep};
     }
     case Editor::LinkBit: {
-        bool value = false;
-        if (!isFlag(text, value))
-            return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
-        document.setLinkOption(field.mask, value);
+        const std::optional<int> value = choice(field, text, 2, flagAliases);
+        if (!value)
+            return refused(field, image, text);
+        document.setLinkOption(field.mask, *value == 1);
         return {};
     }
     case Editor::RelayBehaviour: {
         const std::optional<int> item = choice(field, text, 4);
         if (!item)
-            return {false,
-                    QStringLiteral("%1: \"%2\" is no behaviour from 0 to 3").arg(field.key, text)};
+            return refused(field, image, text);
         document.setRelayBehaviour(field.offset, relayBehaviourItem(quint8(*item)));
         return {};
     }
     case Editor::RelayBit: {
         const std::optional<int> bit = choice(field, text, 2);
         if (!bit)
-            return {false, QStringLiteral("%1: \"%2\" is neither 1 nor 0").arg(field.key, text)};
+            return refused(field, image, text);
         document.applyRelayButton(field, *bit == 1, true);
         return {};
     }
-    case Editor::Mode:
-        if (text.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 ||
-            text.compare(QLatin1String("Normalbetrieb"), Qt::CaseInsensitive) == 0)
+    case Editor::Mode: {
+        const Field &repetitions = *findField(u"repetitions");
+        if (text.startsWith(rawPrefix)) {
+            // The repetitions byte itself: 0 is normal mode.
+            const Checked checked = document.commit(repetitions, text.mid(rawPrefix.size()));
+            if (!checked.converted)
+                return refused(field, image, text);
+            return {true, {}, checked.beep};
+        } else if (folded(text) == u"normalbetrieb" || folded(text) == u"normal") {
             document.modeNormal();
-        else if (text.compare(QLatin1String("broadcast"), Qt::CaseInsensitive) == 0 ||
-                 text.compare(QLatin1String("Broadcastbetrieb"), Qt::CaseInsensitive) == 0)
+        } else if (const std::optional<int> count = broadcastRepetitions(text)) {
             document.modeBroadcast();
-        else
-            return {
-                false,
-                QStringLiteral("%1: \"%2\" is neither normal nor broadcast").arg(field.key, text)};
+            if (*count > 0)
+                (void)document.commit(repetitions, QString::number(*count));
+        } else if (folded(text) == u"broadcast") {
+            document.modeBroadcast();
+        } else {
+            return refused(field, image, text);
+        }
         return {};
+    }
     case Editor::None:
         break;
     }

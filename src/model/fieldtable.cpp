@@ -13,7 +13,7 @@ QString decimal(int value, int divisor, int decimals)
 {
     int fraction = value % divisor;
     if (divisor == 2)
-        fraction *= 5; // halves written as tenths
+        fraction *= 5; // halves written as scaled
     return QStringLiteral("%1,%2")
         .arg(value / divisor)
         .arg(fraction, decimals, 10, QLatin1Char('0'));
@@ -35,15 +35,19 @@ QString amount(int value, Unit unit)
     return QString::number(value);
 }
 
-QString numberWords(const Field &f, const ConfigImage &image)
+// The unit a number's words are written in; RelayTimer as the relay's
+// timer-unit bit says.
+Unit shownUnit(const Field &f, const ConfigImage &image)
 {
-    return amount(f.value(image), f.unit);
+    if (f.unit != Unit::RelayTimer)
+        return f.unit;
+    const int relay = f.offset == offset::TimerRelay1 ? offset::Relay1 : offset::Relay2;
+    return image.at(relay) & relaybit::UnitSeconds ? Unit::Seconds : Unit::CentiSeconds;
 }
 
-template <int RelayOffset> QString relayTimerWords(const Field &f, const ConfigImage &image)
+QString numberWords(const Field &f, const ConfigImage &image)
 {
-    const bool seconds = image.at(RelayOffset) & relaybit::UnitSeconds;
-    return amount(f.value(image), seconds ? Unit::Seconds : Unit::CentiSeconds);
+    return amount(f.value(image), shownUnit(f, image));
 }
 
 QString flagWords(const Field &f, const ConfigImage &image)
@@ -136,9 +140,9 @@ QList<Field> namedFields()
         {"report_interval", "autom. Meldeintervall B", offset::ReportInterval, 2, Whole, Seconds,
          true, numberWords, Number, {"Testzyklus", "Autom. Meldeintervall B in Sekunden"}},
         {"relay1_timer", "Relais 1: Timer", offset::TimerRelay1, 2, Whole, RelayTimer, true,
-         relayTimerWords<offset::Relay1>, Number, {"TimerR1", "Relais 1: Timer"}},
+         numberWords, Number, {"TimerR1", "Relais 1: Timer"}},
         {"relay2_timer", "Relais 2: Timer", offset::TimerRelay2, 2, Whole, RelayTimer, true,
-         relayTimerWords<offset::Relay2>, Number, {"timerR2", "Relais 2: Timer"}},
+         numberWords, Number, {"timerR2", "Relais 2: Timer"}},
         {"timeout_bc", "Fehlerzustand nach (B→C)", offset::TimeoutBC, 2, Whole, CentiSeconds, true,
          numberWords, Number,
          {"timeoutBC", "Fehlerzustand nach x 0.01 Sekunden ohne Antwort von C"}, {},
@@ -222,6 +226,57 @@ int Field::value(const ConfigImage &image) const
     if (width == 2)
         return image.u16(offset);
     return (image.at(offset) & mask) >> std::countr_zero(mask);
+}
+
+std::optional<qint64> Field::countOfAmount(const ConfigImage &image, QStringView text) const
+{
+    struct Step
+    {
+        QLatin1StringView unit;
+        int perUnit; // steps in one unit
+    };
+    Step step;
+    switch (shownUnit(*this, image)) {
+    case Unit::Seconds:
+        step = {QLatin1StringView("s"), 1};
+        break;
+    case Unit::CentiSeconds:
+        step = {QLatin1StringView("s"), 100};
+        break;
+    case Unit::HalfMilliseconds:
+        step = {QLatin1StringView("ms"), 2};
+        break;
+    case Unit::None:
+    case Unit::RelayTimer:
+        return std::nullopt;
+    }
+    text = text.trimmed();
+    if (!text.endsWith(step.unit) || (step.unit == u"s" && text.endsWith(u"ms")))
+        return std::nullopt;
+    text = text.chopped(step.unit.size()).trimmed();
+    // Whole and fraction digits; a sign only in front.
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    const qsizetype point = std::max(text.indexOf(u','), text.indexOf(u'.'));
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    const auto digits = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (whole.isEmpty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) ||
+        !digits(fraction) || (point >= 0 && fraction.isEmpty()))
+        return std::nullopt;
+    // count = (whole + fraction) * perUnit, exactly.
+    qint64 scale = 1;
+    for (qsizetype i = 0; i < fraction.size(); ++i)
+        scale *= 10;
+    const qint64 scaled =
+        whole.toLongLong() * scale + (fraction.isEmpty() ? 0 : fraction.toLongLong());
+    if ((scaled * step.perUnit) % scale != 0)
+        return std::nullopt;
+    const qint64 count = scaled * step.perUnit / scale;
+    return negative ? -count : count;
 }
 
 bool Field::differs(const ConfigImage &a, const ConfigImage &b) const

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 namespace vesk {
 
@@ -78,6 +79,11 @@ struct Field
     // The value as the window would say it: "Timer-Funktion", "12,00 s",
     // "Broadcastbetrieb, 5 Wiederholungen".
     QString words(const ConfigImage &image) const { return wordsOf(*this, image); }
+    // Back from words to the stored number, for a number with a unit: the
+    // amount as words() writes it ("0,12 s", "12,5 ms"), the blank before
+    // the unit optional, a decimal point taken like the comma. Nothing when
+    // the text is no such amount or no whole number of the field's steps.
+    std::optional<qint64> countOfAmount(const ConfigImage &image, QStringView text) const;
     // Whether any of the field's bits differ between the two images.
     bool differs(const ConfigImage &a, const ConfigImage &b) const;
 };

@@ -434,20 +434,40 @@ void CliTest::set_appliesTheWindowsEntryRules_data()
     QTest::addColumn<QStringList>("assignments");
     QTest::addColumn<Bytes>("expected");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("in bounds") << QStringList{"own_address=12", "timeout_ab=300"}
+    QTest::newRow("in bounds") << QStringList{"own_address=12", "timeout_ab=300 s"}
                                << Bytes{{10, 12}, {71, 300 % 256}, {72, 1}} << 0;
-    QTest::newRow("above the bound") << QStringList{"own_address=300", "timeout_ab=70000"}
+    QTest::newRow("above the bound") << QStringList{"own_address=300", "timeout_ab=raw:70000"}
                                      << Bytes{{10, 255}, {71, 255}, {72, 255}} << 2;
     QTest::newRow("below zero") << QStringList{"target_address=-4"} << Bytes{{11, 0}} << 1;
-    QTest::newRow("16 bits below zero") << QStringList{"relay1_timer=-5"} << Bytes{{65, 0}} << 1;
+    QTest::newRow("16 bits below zero")
+        << QStringList{"relay1_timer=raw:-5"} << Bytes{{65, 0}} << 1;
     QTest::newRow("hexadecimal as the window takes it")
         << QStringList{"own_address=$FF", "target_address=0x1F", "source_address=x1f",
-                       "timeout_bc=$10000"}
+                       "timeout_bc=raw:$10000"}
         << Bytes{{10, 255}, {11, 31}, {13, 31}, {69, 255}, {70, 255}} << 1;
-    QTest::newRow("blanks in front") << QStringList{"timeout_ab= 12", "repetitions=  +3"}
+    QTest::newRow("blanks in front") << QStringList{"timeout_ab=raw: 12", "repetitions=  +3"}
                                      << Bytes{{71, 12}, {72, 0}, {92, 3}, {90, 0}, {91, 0}} << 0;
     QTest::newRow("report interval sets the repeat count")
-        << QStringList{"report_interval=10"} << Bytes{{63, 10}, {62, 60}} << 0;
+        << QStringList{"report_interval=10 s"} << Bytes{{63, 10}, {62, 60}} << 0;
+    // As show writes them: amounts in their unit, the blank before it
+    // optional, a decimal point taken like the comma.
+    QTest::newRow("amounts as show writes them")
+        << QStringList{"timeout_bc=0,12 s", "hf_timeout=12,5ms", "timeout_ab=16s",
+                       "relay2_timer=2.5 s"}
+        << Bytes{{69, 12}, {70, 0}, {60, 25}, {71, 16}, {67, 250}} << 0;
+    QTest::newRow("a relay timer in the unit its relay has then")
+        << QStringList{"relay1_timer_unit=1 s", "relay1_timer=90 s", "relay2_timer_unit=0,01s",
+                       "relay2_timer=0,9 s"}
+        << Bytes{{90, 0x08}, {65, 90}, {67, 90}} << 0;
+    QTest::newRow("words and raw counts of choices")
+        << QStringList{"transmit_self=nein", "relay1_function=raw:1",
+                       "relay2_behaviour=Fehler -> abgefallen  ;  Empfang o.k. -> angezogen"}
+        << Bytes{{9, 0x02}, {90, 0x04}, {91, 0x03}} << 0;
+    QTest::newRow("broadcast with its repetitions")
+        << QStringList{"relay1_function=1", "mode=Broadcastbetrieb, 5 Wiederholungen"}
+        << Bytes{{92, 5}, {90, 0}} << 0;
+    QTest::newRow("mode as a raw count")
+        << QStringList{"mode=raw:3", "mode=raw:0"} << Bytes{{92, 0}} << 0;
     QTest::newRow("relay bits") << QStringList{"relay1_function=Timer-Funktion",
                                                "relay1_timer_unit=1", "relay2_behaviour=2"}
                                 << Bytes{{90, 0x0C}, {91, 0x03}} << 0;
@@ -493,6 +513,11 @@ void CliTest::set_refusesWhatTheWindowCannotEnter_data()
     QTest::newRow("version bytes") << "firmware=4.0";
     QTest::newRow("a byte without a meaning") << "byte40=1";
     QTest::newRow("no such mode") << "mode=relay";
+    QTest::newRow("a count without its unit") << "timeout_bc=12";
+    QTest::newRow("no whole step") << "timeout_bc=0,125 s";
+    QTest::newRow("another unit") << "timeout_bc=120 ms";
+    QTest::newRow("words show never writes") << "relay1_function=timer";
+    QTest::newRow("a choice's raw count out of range") << "relay1_behaviour=raw:4";
 }
 
 void CliTest::set_refusesWhatTheWindowCannotEnter()

@@ -25,6 +25,9 @@ private slots:
     void relayBehaviourItems_matchComboRule();
     void words_data();
     void words();
+    void countOfAmount_readsBackWhatWordsWrite();
+    void countOfAmount_refusesOtherAmounts_data();
+    void countOfAmount_refusesOtherAmounts();
 };
 
 void FieldTableTest::comparedFields_coverEveryBitOnce()
@@ -240,6 +243,64 @@ void FieldTableTest::words()
     QVERIFY(f);
     QCOMPARE(f->words(image), words);
     QCOMPARE(f->unit, unit);
+}
+
+// Every number with a unit, at its ends and between, in both units of a
+// relay timer: the words come back as the count, also without the blank.
+void FieldTableTest::countOfAmount_readsBackWhatWordsWrite()
+{
+    for (const Field &f : fieldTable()) {
+        if (f.editor != Editor::Number || f.unit == Unit::None)
+            continue;
+        for (const quint8 relayBits : {quint8(0), relaybit::UnitSeconds}) {
+            for (const int value : {0, 1, 7, 99, 100, 1234, f.width == 2 ? 65535 : 255}) {
+                if (value > (f.width == 2 ? 65535 : 255))
+                    continue;
+                ConfigImage image;
+                image.set(offset::Relay1, relayBits);
+                image.set(offset::Relay2, relayBits);
+                if (f.width == 2)
+                    image.setU16(f.offset, value);
+                else
+                    image.set(f.offset, value);
+                const QString words = f.words(image);
+                QCOMPARE(f.countOfAmount(image, words), std::optional<qint64>(value));
+                QCOMPARE(f.countOfAmount(image, QString(words).remove(u' ')),
+                         std::optional<qint64>(value));
+            }
+        }
+    }
+}
+
+void FieldTableTest::countOfAmount_refusesOtherAmounts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no unit") << "timeout_bc"
+                             << "12";
+    QTest::newRow("another unit") << "timeout_bc"
+                                  << "120 ms";
+    QTest::newRow("seconds where milliseconds") << "hf_timeout"
+                                                << "1 s";
+    QTest::newRow("below one step") << "timeout_bc"
+                                    << "0,005 s";
+    QTest::newRow("half a second in seconds") << "timeout_ab"
+                                              << "1,5 s";
+    QTest::newRow("a quarter millisecond") << "hf_timeout"
+                                           << "12,25 ms";
+    QTest::newRow("nothing after the point") << "timeout_ab"
+                                             << "1, s";
+    QTest::newRow("letters") << "timeout_ab"
+                             << "zwölf s";
+    QTest::newRow("a number without a unit") << "own_address"
+                                             << "12";
+}
+
+void FieldTableTest::countOfAmount_refusesOtherAmounts()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QCOMPARE(findField(key)->countOfAmount(ConfigImage(), text), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(FieldTableTest)
