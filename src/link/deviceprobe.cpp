@@ -33,8 +33,9 @@ std::optional<DeviceProbeResult> DeviceProbeJob::start()
 {
     m_running = false;
     m_port = m_link.probe();
-    if (m_port.failure != OpenFailure::None)
+    if (m_port.failure != OpenFailure::None || m_port.simulator)
         return DeviceProbeResult{DeviceProbeResult::Kind::NotAsked, m_port};
+    m_closeAfter = !m_link.isOpen();
     bool asking = false;
     try {
         asking = m_link.startProbe(AskedBytes);
@@ -59,6 +60,8 @@ void DeviceProbeJob::onProbed(bool answered)
     if (!m_running)
         return;
     m_running = false;
+    if (m_closeAfter)
+        m_link.closePort();
     DeviceProbeResult result{DeviceProbeResult::Kind::Silent, m_port};
     if (answered) {
         const QByteArray bytes = m_link.probeAnswers();

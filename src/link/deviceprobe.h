@@ -23,7 +23,8 @@ struct DeviceProbeResult
     enum class Kind {
         Answered, // the device gave its firmware version and own address
         Silent,   // the port opened, but no device answered in time
-        NotAsked, // the port did not open, or a transfer holds it: `port` says which
+        NotAsked, // the port did not open, a transfer holds it, or it is the
+                  // simulated device: `port` says which
     };
 
     Kind kind = Kind::NotAsked;
@@ -38,7 +39,8 @@ struct DeviceProbeResult
 // Asks the device on a link's port for its firmware version and its own
 // address, with read requests only: the device is never written to. The
 // port is first opened and closed on its own, so a port that will not open
-// is named as the port check names it.
+// is named as the port check names it; a port that was closed is closed
+// again at the end. The simulated device always answers and is not asked.
 class DeviceProbeJob final : public QObject
 {
     Q_OBJECT
@@ -62,6 +64,7 @@ private:
     DeviceLink &m_link;
     PortProbe m_port;
     bool m_running = false;
+    bool m_closeAfter = false; // the port was closed before the job
 };
 
 // Asks the devices on several ports at once, one link each, so that silent

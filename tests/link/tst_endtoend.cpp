@@ -455,25 +455,29 @@ void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly_data()
 {
     QTest::addColumn<bool>("device");
     QTest::addColumn<int>("silentAfter");
-    QTest::addColumn<bool>("portThere");
+    QTest::addColumn<QString>("port"); // empty: the pseudo-terminal
     QTest::addColumn<DeviceProbeResult::Kind>("kind");
+    QTest::addColumn<OpenFailure>("failure");
     using K = DeviceProbeResult::Kind;
-    QTest::newRow("answers") << true << -1 << true << K::Answered;
-    QTest::newRow("nobody there") << false << -1 << true << K::Silent;
-    QTest::newRow("stops after the firmware") << true << 2 << true << K::Silent;
-    QTest::newRow("no such port") << false << -1 << false << K::NotAsked;
+    QTest::newRow("answers") << true << -1 << "" << K::Answered << OpenFailure::None;
+    QTest::newRow("nobody there") << false << -1 << "" << K::Silent << OpenFailure::None;
+    QTest::newRow("stops after the firmware") << true << 2 << "" << K::Silent << OpenFailure::None;
+    QTest::newRow("no such port") << false << -1 << "/dev/ttyVESKGONE" << K::NotAsked
+                                  << OpenFailure::NoSuchPort;
+    QTest::newRow("simulated device") << false << -1 << "SIM" << K::NotAsked << OpenFailure::None;
 }
 
 void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly()
 {
     QFETCH(bool, device);
     QFETCH(int, silentAfter);
-    QFETCH(bool, portThere);
+    QFETCH(QString, port);
     QFETCH(DeviceProbeResult::Kind, kind);
+    QFETCH(OpenFailure, failure);
     if (device)
         startDevice({.silentAfter = silentAfter});
-    if (!portThere)
-        m_link->setPort(m_pty->slavePath() + QStringLiteral("-gone"));
+    if (!port.isEmpty())
+        m_link->setPort(port);
     DeviceProbeJob job(*m_link);
     QSignalSpy finished(&job, &DeviceProbeJob::finished);
 
@@ -487,8 +491,9 @@ void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly()
         result = finished.takeFirst().at(0).value<DeviceProbeResult>();
     }
     QCOMPARE(result.kind, kind);
-    QCOMPARE(result.port.failure, portThere ? OpenFailure::None : OpenFailure::NoSuchPort);
+    QCOMPARE(result.port.failure, failure);
     QVERIFY(!job.running());
+    QVERIFY(!m_link->isOpen()); // closed before, closed after
     QCOMPARE(finished.size(), 0);
     QCOMPARE(m_listener->events, 0); // no transfer ran
     if (kind == DeviceProbeResult::Kind::Answered) {
