@@ -5,6 +5,7 @@
 
 #include "link/deviceprobe.h"
 #include "link/protocol.h"
+#include "median.h"
 #include "pty.h"
 #include "simrunner.h"
 
@@ -27,13 +28,6 @@ namespace {
 
 constexpr int PortCount = 8;
 constexpr int Runs = 5;
-
-double median(std::vector<double> values)
-{
-    const auto middle = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 } // namespace
 
