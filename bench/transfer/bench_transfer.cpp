@@ -8,6 +8,7 @@
 
 #include "link/devicelink.h"
 #include "link/protocol.h"
+#include "median.h"
 #include "pty.h"
 #include "simrunner.h"
 #include "transferrun.h"
@@ -34,13 +35,6 @@ constexpr int UnpacedRuns = 31;
 // change in the load of the machine meets the floor and the transfers alike.
 constexpr int PacedRounds = 15;
 constexpr int WarmUpRuns = 3;
-
-double median(std::vector<double> values)
-{
-    const auto middle = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 std::chrono::duration<double> wireTime(int requests, int bytesPerRequest)
 {

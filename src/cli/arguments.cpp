@@ -21,6 +21,7 @@ enum Option : unsigned {
     From = 1u << 7,
     First = 1u << 8,
     Force = 1u << 9,
+    Probe = 1u << 10,
 };
 
 // Each command: how many arguments it takes and which options.
@@ -34,7 +35,7 @@ struct CommandRule
 };
 
 constexpr std::array<CommandRule, 9> commandRules{{
-    {"ports", Command::Ports, 0, 0, 0},
+    {"ports", Command::Ports, 0, 0, Probe | Port},
     {"read", Command::Read, 0, 1, Output | Port},
     {"program", Command::Program, 1, 2, Port | NoVerify | Each | Log},
     {"verify", Command::Verify, 2, 2, 0},
@@ -51,7 +52,7 @@ struct OptionName
     const char *name;
 };
 
-constexpr std::array<OptionName, 10> optionNames{{
+constexpr std::array<OptionName, 11> optionNames{{
     {Output, "output"},
     {Port, "port"},
     {Json, "json"},
@@ -62,6 +63,7 @@ constexpr std::array<OptionName, 10> optionNames{{
     {From, "from"},
     {First, "first"},
     {Force, "force"},
+    {Probe, "probe"},
 }};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
@@ -101,10 +103,11 @@ ParseOutcome parseArguments(const QStringList &arguments)
     const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("FILE"));
     const QCommandLineOption first(QStringLiteral("first"), {}, QStringLiteral("ADDR"));
     const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption probe(QStringLiteral("probe"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions(
-        {output, port, json, noVerify, each, log, system, from, first, force, help, version});
+    parser.addOptions({output, port, json, noVerify, each, log, system, from, first, force, probe,
+                       help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
     if (parser.isSet(help))
@@ -147,6 +150,10 @@ ParseOutcome parseArguments(const QStringList &arguments)
 
     switch (call.command) {
     case Command::Ports:
+        call.probe = parser.isSet(probe);
+        call.ports = splitPorts(portOptions);
+        if (!portOptions.isEmpty() && !call.probe)
+            return UsageProblem{QStringLiteral("ports: --port goes with --probe")};
         break;
     case Command::Read:
         if (portOptions.isEmpty() == positional.isEmpty())

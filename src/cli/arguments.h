@@ -27,6 +27,7 @@ struct Invocation
     int count = 0;       // plan chain: the number of devices
     int first = 1;       // plan chain: --first, the first device's source address
     bool force = false;  // plan chain: replace existing files
+    bool probe = false;  // ports: ask each port's device (the ports found, or --port)
 };
 
 struct HelpRequested

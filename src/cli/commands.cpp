@@ -68,8 +68,10 @@ std::variant<ConfigImage, int> loadForDevice(const QString &path)
     return shownImage(file->image);
 }
 
-int portsCommand()
+int portsCommand(const Invocation &call)
 {
+    if (call.probe)
+        return probePortsCommand(call);
     Console &console = Console::instance();
     for (const FoundPort &port : foundSerialPorts()) {
         QString line = port.name;
@@ -81,7 +83,7 @@ int portsCommand()
                         .arg(*port.productId, 4, 16, QLatin1Char('0'));
         console.out(line);
     }
-    console.out(simulatorPortName() + QStringLiteral("\tbuilt-in simulated device"));
+    console.out(simulatorPortName() + QLatin1Char('\t') + simulatedDeviceLine());
     return Success;
 }
 
@@ -186,7 +188,7 @@ int runCommand(const Invocation &call)
 {
     switch (call.command) {
     case Command::Ports:
-        return portsCommand();
+        return portsCommand(call);
     case Command::Read:
         return readCommand(call);
     case Command::Program:

@@ -8,6 +8,10 @@ namespace vesk::cli {
 // Runs the command and returns the exit status.
 int runCommand(const Invocation &call);
 
+// ports --probe.
+int probePortsCommand(const Invocation &call);
+// How the ports commands name the port SIM.
+QString simulatedDeviceLine();
 int showCommand(const Invocation &call);
 int diffCommand(const Invocation &call);
 int setCommand(const Invocation &call);

@@ -13,6 +13,11 @@ transceivers over a serial line (19200 baud, 8N1), and shows and edits
 
 Commands:
   ports                     list the serial ports found, and SIM
+  ports --probe [--port P,..]
+                            ask the device on each port found (or on the
+                            ports given) at once, with read requests only:
+                            its firmware and own address, or why none
+                            answered; exit status 1 when none answered
   read PORT [-o FILE]       read the device into an .rt1 file, the same file
                             the window saves after a read (standard output
                             without -o)

@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace vesk {
 
@@ -55,13 +57,29 @@ struct DeviceLink::Parts final : TransferListener
     void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }
     void transferEnded(const TransferResult &result) override { emit link.finished(result); }
 
+    // The next request goes out only once the answer to the last one came.
     void probeAnswered()
     {
         try {
-            if (route.take())
+            const std::optional<quint8> answer = route.take();
+            if (!answer)
+                return;
+            probeBytes.append(char(*answer));
+            if (probeBytes.size() == qsizetype(probeAddresses.size())) {
                 probeEnded(true);
+                return;
+            }
+            sendProbeRequest();
         } catch (const EComPort &) {
+            // Unanswered: the probe timer ends it.
         }
+    }
+    void sendProbeRequest()
+    {
+        const std::array<quint8, 2> request{protocol::ReadCommand,
+                                            probeAddresses[probeBytes.size()]};
+        route.sendAll(request);
+        probeTimer.start(protocol::WatchdogTime);
     }
     // A transfer that starts takes the line over from a probe.
     void endProbe()
@@ -82,8 +100,10 @@ struct DeviceLink::Parts final : TransferListener
     PortRoute route{serial, simLine}; // the serial line or the simulated device
     TimerWatchdog watchdog{timer};
     Transfer transfer;
-    QTimer probeTimer; // how long a probe waits for its answer
+    QTimer probeTimer; // how long a probe waits for each answer
     bool probing = false;
+    std::vector<quint8> probeAddresses; // the bytes a probe asks for
+    QByteArray probeBytes;              // their answers so far
 };
 
 DeviceLink::DeviceLink(ConfigImage &image, QObject *parent)
@@ -149,10 +169,10 @@ const Transfer &DeviceLink::transfer() const
     return m_parts->transfer;
 }
 
-bool DeviceLink::startProbe()
+bool DeviceLink::startProbe(std::span<const quint8> addresses)
 {
     Parts &p = *m_parts;
-    if (busy() || p.probing)
+    if (busy() || p.probing || addresses.empty())
         return false;
     try {
         if (!p.route.isOpen())
@@ -160,17 +180,28 @@ bool DeviceLink::startProbe()
         // A late answer to an earlier probe must not count for this one.
         while (p.route.take()) {
         }
-        std::array<quint8, protocol::WakeUpCount + 2> probe;
-        probe.fill(protocol::WakeUp);
-        probe[protocol::WakeUpCount] = protocol::ReadCommand;
-        probe[protocol::WakeUpCount + 1] = 0;
-        p.route.sendAll(probe);
+        std::array<quint8, protocol::WakeUpCount> wakeUp;
+        wakeUp.fill(protocol::WakeUp);
+        p.route.sendAll(wakeUp);
+        p.probeAddresses.assign(addresses.begin(), addresses.end());
+        p.probeBytes.clear();
+        p.sendProbeRequest();
     } catch (const EComPort &) {
+        p.probeTimer.stop();
         return false;
     }
     p.probing = true;
-    p.probeTimer.start(protocol::WatchdogTime);
     return true;
+}
+
+bool DeviceLink::probing() const
+{
+    return m_parts->probing;
+}
+
+QByteArray DeviceLink::probeAnswers() const
+{
+    return m_parts->probeBytes;
 }
 
 PortProbe DeviceLink::probe()

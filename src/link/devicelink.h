@@ -3,10 +3,12 @@
 #include "model/configimage.h"
 #include "transferlistener.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <span>
 
 namespace vesk {
 
@@ -23,6 +25,8 @@ struct PortProbe;
 class DeviceLink final : public QObject
 {
     Q_OBJECT
+
+    static constexpr quint8 AskByteZero[] = {0};
 
 public:
     // A read replaces image; a program transfer sends it. The image belongs
@@ -57,12 +61,15 @@ public:
 
     const Transfer &transfer() const;
 
-    // Whether a device answers: the wake-up bytes and one read request of
-    // byte 0, never a write. probed() follows, true at the first byte that
-    // comes back, false when none came within the watchdog time. False, with
+    // Whether a device answers: the wake-up bytes and read requests of the
+    // given bytes, one at a time, never a write. probed() follows, true when
+    // every byte came back (probeAnswers() holds them in order), false when
+    // one did not come within the watchdog time of its request. False, with
     // nothing sent, while a transfer or a probe runs or when the port does
     // not open. A transfer that starts ends a probe without probed().
-    bool startProbe();
+    bool startProbe(std::span<const quint8> addresses = std::span<const quint8>(AskByteZero));
+    bool probing() const;
+    QByteArray probeAnswers() const;
 
     // Tries to open the port and closes it again, to learn why a transfer
     // found it shut; an open port is left alone.

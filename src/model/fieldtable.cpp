@@ -235,7 +235,7 @@ std::optional<qint64> Field::countOfAmount(const ConfigImage &image, QStringView
         QLatin1StringView unit;
         int perUnit; // steps in one unit
     };
-    Step step;
+    Step step{QLatin1StringView(), 1};
     switch (shownUnit(*this, image)) {
     case Unit::Seconds:
         step = {QLatin1StringView("s"), 1};

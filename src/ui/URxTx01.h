@@ -3,6 +3,7 @@
 #include "comparetexts.h"
 #include "display.h"
 #include "link/devicelink.h"
+#include "link/deviceprobe.h"
 #include "link/portlist.h"
 #include "link/programcheckjob.h"
 #include "link/transfer.h"
@@ -131,6 +132,14 @@ private:
     void rebuildPortMenu();
     void Simulator1Click();
     void Verbindungpruefen1Click();
+    void deviceCheckFinished(const vesk::DeviceProbeResult &result);
+    // "&Gerät suchen": every found port at once, then the one that answers.
+    void Geraetsuchen1Click();
+    void searchFinished(const QList<vesk::DeviceProbeResult> &results);
+    void chooseFoundDevice(const vesk::DeviceProbeResult &device);
+    // Why no transfer, check or search may start now, or empty: the window's
+    // port is taken by the one running.
+    QString lineTaken() const;
 
     // The edit menu: undo and redo of the image's changes.
     void setupEditMenu();
@@ -189,11 +198,15 @@ private:
     vesk::DeviceLink m_link{m_document.linkImage(), this};
     // "&Nach dem Programmieren prüfen": programming, then the read back.
     vesk::ProgramCheckJob m_programCheck{m_link, EDATA};
+    // "Verbindung &prüfen" asks the device on the window's port.
+    vesk::DeviceProbeJob m_deviceCheck{m_link};
+    vesk::DeviceSearch m_search;
     Thelpform *m_helpform = nullptr;
     PortLister m_portLister = vesk::foundSerialPorts;
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened
     QAction *Simulator1 = nullptr;
     QAction *Verbindungpruefen1 = nullptr;
+    QAction *Geraetsuchen1 = nullptr;
     QAction *MitDateivergleichen1 = nullptr;
     QAction *MitGeraetvergleichen1 = nullptr;
     QAction *NachdemProgrammierenpruefen1 = nullptr;

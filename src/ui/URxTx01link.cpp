@@ -39,8 +39,8 @@ void TForm1::connectLink()
 void TForm1::transferCommand(AfterTransfer after, const TransferStarter &start)
 {
     commitFocusedEntry();
-    if (m_link.transfer().progmode() == 1) {
-        showFailure(QStringLiteral("Programmierung läuft noch"));
+    if (const QString taken = lineTaken(); !taken.isEmpty()) {
+        showFailure(taken);
         return;
     }
     m_afterTransfer = after;
@@ -49,6 +49,19 @@ void TForm1::transferCommand(AfterTransfer after, const TransferStarter &start)
         return;
     m_afterTransfer = AfterTransfer::Nothing;
     showStartFailure(*started.failure, Starting::Transfer);
+}
+
+// The check and the search ask with the window's buttons off, as a transfer
+// runs with them.
+QString TForm1::lineTaken() const
+{
+    if (m_link.transfer().progmode() == 1)
+        return QStringLiteral("Programmierung läuft noch");
+    if (m_deviceCheck.running())
+        return QStringLiteral("Verbindungsprüfung läuft noch");
+    if (m_search.running())
+        return QStringLiteral("Gerätesuche läuft noch");
+    return {};
 }
 
 // A send that fails while a transfer starts has ended the attempt; the

@@ -7,8 +7,10 @@
 #include "link/simport.h"
 #include "portcheck.h"
 #include "portmenu.h"
+#include "searchtexts.h"
 
 #include <QActionGroup>
+#include <QInputDialog>
 
 using namespace vesk;
 
@@ -28,10 +30,17 @@ void TForm1::setupPortMenu()
     Verbindungpruefen1 = new QAction(QStringLiteral("Verbindung &prüfen"), this);
     Verbindungpruefen1->setObjectName(QStringLiteral("Verbindungpruefen1"));
     menu->addAction(Verbindungpruefen1);
+    // "Daten &senden" has the S.
+    Geraetsuchen1 = new QAction(QStringLiteral("&Gerät suchen"), this);
+    Geraetsuchen1->setObjectName(QStringLiteral("Geraetsuchen1"));
+    menu->addAction(Geraetsuchen1);
 
     connect(menu, &QMenu::aboutToShow, this, &TForm1::rebuildPortMenu);
     connect(Simulator1, &QAction::triggered, this, &TForm1::Simulator1Click);
     connect(Verbindungpruefen1, &QAction::triggered, this, &TForm1::Verbindungpruefen1Click);
+    connect(Geraetsuchen1, &QAction::triggered, this, &TForm1::Geraetsuchen1Click);
+    connect(&m_deviceCheck, &DeviceProbeJob::finished, this, &TForm1::deviceCheckFinished);
+    connect(&m_search, &DeviceSearch::finished, this, &TForm1::searchFinished);
 }
 
 // An adapter plugged in since the menu was last open shows up now.
@@ -71,11 +80,105 @@ void TForm1::Simulator1Click()
     choosePort(Simulator1, simulatorPortName());
 }
 
+// The port opens, then the device is asked; the window stays live meanwhile.
+// While a transfer holds the port the device is not asked: the port's
+// finding says it is open.
 void TForm1::Verbindungpruefen1Click()
 {
-    const StatusMessage message = portCheckMessage(m_link.probe());
+    if (m_deviceCheck.running())
+        return;
+    if (m_search.running()) {
+        showFailure(lineTaken());
+        return;
+    }
+    if (const std::optional<DeviceProbeResult> result = m_deviceCheck.start()) {
+        deviceCheckFinished(*result);
+        return;
+    }
+    buttonsEnabled(false);
+    showInfo(QStringLiteral("Gerät wird gefragt …"));
+}
+
+void TForm1::deviceCheckFinished(const DeviceProbeResult &result)
+{
+    buttonsEnabled(true);
+    const StatusMessage message = deviceCheckMessage(result);
     if (message.failure)
         showFailure(message.text);
     else
         showInfo(message.text);
+}
+
+// The window's own link lets its port go, so the search can open it too.
+void TForm1::Geraetsuchen1Click()
+{
+    if (m_search.running())
+        return;
+    if (const QString taken = lineTaken(); !taken.isEmpty()) {
+        showFailure(taken);
+        return;
+    }
+    if (m_link.busy()) {
+        showFailure(QStringLiteral("Übertragung läuft noch"));
+        return;
+    }
+    m_link.closePort();
+    buttonsEnabled(false);
+    showInfo(searchRunningText());
+    m_search.start(searchPorts(m_portLister()));
+}
+
+void TForm1::searchFinished(const QList<DeviceProbeResult> &results)
+{
+    buttonsEnabled(true);
+    const QList<DeviceProbeResult> answered = answeredDevices(results);
+    if (answered.isEmpty()) {
+        showFailure(noDeviceMessage(int(results.size())).text);
+        return;
+    }
+    if (answered.size() == 1) {
+        chooseFoundDevice(answered.first());
+        return;
+    }
+    // Several answer: the user picks one, or none.
+    QStringList items;
+    for (const DeviceProbeResult &device : answered)
+        items.append(deviceChoiceText(device));
+    auto *dialog = new QInputDialog(this);
+    dialog->setObjectName(QStringLiteral("Geraetwahl"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Gerät wählen"));
+    dialog->setLabelText(QStringLiteral("Mehrere Geräte antworten:"));
+    dialog->setComboBoxItems(items);
+    dialog->setComboBoxEditable(false);
+    connect(dialog, &QInputDialog::textValueSelected, this,
+            [this, answered, items](const QString &item) {
+                const qsizetype index = items.indexOf(item);
+                if (index >= 0)
+                    chooseFoundDevice(answered.at(index));
+            });
+    showInfo(QStringLiteral("Mehrere Geräte antworten: bitte wählen"));
+    dialog->open();
+}
+
+// As choosing its item in the port menu.
+void TForm1::chooseFoundDevice(const DeviceProbeResult &device)
+{
+    const QString name = device.port.name;
+    QAction *item = nullptr;
+    if (name == QLatin1String("COM1"))
+        item = ui->COM11;
+    else if (name == QLatin1String("COM2"))
+        item = ui->COM21;
+    else {
+        rebuildPortMenu();
+        for (QAction *listed : std::as_const(m_listedPorts))
+            if (listed->data().toString() == name)
+                item = listed;
+    }
+    if (!item)
+        return; // gone from the machine since the search
+    choosePort(item, name);
+    if (m_link.port() == name)
+        showInfo(deviceChosenText(device));
 }

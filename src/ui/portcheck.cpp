@@ -55,6 +55,21 @@ StatusMessage portCheckMessage(const PortProbe &probe)
     return {QStringLiteral("%1 lässt sich nicht öffnen").arg(port), true};
 }
 
+StatusMessage deviceCheckMessage(const DeviceProbeResult &result)
+{
+    switch (result.kind) {
+    case DeviceProbeResult::Kind::Answered:
+        return {QStringLiteral("Gerät antwortet, Firmware ") + result.firmwareText() +
+                    adapterLatency(result.port),
+                false};
+    case DeviceProbeResult::Kind::Silent:
+        return {QStringLiteral("Anschluss geöffnet, aber kein Gerät antwortet"), true};
+    case DeviceProbeResult::Kind::NotAsked:
+        break;
+    }
+    return portCheckMessage(result.port);
+}
+
 QString openFailureText(const PortProbe &probe)
 {
     if (const StatusMessage message = portCheckMessage(probe); message.failure)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/deviceprobe.h"
 #include "link/portprobe.h"
 #include "statusmessage.h"
 
@@ -9,6 +10,10 @@ namespace vesk {
 
 // What the port check writes on the status label.
 StatusMessage portCheckMessage(const PortProbe &probe);
+
+// What the port check writes once it has asked the device: its firmware,
+// that none answered on a port that opened, or the port's finding as above.
+StatusMessage deviceCheckMessage(const DeviceProbeResult &result);
 
 // Why a transfer found the port closed to it, in the port check's words;
 // a port that opens for the check itself is named as one that would not.

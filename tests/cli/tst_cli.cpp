@@ -117,6 +117,7 @@ private slots:
     void usageError_exitsTwo();
     void help_namesEveryCommandAndExitStatus();
     void ports_listsTheSimulator();
+    void portsProbe_oneLinePerPortWithWhatAnswered();
 
     void read_fileIsTheWindowsSaveOfTheDevice();
     void read_simulator_isAFreshFactoryDevice();
@@ -185,6 +186,7 @@ void CliTest::usageError_exitsTwo_data()
     QTest::newRow("blank port") << QStringList{"read", " "};
     QTest::newRow("blank port in a list") << QStringList{"program", "a.rt1", "--port", "SIM, "};
     QTest::newRow("empty port in a list") << QStringList{"program", "SIM,,SIM", "a.rt1"};
+    QTest::newRow("ports given without probe") << QStringList{"ports", "--port", "SIM"};
 }
 
 void CliTest::usageError_exitsTwo()
@@ -211,6 +213,33 @@ void CliTest::ports_listsTheSimulator()
     const CliResult result = runCli({"ports"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(lines(result.out).last().startsWith("SIM\t"));
+}
+
+// The ports given are asked at once; the device is only read from.
+void CliTest::portsProbe_oneLinePerPortWithWhatAnswered()
+{
+    const ConfigImage image = deviceImage();
+    PtyDevice answering(image);
+    PtyDevice silent(image);
+    QVERIFY(answering.isValid() && silent.isValid());
+    silent.unplug();
+    const QStringList ports{answering.port(), silent.port(), "/dev/ttyVESKGONE", "SIM"};
+    const CliResult result = runCli({"ports", "--probe", "--port", ports.join(',')});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList expected{
+        answering.port() + QStringLiteral("\tdevice answers, firmware %1, own address %2")
+                               .arg(image.firmwareText())
+                               .arg(image.at(offset::OwnAddress)),
+        silent.port() + "\topened, no device answers",
+        "/dev/ttyVESKGONE\tno such port",
+        "SIM\tbuilt-in simulated device",
+    };
+    QCOMPARE(lines(result.out), expected);
+    QVERIFY(answering.image() == image);
+
+    // None answers: exit status 1.
+    const CliResult none = runCli({"ports", "--probe", "--port", silent.port()});
+    QCOMPARE(none.exitCode, 1);
 }
 
 void CliTest::read_fileIsTheWindowsSaveOfTheDevice()

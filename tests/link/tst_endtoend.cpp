@@ -1,5 +1,6 @@
 #include "imagetesting.h"
 #include "link/devicelink.h"
+#include "link/deviceprobe.h"
 #include "link/programcheckjob.h"
 #include "link/protocol.h"
 #include "link/simline.h"
@@ -68,6 +69,9 @@ private slots:
     void compareRead_leavesTheImage();
     void twoLinksOnTwoPorts_transferAtOnce();
     void probe_onlyAsksForByteZero();
+    void deviceProbe_readsFirmwareAndOwnAddressOnly_data();
+    void deviceProbe_readsFirmwareAndOwnAddressOnly();
+    void deviceSearch_asksEveryPortAtOnce();
     void programCheck_programsThenComparesTheDevice_data();
     void programCheck_programsThenComparesTheDevice();
     void programCheck_stopsWhereItStands_data();
@@ -445,6 +449,96 @@ void EndToEndTest::probe_onlyAsksForByteZero()
     char sent[16];
     QCOMPARE(::read(m_pty->masterFd(), sent, sizeof sent), ssize_t(6));
     QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e300"));
+}
+
+void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<int>("silentAfter");
+    QTest::addColumn<QString>("port"); // empty: the pseudo-terminal
+    QTest::addColumn<DeviceProbeResult::Kind>("kind");
+    QTest::addColumn<OpenFailure>("failure");
+    using K = DeviceProbeResult::Kind;
+    QTest::newRow("answers") << true << -1 << "" << K::Answered << OpenFailure::None;
+    QTest::newRow("nobody there") << false << -1 << "" << K::Silent << OpenFailure::None;
+    QTest::newRow("stops after the firmware") << true << 2 << "" << K::Silent << OpenFailure::None;
+    QTest::newRow("no such port") << false << -1 << "/dev/ttyVESKGONE" << K::NotAsked
+                                  << OpenFailure::NoSuchPort;
+    QTest::newRow("simulated device") << false << -1 << "SIM" << K::NotAsked << OpenFailure::None;
+}
+
+void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly()
+{
+    QFETCH(bool, device);
+    QFETCH(int, silentAfter);
+    QFETCH(QString, port);
+    QFETCH(DeviceProbeResult::Kind, kind);
+    QFETCH(OpenFailure, failure);
+    if (device)
+        startDevice({.silentAfter = silentAfter});
+    if (!port.isEmpty())
+        m_link->setPort(port);
+    DeviceProbeJob job(*m_link);
+    QSignalSpy finished(&job, &DeviceProbeJob::finished);
+
+    DeviceProbeResult result;
+    if (const std::optional<DeviceProbeResult> atOnce = job.start()) {
+        QVERIFY(!job.running());
+        result = *atOnce;
+    } else {
+        QVERIFY(job.running());
+        QVERIFY(finished.wait(TransferTimeout));
+        result = finished.takeFirst().at(0).value<DeviceProbeResult>();
+    }
+    QCOMPARE(result.kind, kind);
+    QCOMPARE(result.port.failure, failure);
+    QVERIFY(!job.running());
+    QVERIFY(!m_link->isOpen()); // closed before, closed after
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(m_listener->events, 0); // no transfer ran
+    if (kind == DeviceProbeResult::Kind::Answered) {
+        QCOMPARE(result.firmwareText(), deviceImage().firmwareText());
+        QCOMPARE(result.ownAddress, deviceImage().at(offset::OwnAddress));
+    }
+    if (device) {
+        QCOMPARE(m_device->answered(), silentAfter < 0 ? 3 : silentAfter);
+        COMPARE_IMAGES(m_device->image(), deviceImage()); // nothing written
+    }
+}
+
+// One device answers, the others stay silent or are not there: one result
+// for each port, in order, with every line left closed.
+void EndToEndTest::deviceSearch_asksEveryPortAtOnce()
+{
+    PtyDevice silent(deviceImage());
+    PtyDevice answering(deviceImage());
+    QVERIFY(silent.isValid() && answering.isValid());
+    silent.unplug();
+    const QStringList ports{silent.port(), answering.port(),
+                            silent.port() + QStringLiteral("-gone")};
+
+    DeviceSearch search;
+    QSignalSpy finished(&search, &DeviceSearch::finished);
+    search.start(ports);
+    QVERIFY(search.running());
+    QVERIFY(finished.wait(TransferTimeout));
+    QVERIFY(!search.running());
+    const auto results = finished.takeFirst().at(0).value<QList<DeviceProbeResult>>();
+    QCOMPARE(results.size(), 3);
+    using K = DeviceProbeResult::Kind;
+    QCOMPARE(results[0].kind, K::Silent);
+    QCOMPARE(results[1].kind, K::Answered);
+    QCOMPARE(results[1].port.name, answering.port());
+    QCOMPARE(results[2].kind, K::NotAsked);
+    QCOMPARE(answeredDevices(results).size(), 1);
+    QCOMPARE(answering.answered(), 3);
+    QVERIFY(silent.drain()); // it was asked all the same
+
+    // Nothing to ask: the search ends at once, from the event loop.
+    search.start({});
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(finished.wait(TransferTimeout));
+    QVERIFY(finished.takeFirst().at(0).value<QList<DeviceProbeResult>>().isEmpty());
 }
 
 void EndToEndTest::programCheck_programsThenComparesTheDevice_data()

@@ -1,5 +1,6 @@
 // What the port check writes for each outcome of trying to open the port.
 #include "ui/portcheck.h"
+#include "ui/searchtexts.h"
 
 #include <QTest>
 
@@ -14,6 +15,9 @@ private slots:
     void message();
     void adapterLatency_data();
     void adapterLatency();
+    void deviceCheck_data();
+    void deviceCheck();
+    void searchPorts_namesAsThePortMenu();
 };
 
 void PortCheckTest::message_data()
@@ -104,6 +108,54 @@ void PortCheckTest::adapterLatency()
     const StatusMessage message = portCheckMessage(probe);
     QCOMPARE(message.text, text);
     QVERIFY(!message.failure);
+}
+
+void PortCheckTest::deviceCheck_data()
+{
+    QTest::addColumn<DeviceProbeResult>("result");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+    using K = DeviceProbeResult::Kind;
+    PortProbe opened;
+    opened.name = "COM1";
+    opened.device = "/dev/ttyS0";
+    PortProbe sluggish = opened;
+    sluggish.name = sluggish.device = "/dev/ttyUSB0";
+    sluggish.latencyTimerMs = 16;
+    PortProbe inUse = opened;
+    inUse.name = inUse.device = "/dev/ttyACM0";
+    inUse.failure = OpenFailure::InUse;
+
+    QTest::newRow("answers") << DeviceProbeResult{K::Answered, opened, 3, 1, 7}
+                             << "Gerät antwortet, Firmware 3.1" << false;
+    QTest::newRow("answers through a sluggish adapter")
+        << DeviceProbeResult{K::Answered, sluggish, 12, 0, 7}
+        << "Gerät antwortet, Firmware 12.0, Latenz 16 ms, träge" << false;
+    QTest::newRow("silent") << DeviceProbeResult{K::Silent, opened}
+                            << "Anschluss geöffnet, aber kein Gerät antwortet" << true;
+    QTest::newRow("not asked: the port's finding")
+        << DeviceProbeResult{K::NotAsked, inUse} << "/dev/ttyACM0 von anderem Programm belegt"
+        << true;
+}
+
+void PortCheckTest::deviceCheck()
+{
+    QFETCH(DeviceProbeResult, result);
+    QFETCH(QString, text);
+    QFETCH(bool, red);
+    const StatusMessage message = deviceCheckMessage(result);
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.failure, red);
+}
+
+// The devices of "COM1" and "COM2" under those names, each port once, and
+// never the simulated device.
+void PortCheckTest::searchPorts_namesAsThePortMenu()
+{
+    const QList<FoundPort> found{
+        {"/dev/ttyUSB0", "FT232R"}, {"/dev/ttyS1", ""}, {"/dev/ttyS0", ""}};
+    QCOMPARE(searchPorts(found), (QStringList{"COM1", "COM2", "/dev/ttyUSB0"}));
+    QCOMPARE(searchPorts({}), QStringList());
 }
 
 QTEST_GUILESS_MAIN(PortCheckTest)

@@ -3,15 +3,18 @@
 #include "asnobody.h"
 #include "link/comport.h"
 #include "pty.h"
+#include "ptydevice.h"
 #include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
 #include "ui/portcheck.h"
+#include "ui/searchtexts.h"
 #include "windowtesting.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,6 +145,36 @@ private:
         openMenu();
         click(control<QAction>("Verbindungpruefen1"));
     }
+    void search()
+    {
+        openMenu();
+        click(control<QAction>("Geraetsuchen1"));
+    }
+    // While the device is being asked: the buttons are off and no transfer
+    // takes the port, from the buttons or the menu.
+    void transfersRefused(const QString &why)
+    {
+        QVERIFY(!control("LeseButton")->isEnabled() && !control("ProgButton")->isEnabled());
+        const int beepsBefore = beeps();
+        control<QAction>("Datenempfangen1")->trigger();
+        QCOMPARE(info(), why);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), beepsBefore + 1);
+        QVERIFY(!transferRuns());
+    }
+    bool transferRuns() const
+    {
+        return form()->transfer().readmode() || form()->transfer().progmode();
+    }
+    static ConfigImage deviceWithOwnAddress(int address)
+    {
+        ConfigImage image;
+        image.setdefaults();
+        image.set(offset::OwnAddress, quint8(address));
+        image.set(offset::FirmwareMajor, 3);
+        image.set(offset::FirmwareMinor, 1);
+        return image;
+    }
 
 private slots:
     void initTestCase() { installClassicLook(); }
@@ -170,7 +203,8 @@ private slots:
                                    "/dev/ttyUSB0 – FT232R USB UART",
                                    "Simulator (ohne Gerät)",
                                    "---",
-                                   "Verbindung &prüfen"};
+                                   "Verbindung &prüfen",
+                                   "&Gerät suchen"};
         QCOMPARE(menuTexts(), expected);
         QAction *found = item("/dev/ttyUSB0 – FT232R USB UART");
         QVERIFY(found->isCheckable() &&
@@ -210,7 +244,8 @@ private slots:
     void choosingAFoundPortThatWillNotOpen_showsTheErrorBox()
     {
         PtyPair pty;
-        SimDeviceRunner device(pty.masterFd(), SimDevice());
+        const SimDevice asBuilt(deviceWithOwnAddress(5));
+        SimDeviceRunner device(pty.masterFd(), asBuilt);
         m_found = {{"/dev/ttyVESKGONE", "USB"}};
         serial()->setPort(pty.slavePath());
         readThroughTheWindow();
@@ -292,7 +327,8 @@ private slots:
         // Back on a serial device, open after a transfer; then the file, which
         // closes it without an error box.
         PtyPair pty;
-        SimDeviceRunner device(pty.masterFd(), SimDevice());
+        const SimDevice asBuilt(deviceWithOwnAddress(5));
+        SimDeviceRunner device(pty.masterFd(), asBuilt);
         control<QAction>("COM11")->trigger();
         serial()->setPort(pty.slavePath());
         readThroughTheWindow();
@@ -328,22 +364,104 @@ private slots:
         QCOMPARE(beeps(), 1);
     }
 
-    void portCheck_opensAPseudoTerminalAndClosesItAgain()
+    // The port opens, then the device is asked: with nobody there the port
+    // is closed again and the check says so in red.
+    void portCheck_opensAPseudoTerminalAndAsksTheDevice()
     {
         PtyPair pty;
         serial()->setPort(pty.slavePath());
         check();
-        QCOMPARE(info(), QStringLiteral("Verbindung: %1 geöffnet").arg(pty.slavePath()));
-        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(info(), QStringLiteral("Gerät wird gefragt …"));
+        transfersRefused(QStringLiteral("Verbindungsprüfung läuft noch"));
+        QTRY_COMPARE_WITH_TIMEOUT(info(),
+                                  QStringLiteral("Anschluss geöffnet, aber kein Gerät antwortet"),
+                                  transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
         QVERIFY(!serial()->isOpen());
-        QCOMPARE(beeps(), 0);
+        QVERIFY(control("LeseButton")->isEnabled());
 
         // A port the tool holds open between transfers stays open.
-        SimDeviceRunner device(pty.masterFd(), SimDevice());
+        const SimDevice asBuilt(deviceWithOwnAddress(5));
+        SimDeviceRunner device(pty.masterFd(), asBuilt);
         readThroughTheWindow();
+        const ConfigImage before = form()->image();
         check();
-        QCOMPARE(info(), QStringLiteral("Verbindung: %1 geöffnet").arg(pty.slavePath()));
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Gerät antwortet, Firmware 3.1"),
+                                  transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(serial()->isOpen());
+        QVERIFY(control("LeseButton")->isEnabled());
+        QVERIFY(device.image() == asBuilt.image()); // read, never written
+        QVERIFY(form()->image() == before);
+    }
+
+    // One device among silent ports: it is chosen as its menu item would be.
+    void search_choosesTheOneThatAnswers()
+    {
+        PtyDevice silent(deviceWithOwnAddress(1));
+        PtyDevice answering(deviceWithOwnAddress(2));
+        silent.unplug();
+        m_found = {{silent.port(), "silent"}, {answering.port(), "answering"}};
+        search();
+        QCOMPARE(info(), QStringLiteral("Gerät wird gesucht …"));
+        transfersRefused(QStringLiteral("Gerätesuche läuft noch"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            info(), QStringLiteral("Gerät an %1 gewählt, Firmware 3.1").arg(answering.port()),
+            transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(form()->portName(), answering.port());
+        QCOMPARE(statusPort(), answering.port());
+        QCOMPARE(checkedItem()->data().toString(), answering.port());
+        QVERIFY(control("LeseButton")->isEnabled());
+        readThroughTheWindow(); // the chosen port works
+        QCOMPARE(form()->image().at(offset::OwnAddress), 2);
+    }
+
+    // Several answer: the user picks from port, firmware and own address.
+    void search_severalAnswer_theUserPicks()
+    {
+        PtyDevice first(deviceWithOwnAddress(11));
+        PtyDevice second(deviceWithOwnAddress(22));
+        m_found = {{first.port(), ""}, {second.port(), ""}};
+        const QString before = form()->portName();
+        search();
+        QInputDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = form()->findChild<QInputDialog *>(QStringLiteral("Geraetwahl"))),
+            transferTimeoutMs);
+        QCOMPARE(form()->portName(), before); // nothing chosen yet
+        const QStringList expected{
+            QStringLiteral("%1   Firmware 3.1   eigene Adresse 11").arg(first.port()),
+            QStringLiteral("%1   Firmware 3.1   eigene Adresse 22").arg(second.port())};
+        QCOMPARE(dialog->comboBoxItems(), expected);
+        dialog->setTextValue(expected.at(1));
+        dialog->accept();
+        QCOMPARE(form()->portName(), second.port());
+        QCOMPARE(info(), QStringLiteral("Gerät an %1 gewählt, Firmware 3.1").arg(second.port()));
+    }
+
+    void search_noDevice_saysWhatToDo_data()
+    {
+        QTest::addColumn<bool>("portFound");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("silent port")
+            << true << "Kein Gerät antwortet: Gerät einschalten, Kabel prüfen";
+        QTest::newRow("no port found") << false << "Kein Anschluss gefunden: Adapter einstecken";
+    }
+    void search_noDevice_saysWhatToDo()
+    {
+        QFETCH(bool, portFound);
+        QFETCH(QString, text);
+        PtyPair pty;
+        if (portFound)
+            m_found = {{pty.slavePath(), ""}};
+        const QString before = form()->portName();
+        search();
+        QTRY_COMPARE_WITH_TIMEOUT(info(), text, transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QCOMPARE(form()->portName(), before);
+        QVERIFY(control("LeseButton")->isEnabled());
     }
 
     // Root may open any device: its child, which runs as nobody, meets a node
@@ -405,6 +523,25 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("check, ") + QLatin1StringView(names[i])))
                 << probes[i] << true;
         }
+    }
+    // The texts of asking the device and of the search, at their longest.
+    void deviceMessages_fitTheStatusLabel()
+    {
+        PortProbe sluggish;
+        sluggish.name = sluggish.device = "/dev/ttyUSB0";
+        sluggish.latencyTimerMs = 255;
+        const DeviceProbeResult longest{DeviceProbeResult::Kind::Answered, sluggish, 255, 255, 255};
+        const QStringList texts{deviceCheckMessage(longest).text,
+                                deviceCheckMessage({DeviceProbeResult::Kind::Silent, {}}).text,
+                                deviceChosenText(longest),
+                                noDeviceMessage(0).text,
+                                noDeviceMessage(1).text,
+                                searchRunningText(),
+                                "Mehrere Geräte antworten: bitte wählen"};
+        auto *label = control<QLabel>("info");
+        for (const QString &text : texts)
+            QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(),
+                     qPrintable(text));
     }
     void portCheckMessages_fitTheStatusLabel()
     {

@@ -1,0 +1,89 @@
+// The device search over eight pseudo-terminals: one with a paced simulated
+// device, seven silent. Every port is asked at once, so the search should end
+// after one watchdog time, not eight. Prints the median, the slowest run and
+// the ratio to the watchdog time.
+
+#include "link/deviceprobe.h"
+#include "link/protocol.h"
+#include "median.h"
+#include "pty.h"
+#include "simrunner.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <poll.h>
+#include <unistd.h>
+
+using namespace vesk;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int PortCount = 8;
+constexpr int Runs = 5;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+    QStringList ports;
+    for (int i = 0; i < PortCount; ++i) {
+        ptys.push_back(std::make_unique<PtyPair>());
+        if (!ptys.back()->isValid()) {
+            std::fprintf(stderr, "no pseudo-terminal\n");
+            return 1;
+        }
+        ports.append(ptys.back()->slavePath());
+    }
+    ConfigImage image;
+    image.setdefaults();
+    SimFaults faults;
+    faults.paced = true;
+    // The answering port sits in the middle of the list.
+    const SimDeviceRunner device(ptys[PortCount / 2]->masterFd(), SimDevice(image, faults));
+
+    std::vector<double> seconds;
+    for (int run = 0; run < Runs; ++run) {
+        DeviceSearch search;
+        QEventLoop loop;
+        int answered = 0;
+        QObject::connect(&search, &DeviceSearch::finished, &loop,
+                         [&](const QList<DeviceProbeResult> &results) {
+                             answered = int(answeredDevices(results).size());
+                             loop.quit();
+                         });
+        const Clock::time_point start = Clock::now();
+        search.start(ports);
+        loop.exec();
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (answered != 1) {
+            std::fprintf(stderr, "run %d: %d devices answered, expected 1\n", run, answered);
+            return 1;
+        }
+        // What the silent ports were sent is nobody's answer.
+        for (const auto &pty : ptys)
+            if (pty.get() != ptys[PortCount / 2].get()) {
+                char drained[256];
+                pollfd waiting{pty->masterFd(), POLLIN, 0};
+                while (::poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN) &&
+                       ::read(pty->masterFd(), drained, sizeof drained) > 0) {
+                }
+            }
+    }
+    const double watchdog = std::chrono::duration<double>(protocol::WatchdogTime).count();
+    std::printf("device search, %d ports (1 answering, paced; %d silent), %d runs\n", PortCount,
+                PortCount - 1, Runs);
+    std::printf("  median %.3f s, slowest %.3f s (limit 1.200 s)\n", median(seconds),
+                *std::max_element(seconds.begin(), seconds.end()));
+    std::printf("  median / watchdog time: %.2f\n", median(seconds) / watchdog);
+    return 0;
+}

@@ -1,0 +1,70 @@
+// ports --probe: what answers on each port, asked on all of them at once.
+#include "commands.h"
+
+#include "console.h"
+#include "exitcode.h"
+#include "link/deviceprobe.h"
+#include "link/portlist.h"
+#include "link/simport.h"
+#include "portproblem.h"
+
+#include <QEventLoop>
+
+namespace vesk::cli {
+
+namespace {
+
+QString probeLine(const DeviceProbeResult &result)
+{
+    switch (result.kind) {
+    case DeviceProbeResult::Kind::Answered:
+        return QStringLiteral("device answers, firmware %1, own address %2")
+            .arg(result.firmwareText())
+            .arg(result.ownAddress);
+    case DeviceProbeResult::Kind::Silent:
+        return QStringLiteral("opened, no device answers");
+    case DeviceProbeResult::Kind::NotAsked:
+        break;
+    }
+    if (result.port.simulator)
+        return simulatedDeviceLine();
+    const QString finding = portFinding(result.port);
+    return finding.isEmpty() ? QStringLiteral("held by a transfer") : finding;
+}
+
+} // namespace
+
+QString simulatedDeviceLine()
+{
+    return QStringLiteral("built-in simulated device");
+}
+
+int probePortsCommand(const Invocation &call)
+{
+    QStringList ports = call.ports;
+    const bool found = ports.isEmpty();
+    if (found)
+        for (const FoundPort &port : foundSerialPorts())
+            ports.append(port.name);
+
+    DeviceSearch search;
+    QList<DeviceProbeResult> results;
+    QEventLoop loop;
+    QObject::connect(&search, &DeviceSearch::finished, &loop,
+                     [&](const QList<DeviceProbeResult> &all) {
+                         results = all;
+                         loop.quit();
+                     });
+    search.start(ports);
+    loop.exec();
+
+    Console &console = Console::instance();
+    for (qsizetype i = 0; i < ports.size(); ++i)
+        console.out(ports.at(i) + QLatin1Char('\t') + probeLine(results.at(i)));
+    // The simulated device always answers; it is not asked.
+    if (found)
+        console.out(simulatorPortName() + QLatin1Char('\t') + simulatedDeviceLine());
+    return answeredDevices(results).isEmpty() ? TransferFailed : Success;
+}
+
+} // namespace vesk::cli
