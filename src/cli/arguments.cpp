@@ -21,6 +21,7 @@ enum Option : unsigned {
     From = 1u << 7,
     First = 1u << 8,
     Force = 1u << 9,
+    NoBackup = 1u << 10,
 };
 
 // Each command: how many arguments it takes and which options.
@@ -33,16 +34,17 @@ struct CommandRule
     unsigned options;
 };
 
-constexpr std::array<CommandRule, 9> commandRules{{
+constexpr std::array<CommandRule, 10> commandRules{{
     {"ports", Command::Ports, 0, 0, 0},
     {"read", Command::Read, 0, 1, Output | Port},
-    {"program", Command::Program, 1, 2, Port | NoVerify | Each | Log},
+    {"program", Command::Program, 1, 2, Port | NoVerify | NoBackup | Each | Log},
     {"verify", Command::Verify, 2, 2, 0},
     {"show", Command::Show, 1, 1, Json},
     {"diff", Command::Diff, 2, 2, 0},
     {"set", Command::Set, 2, -1, Output},
     {"plan check", Command::PlanCheck, 0, -1, System},
     {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
+    {"history", Command::History, 0, 0, 0},
 }};
 
 struct OptionName
@@ -51,7 +53,7 @@ struct OptionName
     const char *name;
 };
 
-constexpr std::array<OptionName, 10> optionNames{{
+constexpr std::array<OptionName, 11> optionNames{{
     {Output, "output"},
     {Port, "port"},
     {Json, "json"},
@@ -62,6 +64,7 @@ constexpr std::array<OptionName, 10> optionNames{{
     {From, "from"},
     {First, "first"},
     {Force, "force"},
+    {NoBackup, "no-backup"},
 }};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
@@ -101,10 +104,11 @@ ParseOutcome parseArguments(const QStringList &arguments)
     const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("FILE"));
     const QCommandLineOption first(QStringLiteral("first"), {}, QStringLiteral("ADDR"));
     const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions(
-        {output, port, json, noVerify, each, log, system, from, first, force, help, version});
+    parser.addOptions({output, port, json, noVerify, each, log, system, from, first, force,
+                       noBackup, help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
     if (parser.isSet(help))
@@ -141,12 +145,14 @@ ParseOutcome parseArguments(const QStringList &arguments)
     call.output = parser.value(output);
     call.json = parser.isSet(json);
     call.verify = !parser.isSet(noVerify);
+    call.backup = !parser.isSet(noBackup);
     call.each = parser.isSet(each);
     call.log = parser.value(log);
     const QStringList portOptions = parser.values(port);
 
     switch (call.command) {
     case Command::Ports:
+    case Command::History:
         break;
     case Command::Read:
         if (portOptions.isEmpty() == positional.isEmpty())
