@@ -162,6 +162,7 @@ private slots:
         const QStringList expected{"Daten &senden",
                                    "Daten &empfangen",
                                    "Mit Gerät &vergleichen",
+                                   "Vor dem Pro&grammieren sichern",
                                    "&Nach dem Programmieren prüfen",
                                    "---",
                                    "COM&1",
