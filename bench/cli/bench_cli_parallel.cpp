@@ -46,7 +46,8 @@ double programAtOnce(int count, const QString &file)
     QElapsedTimer clock;
     clock.start();
     cli.start(QStringLiteral(VESK01_CLI),
-              {QStringLiteral("program"), file, QStringLiteral("--port"), ports.join(',')});
+              {QStringLiteral("program"), file, QStringLiteral("--port"), ports.join(','),
+               QStringLiteral("--no-backup")});
     if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
         std::fprintf(stderr, "vesk01-cli failed: %s\n", cli.readAllStandardError().constData());
         return -1;

@@ -1,13 +1,16 @@
 // The history with ten thousand events: the time to write one event (which
-// also trims the history) and to list them all, newest first. Prints the
-// median of several runs.
+// also trims the history), to list them all, newest first, and to open the
+// window's list "Verlauf" on them (offscreen). Prints the median of several
+// runs.
 
 #include "files/buildfile.h"
 #include "files/history.h"
 #include "files/rt1io.h"
+#include "ui/historydialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,7 +34,9 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     History history(dir.path());
     ConfigImage image;
@@ -49,7 +54,7 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> listMs, writeMs;
+    std::vector<double> listMs, writeMs, dialogMs;
     qsizetype listed = 0;
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer clock;
@@ -60,9 +65,17 @@ int main(int argc, char **argv)
         // At the limit: every write lists the history and deletes the oldest.
         history.write(HistoryEvent::Programmed, image, QStringLiteral("COM1"), -1, {}, Events);
         writeMs.push_back(clock.nsecsElapsed() / 1e6);
+        // From the command to the list drawn once.
+        clock.restart();
+        HistoryDialog dialog(nullptr, history.entries());
+        dialog.show();
+        dialog.view()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        dialogMs.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::printf("history_events: %lld\n", static_cast<long long>(listed));
     std::printf("history_list_ms: %.1f\n", median(listMs));
     std::printf("history_write_at_limit_ms: %.1f\n", median(writeMs));
+    std::printf("history_dialog_open_ms: %.1f\n", median(dialogMs));
     return 0;
 }

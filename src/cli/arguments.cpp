@@ -22,6 +22,7 @@ enum Option : unsigned {
     First = 1u << 8,
     Force = 1u << 9,
     Probe = 1u << 10,
+    NoBackup = 1u << 11,
 };
 
 // Each command: how many arguments it takes and which options.
@@ -34,16 +35,17 @@ struct CommandRule
     unsigned options;
 };
 
-constexpr std::array<CommandRule, 9> commandRules{{
+constexpr std::array<CommandRule, 10> commandRules{{
     {"ports", Command::Ports, 0, 0, Probe | Port},
     {"read", Command::Read, 0, 1, Output | Port},
-    {"program", Command::Program, 1, 2, Port | NoVerify | Each | Log},
+    {"program", Command::Program, 1, 2, Port | NoVerify | NoBackup | Each | Log},
     {"verify", Command::Verify, 2, 2, 0},
     {"show", Command::Show, 1, 1, Json},
     {"diff", Command::Diff, 2, 2, 0},
     {"set", Command::Set, 2, -1, Output},
     {"plan check", Command::PlanCheck, 0, -1, System},
     {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
+    {"history", Command::History, 0, 0, 0},
 }};
 
 struct OptionName
@@ -52,7 +54,7 @@ struct OptionName
     const char *name;
 };
 
-constexpr std::array<OptionName, 11> optionNames{{
+constexpr std::array<OptionName, 12> optionNames{{
     {Output, "output"},
     {Port, "port"},
     {Json, "json"},
@@ -64,6 +66,7 @@ constexpr std::array<OptionName, 11> optionNames{{
     {First, "first"},
     {Force, "force"},
     {Probe, "probe"},
+    {NoBackup, "no-backup"},
 }};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
@@ -104,10 +107,11 @@ ParseOutcome parseArguments(const QStringList &arguments)
     const QCommandLineOption first(QStringLiteral("first"), {}, QStringLiteral("ADDR"));
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption probe(QStringLiteral("probe"));
+    const QCommandLineOption noBackup(QStringLiteral("no-backup"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({output, port, json, noVerify, each, log, system, from, first, force, probe,
-                       help, version});
+                       noBackup, help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
     if (parser.isSet(help))
@@ -144,6 +148,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
     call.output = parser.value(output);
     call.json = parser.isSet(json);
     call.verify = !parser.isSet(noVerify);
+    call.backup = !parser.isSet(noBackup);
     call.each = parser.isSet(each);
     call.log = parser.value(log);
     const QStringList portOptions = parser.values(port);
@@ -154,6 +159,8 @@ ParseOutcome parseArguments(const QStringList &arguments)
         call.ports = splitPorts(portOptions);
         if (!portOptions.isEmpty() && !call.probe)
             return UsageProblem{QStringLiteral("ports: --port goes with --probe")};
+        break;
+    case Command::History:
         break;
     case Command::Read:
         if (portOptions.isEmpty() == positional.isEmpty())

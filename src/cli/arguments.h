@@ -7,7 +7,18 @@
 
 namespace vesk::cli {
 
-enum class Command { Ports, Read, Program, Verify, Show, Diff, Set, PlanCheck, PlanChain };
+enum class Command {
+    Ports,
+    Read,
+    Program,
+    Verify,
+    Show,
+    Diff,
+    Set,
+    PlanCheck,
+    PlanChain,
+    History,
+};
 
 // One invocation, checked: every field that the command needs is there,
 // and no option is given that it does not take.
@@ -21,6 +32,7 @@ struct Invocation
     QString output; // read, set: -o; empty for standard output (read); plan chain: the folder
     bool json = false;
     bool verify = true;  // program: read back and compare
+    bool backup = true;  // program: the device's image into the history first
     bool each = false;   // program: the production loop
     QString log;         // program --each: the CSV file
     QStringList systems; // plan check: --system, one folder each

@@ -3,8 +3,10 @@
 #include "console.h"
 #include "devicejob.h"
 #include "exitcode.h"
+#include "files/history.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
+#include "interrupt.h"
 #include "jobrunner.h"
 #include "link/portlist.h"
 #include "link/simport.h"
@@ -119,6 +121,39 @@ int readCommand(const Invocation &call)
     return status;
 }
 
+// Reads each device into the history; the ports whose image was kept go
+// on to be programmed, the others get their summary row and status here.
+QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &rows)
+{
+    const Jobs jobs = makeJobs(ports, DeviceJob::Task::Backup);
+    run(jobs);
+    Console &console = Console::instance();
+    QStringList kept;
+    for (const auto &job : jobs) {
+        std::optional<QString> path;
+        if (job->outcome() != DeviceJob::Outcome::Done) {
+            console.error(job->failure());
+            console.error(QStringLiteral("%1: not programmed").arg(job->port()));
+            status = graver(status, TransferFailed);
+        } else if (!(path = keepBackup(*job->device(), job->port()))) {
+            console.error(QStringLiteral("%1: backup cannot be written to %2; not programmed")
+                              .arg(job->port(), History::defaultFolder()));
+            status = graver(status, FileFailed);
+        } else {
+            console.out(QStringLiteral("%1: backup in %2").arg(job->port(), *path));
+            // Interrupted while others still read: no write begins now.
+            if (!Interrupt::instance().happened()) {
+                kept.append(job->port());
+                continue;
+            }
+            status = graver(status, TransferFailed);
+        }
+        rows.append(
+            {job->port(), QStringLiteral("not programmed"), firmwareOf(*job), job->elapsedMs()});
+    }
+    return kept;
+}
+
 int programCommand(const Invocation &call)
 {
     const auto image = loadForDevice(call.file);
@@ -126,12 +161,13 @@ int programCommand(const Invocation &call)
         return *status;
     if (call.each)
         return productionLoop(call, std::get<ConfigImage>(image));
-    const Jobs jobs =
-        makeJobs(call.ports, DeviceJob::Task::Program, std::get<ConfigImage>(image), call.verify);
-    run(jobs);
-    Console &console = Console::instance();
     int status = Success;
     QList<SummaryRow> rows;
+    const QStringList ports = call.backup ? backUp(call.ports, status, rows) : call.ports;
+    const Jobs jobs =
+        makeJobs(ports, DeviceJob::Task::Program, std::get<ConfigImage>(image), call.verify);
+    run(jobs);
+    Console &console = Console::instance();
     for (const auto &job : jobs) {
         QString result;
         if (job->outcome() != DeviceJob::Outcome::Done) {
@@ -153,7 +189,7 @@ int programCommand(const Invocation &call)
         }
         rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
     }
-    if (rows.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)
+    if (rows.size() == 1 && jobs.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)
         console.out(QStringLiteral("%1: %2").arg(rows.front().port, rows.front().result));
     printSummary(rows);
     return status;
@@ -205,6 +241,8 @@ int runCommand(const Invocation &call)
         return planCheckCommand(call);
     case Command::PlanChain:
         return planChainCommand(call);
+    case Command::History:
+        return historyCommand(call);
     }
     return UsageError;
 }

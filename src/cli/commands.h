@@ -3,6 +3,10 @@
 #include "arguments.h"
 #include "model/configimage.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace vesk::cli {
 
 // Runs the command and returns the exit status.
@@ -17,6 +21,10 @@ int diffCommand(const Invocation &call);
 int setCommand(const Invocation &call);
 int planCheckCommand(const Invocation &call);
 int planChainCommand(const Invocation &call);
+int historyCommand(const Invocation &call);
+// The device's image as the backup before programming, into the history;
+// the file written, or nothing when the history could not take it.
+std::optional<QString> keepBackup(const ConfigImage &device, const QString &port);
 // program --each; image is the file's as the window holds it after loading.
 int productionLoop(const Invocation &call, const ConfigImage &image);
 

@@ -14,6 +14,8 @@ QString phaseName(DeviceJob::Task task, bool readBack)
         return QStringLiteral("read");
     case DeviceJob::Task::Program:
         return QStringLiteral("program");
+    case DeviceJob::Task::Backup:
+        return QStringLiteral("backup");
     case DeviceJob::Task::Compare:
         break;
     }
@@ -69,6 +71,7 @@ TransferStart DeviceJob::startTransfer()
     case Task::Program:
         return m_link.startProgram();
     case Task::Compare:
+    case Task::Backup:
         break;
     }
     return m_link.startCompareRead();

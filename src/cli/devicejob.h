@@ -25,6 +25,7 @@ public:
         Read,    // the device's image
         Program, // the image into the device, then read back if verifying
         Compare, // the device's image, for a compare with a file
+        Backup,  // the device's image, for the history before programming
     };
     enum class Outcome { Running, Done, Failed, Interrupted };
 

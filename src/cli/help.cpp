@@ -23,7 +23,12 @@ Commands:
                             without -o)
   program PORT FILE         program the device from the file as the window
                             does after loading it, then read it back and
-                            compare (--no-verify skips the compare)
+                            compare (--no-verify skips the compare); first
+                            the device's image goes into the history
+  history                   list the history, newest first: every image the
+                            window or a backup read, programmed or kept, one
+                            .rt1 file each (time, event, port, B, firmware,
+                            file)
   verify PORT FILE          compare the device with the file as the window's
                             "Mit Gerät vergleichen" does
   show FILE|PORT            list every setting by name with its value in words
@@ -52,6 +57,8 @@ Options:
                       as a comma list (A,B,C): all ports work at the same
                       time and a summary table follows
   --no-verify         program: do not read back and compare
+  --no-backup         program: do not read the device into the history
+                      first (--each never does)
   --each              program: the production loop; on each port, program
                       and verify the device, wait until it stops answering
                       (unplugged), then until a device answers again, and

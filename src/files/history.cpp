@@ -109,10 +109,12 @@ std::optional<HistoryEntry> parseHistoryFileName(const QString &name)
     return entry;
 }
 
+// Named here, not by the application: the window and vesk01-cli are two
+// programs of one history.
 QString History::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/history");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/vesk01/history");
 }
 
 std::optional<QString> History::write(HistoryEvent event, const ConfigImage &image,

@@ -40,7 +40,8 @@ class History
 public:
     explicit History(QString folder) : m_folder(std::move(folder)) {}
 
-    // The user's history: the application's data folder, "history" below it.
+    // The user's history: "vesk01/history" in the user's data folder, for
+    // the window and the command-line tool alike.
     static QString defaultFolder();
     // How many events the history keeps at most; the newest copy of each own
     // address stays beyond that.

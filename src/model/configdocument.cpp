@@ -18,8 +18,10 @@ template <typename Change> void ConfigDocument::change(Change apply)
     m_shown = followModeOfImage(m_image, m_shown);
     m_image.stampSoftwareVersion();
     const State before = std::exchange(m_settled, state());
-    if (before != m_settled)
+    if (before != m_settled) {
+        m_unkept = true;
         emit edited(before, m_settled);
+    }
     emit changed();
 }
 
@@ -28,6 +30,7 @@ void ConfigDocument::restore(const State &state)
     m_image = state.image;
     m_shown = state.shown;
     m_settled = state;
+    m_unkept = true;
     emit changed();
 }
 
@@ -81,6 +84,7 @@ void ConfigDocument::setdefaults()
 void ConfigDocument::readArrived()
 {
     change([&] { m_shown = modeOfImage(m_image); });
+    m_unkept = false;
 }
 
 } // namespace vesk

@@ -60,6 +60,12 @@ public:
     ConfigImage &linkImage() { return m_image; }
     void readArrived();
 
+    // Whether a step changed the image since it was last kept: saved,
+    // loaded, read or programmed (the window says when with kept()). A read
+    // keeps it by itself.
+    bool hasUnkeptEdits() const { return m_unkept; }
+    void kept() { m_unkept = false; }
+
 signals:
     // After every operation, also one that left the bytes as they were: an
     // entry shows its value again in its own form.
@@ -77,6 +83,7 @@ private:
     // The state the last operation left; the link's read overwrites the
     // image in place before readArrived() tells.
     State m_settled;
+    bool m_unkept = false;
 };
 
 } // namespace vesk

@@ -151,6 +151,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     connectLink();
     connectFiles();
     setupCompareMenu();
+    setupHistory();
     setupEditMenu();
     FormCreate();
 }
@@ -236,6 +237,7 @@ void TForm1::FormCreate()
 {
     OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
     m_document.setdefaults();
+    m_document.kept();
     inittimer.start();
 }
 

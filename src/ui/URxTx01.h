@@ -2,6 +2,7 @@
 
 #include "comparetexts.h"
 #include "display.h"
+#include "files/history.h"
 #include "link/devicelink.h"
 #include "link/deviceprobe.h"
 #include "link/portlist.h"
@@ -22,10 +23,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
 }
+class QCloseEvent;
 class QLineEdit;
 class Thelpform;
 namespace vesk {
@@ -77,11 +80,15 @@ public:
     // The system's beep for a corrected entry or a failure.
     void beep();
 
+    // Where the window keeps its history; the user's data folder unless set.
+    void setHistoryFolder(const QString &folder) { m_history = vesk::History(folder); }
+
 signals:
     void beeped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -115,6 +122,7 @@ private:
     enum class AfterTransfer {
         Nothing,
         ShowCompare, // a compare read: the differences
+        Program,     // the backup read before programming: the program transfer
     };
     // A transfer command of the user: the focused entry first, then the
     // transfer, or why it cannot run (a program transfer runs, the port stays
@@ -133,7 +141,7 @@ private:
     void Simulator1Click();
     void Verbindungpruefen1Click();
     void deviceCheckFinished(const vesk::DeviceProbeResult &result);
-    // "&Gerät suchen": every found port at once, then the one that answers.
+    // "Gerät s&uchen": every found port at once, then the one that answers.
     void Geraetsuchen1Click();
     void searchFinished(const QList<vesk::DeviceProbeResult> &results);
     void chooseFoundDevice(const vesk::DeviceProbeResult &device);
@@ -151,6 +159,19 @@ private:
     void loadChosenFile();
     void Speichern1Click();
     bool DateiGeladen();
+
+    // The history: every image that met a device, and the window's edits
+    // left at exit.
+    void setupHistory();
+    void Verlauf1Click();
+    void startProgram();
+    void historyStarted();
+    void historyReadCompleted(const vesk::ConfigImage::Bytes &bytes);
+    void historyFinished(const vesk::TransferResult &result);
+    // Writes one event; false when the history could not take it.
+    bool record(vesk::HistoryEvent event, const vesk::ConfigImage &image, int failedByte = -1);
+    // The file's image against the window's, in the compare dialog.
+    void compareWithFile(const QString &path);
 
     // The compares with the device and with a file.
     void setupCompareMenu();
@@ -213,6 +234,15 @@ private:
     AfterTransfer m_afterTransfer = AfterTransfer::Nothing;
     vesk::ConfigImage m_deviceImage; // as the last compare read found it
     QPointer<vesk::CompareDialog> m_compareDialog;
+    vesk::History m_history{vesk::History::defaultFolder()};
+    QAction *Verlauf1 = nullptr;
+    QAction *VordemProgrammierensichern1 = nullptr;
+    // The image a program transfer sends, from its start; none while no
+    // program transfer runs.
+    std::optional<vesk::ConfigImage> m_sending;
+    // The last event of the running transfer could not be written.
+    bool m_historyLost = false;
+    bool m_readIntoWindow = false; // the running read replaced the window's image
 
     QList<QLineEdit *> m_edits; // in the order of numericFields()
     QHash<const QObject *, const vesk::Field *> m_fieldOfEdit;

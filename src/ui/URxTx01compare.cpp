@@ -7,10 +7,13 @@
 #include "filedialog.h"
 #include "filemessages.h"
 #include "files/rt1io.h"
+#include "historytexts.h"
 #include "link/devicelink.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
 #include "transfertexts.h"
+
+#include <QTimer>
 
 #include <utility>
 
@@ -66,16 +69,31 @@ void TForm1::MitGeraetvergleichen1Click()
 
 // Every transfer's end on the status label, then the next step of a command
 // that goes on after its transfer.
+// A history that could not be written adds its note to the transfer's own
+// text, which keeps its colour: a failed transfer stays red, and a good one
+// does not look failed.
 void TForm1::transferFinished(const TransferResult &result)
 {
-    const StatusMessage message = transferMessage(result);
+    historyFinished(result);
+    const AfterTransfer after = std::exchange(m_afterTransfer, AfterTransfer::Nothing);
+    StatusMessage message = transferMessage(result);
+    const bool historyLost = std::exchange(m_historyLost, false);
+    const bool programNext = after == AfterTransfer::Program && result.ok() && !historyLost;
+    if (after == AfterTransfer::Program && !result.ok())
+        message = {historymessage::backupFailed(message.text), true};
+    else if (after == AfterTransfer::Program && historyLost)
+        message = {historymessage::backupNotSaved, true};
+    else if (historyLost)
+        message.text = message.text.trimmed() + QStringLiteral(" – ") + historymessage::notSaved;
     if (message.failure)
         showFailure(message.text);
-    else
+    else if (!programNext)
         showInfo(message.text);
-    const AfterTransfer after = std::exchange(m_afterTransfer, AfterTransfer::Nothing);
     if (result.ok() && after == AfterTransfer::ShowCompare)
         showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
+    // From the event loop, once the read has wound up completely.
+    if (programNext)
+        QTimer::singleShot(0, this, &TForm1::startProgram);
 }
 
 // A transfer that ended badly has said so already; another transfer that
@@ -117,6 +135,12 @@ void TForm1::MitDateivergleichen1Click()
         showInfo(compareCancelled);
         return;
     }
+    compareWithFile(path);
+}
+
+void TForm1::compareWithFile(const QString &path)
+{
+    commitFocusedEntry();
     const rt1::FileResult<rt1::FileContent> file = rt1::load(path);
     if (!file) {
         showFailure(loadFailed);
@@ -151,4 +175,8 @@ void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &di
 void TForm1::takeOverImage(const ConfigImage &image)
 {
     m_document.replace(image);
+    if (!record(HistoryEvent::TakenOver, EDATA)) {
+        m_historyLost = false;
+        showInfo(historymessage::notSaved);
+    }
 }

@@ -74,6 +74,7 @@ bool TForm1::DateiGeladen()
     if (!file)
         return false;
     m_document.replace(file->image);
+    m_document.kept();
     if (file->portName != m_link.port())
         m_link.closePort();
     m_link.setPort(file->portName); // closed: only takes the name
@@ -89,6 +90,7 @@ void TForm1::Speichern1Click()
     } else if (rt1::save(SaveDialog1->fileName(),
                          rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
+        m_document.kept();
         showInfo(saved);
     } else {
         showFailure(saveFailed);

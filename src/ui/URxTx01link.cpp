@@ -84,14 +84,6 @@ void TForm1::LeseButtonClick()
     transferCommand(AfterTransfer::Nothing, [this] { return m_link.startRead(); });
 }
 
-void TForm1::ProgButtonClick()
-{
-    if (NachdemProgrammierenpruefen1->isChecked())
-        transferCommand(AfterTransfer::Nothing, [this] { return m_programCheck.start(); });
-    else
-        transferCommand(AfterTransfer::Nothing, [this] { return m_link.startProgram(); });
-}
-
 void TForm1::COM11Click()
 {
     choosePort(ui->COM11, QStringLiteral("COM1"));
@@ -146,5 +138,6 @@ void TForm1::buttonsEnabled(bool enabled)
 
 void TForm1::imageReplaced()
 {
+    m_readIntoWindow = true;
     m_document.readArrived();
 }

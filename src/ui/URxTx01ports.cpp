@@ -31,7 +31,7 @@ void TForm1::setupPortMenu()
     Verbindungpruefen1->setObjectName(QStringLiteral("Verbindungpruefen1"));
     menu->addAction(Verbindungpruefen1);
     // "Daten &senden" has the S.
-    Geraetsuchen1 = new QAction(QStringLiteral("&Gerät suchen"), this);
+    Geraetsuchen1 = new QAction(QStringLiteral("Gerät s&uchen"), this);
     Geraetsuchen1->setObjectName(QStringLiteral("Geraetsuchen1"));
     menu->addAction(Geraetsuchen1);
 

@@ -1,5 +1,7 @@
 #include "rememberedchoices.h"
 
+#include "files/history.h"
+
 #include <QAction>
 #include <QSettings>
 
@@ -14,6 +16,13 @@ QSettings userSettings()
 }
 
 } // namespace
+
+int historyLimit()
+{
+    bool ok = false;
+    const int limit = userSettings().value(QStringLiteral("Verlauf/Anzahl")).toInt(&ok);
+    return ok && limit > 0 ? limit : History::DefaultLimit;
+}
 
 void rememberChoice(QAction *item, const QString &key, std::function<void()> failed)
 {

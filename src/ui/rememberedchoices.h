@@ -14,6 +14,10 @@ namespace vesk {
 // state cannot be stored, `failed` says so.
 void rememberChoice(QAction *item, const QString &key, std::function<void()> failed);
 
+// How many events the history keeps: the user's setting "Verlauf/Anzahl",
+// History::DefaultLimit when none is stored.
+int historyLimit();
+
 // What the window says when a choice could not be stored.
 inline const QString choiceNotStored =
     QStringLiteral("Einstellung nicht gespeichert: Konfigurationsordner prüfen");

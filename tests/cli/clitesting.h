@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace vesk::clitest {
 
@@ -17,8 +18,25 @@ struct CliResult
     QByteArray err;
 };
 
+// The user's data folder of every run of a test program: the backups
+// before programming never go into the real user's history.
+inline const QTemporaryDir &cliDataFolder()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+// The history the runs keep.
+inline QString cliHistoryFolder()
+{
+    return cliDataFolder().filePath(QStringLiteral("vesk01/history"));
+}
+
 inline void startCli(QProcess &process, const QStringList &arguments)
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), cliDataFolder().path());
+    process.setProcessEnvironment(environment);
     process.setProgram(QStringLiteral(VESK01_CLI));
     process.setArguments(arguments);
     process.start();

@@ -296,8 +296,10 @@ void CliTest::program_deviceHoldsTheFile_andVerifyAgrees()
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains("programmed and verified"), result.out.constData());
     COMPARE_IMAGES(device.image(), programmed(fileImage(), deviceImage()));
-    QCOMPARE(device.answered(),
-             protocol::ProgramCount + protocol::ReadCount + protocol::ConfirmCount);
+    // The backup's read, the program transfer and the read back.
+    QCOMPARE(device.answered(), protocol::ReadCount + protocol::ConfirmCount +
+                                    protocol::ProgramCount + protocol::ReadCount +
+                                    protocol::ConfirmCount);
     QCOMPARE(runCli({"verify", device.port(), file}).exitCode, 0);
 }
 
@@ -308,7 +310,7 @@ void CliTest::program_adapterPulledAtTheEnd_neverASuccess()
 {
     PtyDevice device(deviceImage());
     QProcess cli;
-    startCli(cli, {"program", device.port(), writeFile("f.rt1", fileImage())});
+    startCli(cli, {"program", device.port(), writeFile("f.rt1", fileImage()), "--no-backup"});
     while (device.answered() < 126 && cli.state() != QProcess::NotRunning)
         ::usleep(100);
     device.vanish();
@@ -418,10 +420,12 @@ void CliTest::fourPortsAtOnce_eachProgrammed_summaryTable()
         runCli({"program", file, "--port", devices[0]->port() + "," + devices[1]->port(), "--port",
                 devices[2]->port(), "--port", devices[3]->port()});
     QCOMPARE(result.exitCode, 0);
-    const QStringList table = lines(result.out);
+    // Each port's backup line, then the table.
+    const QStringList table = lines(result.out).mid(4);
     QCOMPARE(table.size(), 5);
     QVERIFY(table[0].startsWith("PORT"));
     for (int i = 0; i < 4; ++i) {
+        QVERIFY(lines(result.out)[i].startsWith(devices[i]->port() + ": backup in "));
         COMPARE_IMAGES(devices[i]->image(), programmed(fileImage(), deviceImage()));
         QVERIFY(table[i + 1].startsWith(devices[i]->port()));
         QVERIFY(table[i + 1].contains("programmed and verified"));

@@ -49,6 +49,8 @@ private slots:
     void operations_settleModeAndStamp_data();
     void operations_settleModeAndStamp();
     void readInPlace_isShownInItsOwnMode();
+    void unkeptEdits_followEverySinceTheLastKeep_data();
+    void unkeptEdits_followEverySinceTheLastKeep();
 };
 
 void ConfigDocumentTest::operations_settleModeAndStamp_data()
@@ -147,6 +149,44 @@ void ConfigDocumentTest::readInPlace_isShownInItsOwnMode()
     COMPARE_IMAGES(document.image(), device);
     QVERIFY(document.modeShown() == broadcast);
     QCOMPARE(changed.count(), 1);
+}
+
+// Steps after the last keep, each from a document just kept.
+void ConfigDocumentTest::unkeptEdits_followEverySinceTheLastKeep_data()
+{
+    QTest::addColumn<Operation>("step");
+    QTest::addColumn<bool>("unkept");
+    QTest::newRow("nothing") << Operation([](ConfigDocument &) { return false; }) << false;
+    QTest::newRow("a commit") << Operation([](ConfigDocument &d) {
+        d.commit(field("Adr_self"), u"7");
+        return false;
+    }) << true;
+    QTest::newRow("a commit of the same value") << Operation([](ConfigDocument &d) {
+        d.commit(field("Adr_self"), u"1");
+        return false;
+    }) << false;
+    QTest::newRow("an undo") << Operation([](ConfigDocument &d) {
+        d.restore(d.state());
+        return false;
+    }) << true;
+    QTest::newRow("a commit, then a read") << Operation([](ConfigDocument &d) {
+        d.commit(field("Adr_self"), u"7");
+        d.readArrived();
+        return false;
+    }) << false;
+}
+
+void ConfigDocumentTest::unkeptEdits_followEverySinceTheLastKeep()
+{
+    QFETCH(Operation, step);
+    QFETCH(bool, unkept);
+    ConfigDocument document;
+    document.commit(field("Adr_self"), u"3");
+    document.commit(field("Adr_self"), u"1");
+    QVERIFY(document.hasUnkeptEdits());
+    document.kept();
+    step(document);
+    QCOMPARE(document.hasUnkeptEdits(), unkept);
 }
 
 QTEST_GUILESS_MAIN(ConfigDocumentTest)

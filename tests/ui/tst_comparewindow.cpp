@@ -238,15 +238,17 @@ private slots:
     void communicationMenu_comparesAfterReceive()
     {
         const QStringList texts = menuTexts("MKommunikation");
-        QCOMPARE(texts.mid(0, 5),
-                 (QStringList{"Daten &senden", "Daten &empfangen", "Mit Gerät &vergleichen",
-                              "&Nach dem Programmieren prüfen", ""}));
+        QCOMPARE(
+            texts.mid(0, 6),
+            (QStringList{"Daten &senden", "Daten &empfangen", "Mit Gerät &vergleichen",
+                         "Vor dem Pro&grammieren sichern", "&Nach dem Programmieren prüfen", ""}));
     }
 
     void fileMenu_comparesAfterSave()
     {
         QCOMPARE(menuTexts("MDatei"),
-                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "", "E&xit"}));
+                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…", "",
+                              "E&xit"}));
     }
 
     // Within one menu an access key leads to one item only.

@@ -195,6 +195,7 @@ private slots:
         const QStringList expected{"Daten &senden",
                                    "Daten &empfangen",
                                    "Mit Gerät &vergleichen",
+                                   "Vor dem Pro&grammieren sichern",
                                    "&Nach dem Programmieren prüfen",
                                    "---",
                                    "COM&1",
@@ -204,7 +205,7 @@ private slots:
                                    "Simulator (ohne Gerät)",
                                    "---",
                                    "Verbindung &prüfen",
-                                   "&Gerät suchen"};
+                                   "Gerät s&uchen"};
         QCOMPARE(menuTexts(), expected);
         QAction *found = item("/dev/ttyUSB0 – FT232R USB UART");
         QVERIFY(found->isCheckable() &&

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,13 @@ namespace {
 // How often the answer looks for the modal window: it shows inside the
 // command, in the modal window's own event loop.
 constexpr std::chrono::milliseconds modalPoll{10};
+
+// A window a test makes by hand, outside WindowTest, keeps its history in
+// Qt's test folders rather than in the user's data folder.
+[[maybe_unused]] const bool dataFoldersForTests = [] {
+    QStandardPaths::setTestModeEnabled(true);
+    return true;
+}();
 
 } // namespace
 
@@ -81,6 +89,7 @@ void WindowTest::openWindow(const WindowStart &start)
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
     }
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
+    m_form->setHistoryFolder(historyFolder());
     m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
     m_form->show();
     if (start.untilActive) {

@@ -88,6 +88,10 @@ protected:
     // The beeps since the window opened.
     int beeps() const { return int(m_beeps->count()); }
 
+    // The window's history: below its configuration folder, so that it
+    // lasts as long as the settings do.
+    QString historyFolder() const { return m_settings->filePath(QStringLiteral("history")); }
+
     // A simulated device on a pseudo-terminal behind the window's serial
     // line; it goes when the window closes.
     void connectDevice(const vesk::ConfigImage &image, const vesk::SimFaults &faults = {});

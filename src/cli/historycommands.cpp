@@ -1,0 +1,50 @@
+// The history from the command line: its list, and the backup of each
+// device before programming, in the folder the window keeps it in.
+#include "commands.h"
+
+#include "console.h"
+#include "exitcode.h"
+#include "files/history.h"
+
+namespace vesk::cli {
+
+namespace {
+
+QString eventWords(const HistoryEntry &entry)
+{
+    switch (entry.event) {
+    case HistoryEvent::Read:
+        return QStringLiteral("read");
+    case HistoryEvent::Programmed:
+        return QStringLiteral("programmed");
+    case HistoryEvent::ProgramFailed:
+        return QStringLiteral("program failed at byte %1").arg(entry.failedByte);
+    case HistoryEvent::TakenOver:
+        return QStringLiteral("taken over");
+    case HistoryEvent::UnsavedAtExit:
+        return QStringLiteral("unsaved at exit");
+    }
+    return {};
+}
+
+} // namespace
+
+int historyCommand(const Invocation &)
+{
+    Console &console = Console::instance();
+    for (const HistoryEntry &entry : History(History::defaultFolder()).entries())
+        console.out(
+            QStringLiteral("%1\t%2\t%3\tB %4\tfw %5\t%6")
+                .arg(entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                     eventWords(entry), entry.port)
+                .arg(entry.ownAddress)
+                .arg(entry.firmware, entry.path));
+    return Success;
+}
+
+std::optional<QString> keepBackup(const ConfigImage &device, const QString &port)
+{
+    return History(History::defaultFolder()).write(HistoryEvent::Read, device, port);
+}
+
+} // namespace vesk::cli
