@@ -52,20 +52,20 @@ bool isFileSource(const QString &source)
 
 // The images of the sources, files loaded and ports read all at once; or
 // the exit status of the first that failed.
-std::variant<QList<ConfigImage>, int> loadSources(const QStringList &specs)
+std::variant<QList<ConfigImage>, int> loadSources(const QStringList &sources)
 {
-    QList<ConfigImage> images(specs.size());
+    QList<ConfigImage> images(sources.size());
     std::vector<std::unique_ptr<DeviceJob>> jobs;
     std::vector<int> jobIndex;
-    for (int i = 0; i < specs.size(); ++i) {
-        if (!isFileSource(specs[i])) {
-            jobs.push_back(std::make_unique<DeviceJob>(specs[i], DeviceJob::Task::Read));
+    for (int i = 0; i < sources.size(); ++i) {
+        if (!isFileSource(sources[i])) {
+            jobs.push_back(std::make_unique<DeviceJob>(sources[i], DeviceJob::Task::Read));
             jobIndex.push_back(i);
             continue;
         }
-        const rt1::FileResult<rt1::FileContent> file = rt1::load(specs[i]);
+        const rt1::FileResult<rt1::FileContent> file = rt1::load(sources[i]);
         if (!file) {
-            Console::instance().error(fileProblem(specs[i], file.error()));
+            Console::instance().error(fileProblem(sources[i], file.error()));
             return FileFailed;
         }
         images[i] = file->image;

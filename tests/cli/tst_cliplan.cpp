@@ -17,7 +17,7 @@ namespace {
 
 // A device with its three addresses and the A->B supervision; the factory
 // defaults otherwise (report interval 5 s).
-struct Spec
+struct SiteFile
 {
     QString name;
     int source;
@@ -42,7 +42,7 @@ QString chainEnds(const QString &first, int source, const QString &last, int tar
 
 } // namespace
 
-Q_DECLARE_METATYPE(Spec)
+Q_DECLARE_METATYPE(SiteFile)
 
 class CliPlanTest : public QObject
 {
@@ -72,19 +72,19 @@ private:
         startCli(process, arguments);
         return finishCli(process);
     }
-    void write(const Spec &spec) const
+    void write(const SiteFile &site) const
     {
         ConfigImage image;
         image.setdefaults();
-        image.set(offset::SourceAddress, spec.source);
-        image.set(offset::OwnAddress, spec.own);
-        image.set(offset::TargetAddress, spec.target);
-        if (spec.timeoutAB) {
+        image.set(offset::SourceAddress, site.source);
+        image.set(offset::OwnAddress, site.own);
+        image.set(offset::TargetAddress, site.target);
+        if (site.timeoutAB) {
             image.set(offset::LinkOptions, image.at(offset::LinkOptions) | linkbit::CyclicReport);
-            image.setU16(offset::TimeoutAB, spec.timeoutAB);
+            image.setU16(offset::TimeoutAB, site.timeoutAB);
         }
-        QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(spec.name)).path());
-        QVERIFY(rt1::save(m_dir->filePath(spec.name),
+        QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(site.name)).path());
+        QVERIFY(rt1::save(m_dir->filePath(site.name),
                           rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("3.1"))));
     }
     QByteArray contents(const QString &name) const
@@ -128,38 +128,39 @@ void CliPlanTest::usageError_exitsTwo()
 
 void CliPlanTest::check_printsFindingsAndExitStatus_data()
 {
-    QTest::addColumn<QList<Spec>>("devices");
+    QTest::addColumn<QList<SiteFile>>("devices");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QList<Spec> chain{{"p/1.rt1", 1, 2, 3}, {"p/2.rt1", 2, 3, 4}, {"p/3.rt1", 3, 4, 5}};
+    const QList<SiteFile> chain{{"p/1.rt1", 1, 2, 3}, {"p/2.rt1", 2, 3, 4}, {"p/3.rt1", 3, 4, 5}};
     QTest::newRow("good chain") << chain << QStringList{"plan", "check", "p"} << 0
                                 << chainEnds("p/1.rt1", 1, "p/3.rt1", 5) << QString();
     QTest::newRow("timeout not longer than the interval")
-        << QList<Spec>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 5}}
+        << QList<SiteFile>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 5}}
         << QStringList{"plan", "check", "a.rt1", "b.rt1"} << 4
         << QStringLiteral("error: b.rt1, a.rt1: the A→B error timeout (5 s) is not longer than "
                           "the report interval of its sender (5 s)\n")
         << QString();
     QTest::newRow("timeout under two intervals")
-        << QList<Spec>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 9}}
+        << QList<SiteFile>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 9}}
         << QStringList{"plan", "check", "a.rt1", "b.rt1"} << 0
         << QStringLiteral("warning: b.rt1, a.rt1: the A→B error timeout (9 s) is shorter than two "
                           "report intervals of its sender (5 s): one lost report trips it\n")
         << QString();
     QTest::newRow("address in two systems")
-        << QList<Spec>{{"s/1.rt1", 3, 2, 3},
-                       {"s/2.rt1", 2, 3, 2},
-                       {"t/1.rt1", 8, 3, 8},
-                       {"t/2.rt1", 3, 8, 3}}
+        << QList<SiteFile>{{"s/1.rt1", 3, 2, 3},
+                           {"s/2.rt1", 2, 3, 2},
+                           {"t/1.rt1", 8, 3, 8},
+                           {"t/2.rt1", 3, 8, 3}}
         << QStringList{"plan", "check", "--system", "s", "--system", "t"} << 4
         << QStringLiteral("error: s/1.rt1, t/1.rt1: address 3 is used in two systems\n")
         << QString();
     // A device is no partner of itself, also when named twice.
     QTest::newRow("file named twice")
-        << QList<Spec>{{"p/1.rt1", 1, 1, 1}} << QStringList{"plan", "check", "p", "p/1.rt1"} << 0
+        << QList<SiteFile>{{"p/1.rt1", 1, 1, 1}} << QStringList{"plan", "check", "p", "p/1.rt1"}
+        << 0
         << QStringLiteral("warning: p/1.rt1: target C 1 is no device of the plan: the chain's last "
                           "device sends outside it\n"
                           "warning: p/1.rt1: source A 1 is no device of the plan: the chain's "
@@ -171,13 +172,13 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
 
 void CliPlanTest::check_printsFindingsAndExitStatus()
 {
-    QFETCH(QList<Spec>, devices);
+    QFETCH(QList<SiteFile>, devices);
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    for (const Spec &spec : devices)
-        write(spec);
+    for (const SiteFile &site : devices)
+        write(site);
     const CliResult result = run(arguments);
     QCOMPARE(QString::fromUtf8(result.err), err);
     QCOMPARE(QString::fromUtf8(result.out), out);

@@ -13,7 +13,7 @@ using namespace vesk::plan;
 namespace {
 
 // A device with its three addresses, the factory defaults otherwise.
-struct Spec
+struct Site
 {
     int source;
     int own;
@@ -24,19 +24,19 @@ struct Spec
     int mode = 0;
 };
 
-System systemOf(const QList<Spec> &specs)
+System systemOf(const QList<Site> &sites)
 {
     System devices;
-    for (const Spec &spec : specs) {
+    for (const Site &site : sites) {
         ConfigImage image;
         image.setdefaults();
-        image.set(offset::SourceAddress, spec.source);
-        image.set(offset::OwnAddress, spec.own);
-        image.set(offset::TargetAddress, spec.target);
-        image.set(offset::LinkOptions, spec.options);
-        image.setU16(offset::ReportInterval, spec.interval);
-        image.setU16(offset::TimeoutAB, spec.timeoutAB);
-        image.set(offset::Mode, spec.mode);
+        image.set(offset::SourceAddress, site.source);
+        image.set(offset::OwnAddress, site.own);
+        image.set(offset::TargetAddress, site.target);
+        image.set(offset::LinkOptions, site.options);
+        image.setU16(offset::ReportInterval, site.interval);
+        image.setU16(offset::TimeoutAB, site.timeoutAB);
+        image.set(offset::Mode, site.mode);
         devices.append({QStringLiteral("d%1").arg(devices.size()), image});
     }
     return devices;
@@ -80,13 +80,13 @@ QStringList briefs(const QList<Finding> &findings)
     return lines;
 }
 
-const QList<Spec> goodChain{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}};
+const QList<Site> goodChain{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}};
 const QStringList chainEnds{"SourceOutside 0.0 @1", "TargetOutside 0.2 @5"};
 constexpr quint8 Cyclic = linkbit::TransmitSelf | linkbit::CyclicReport;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Spec)
+Q_DECLARE_METATYPE(Site)
 
 class PlanTest : public QObject
 {
@@ -95,36 +95,36 @@ class PlanTest : public QObject
 private slots:
     void check_data()
     {
-        QTest::addColumn<QList<QList<Spec>>>("systems");
+        QTest::addColumn<QList<QList<Site>>>("systems");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("error");
 
-        QTest::newRow("good chain of 3") << QList<QList<Spec>>{goodChain} << chainEnds << false;
+        QTest::newRow("good chain of 3") << QList<QList<Site>>{goodChain} << chainEnds << false;
         // The common case of two devices: one address for all three roles on both.
         QTest::newRow("two devices, one address")
-            << QList<QList<Spec>>{{{1, 1, 1}, {1, 1, 1}}} << QStringList{} << false;
+            << QList<QList<Site>>{{{1, 1, 1}, {1, 1, 1}}} << QStringList{} << false;
         // A device is no partner of itself.
         QTest::newRow("one device alone")
-            << QList<QList<Spec>>{{{1, 1, 1}}}
+            << QList<QList<Site>>{{{1, 1, 1}}}
             << QStringList{"TargetOutside 0.0 @1", "SourceOutside 0.0 @1"} << false;
         QTest::newRow("broken target")
-            << QList<QList<Spec>>{{{1, 2, 9}, {2, 3, 4}, {3, 4, 5}}}
+            << QList<QList<Site>>{{{1, 2, 9}, {2, 3, 4}, {3, 4, 5}}}
             << QStringList{"TargetUnknown 0.0,0.1 @9", "SourceOutside 0.0 @1",
                            "SourceNotSender 0.1,0.0 @2", "TargetOutside 0.2 @5"}
             << true;
         QTest::newRow("missing source")
-            << QList<QList<Spec>>{{{1, 2, 3}, {7, 3, 4}, {3, 4, 5}}}
+            << QList<QList<Site>>{{{1, 2, 3}, {7, 3, 4}, {3, 4, 5}}}
             << QStringList{"SourceOutside 0.0 @1", "SourceNotSender 0.1,0.0 @7",
                            "TargetOutside 0.2 @5"}
             << true;
         // A device that only listens sends nowhere: its target is not checked.
         QTest::newRow("listener's target")
-            << QList<QList<Spec>>{{{1, 2, 3}, {2, 3, 9, linkbit::AckRequired}}}
+            << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 9, linkbit::AckRequired}}}
             << QStringList{"SourceOutside 0.0 @1"} << false;
 
         // Timeouts against the sender's interval, both in seconds here.
         const auto timed = [](int interval, int timeout, quint8 options = Cyclic) {
-            return QList<QList<Spec>>{
+            return QList<QList<Site>>{
                 {{1, 2, 3, linkbit::TransmitSelf, interval}, {2, 3, 4, options, 5, timeout}}};
         };
         const QStringList ends{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4"};
@@ -136,16 +136,16 @@ private slots:
         QTest::newRow("timeout unsupervised")
             << timed(5, 1, linkbit::TransmitSelf) << ends << false;
         QTest::newRow("sender without its own reports")
-            << QList<QList<Spec>>{{{1, 2, 3, 0, 5}, {2, 3, 4, Cyclic, 5, 1}}} << ends << false;
+            << QList<QList<Site>>{{{1, 2, 3, 0, 5}, {2, 3, 4, Cyclic, 5, 1}}} << ends << false;
 
         // A broadcast sender reaches whoever listens to it, whatever its target.
         QTest::newRow("mixed modes")
-            << QList<QList<Spec>>{{{1, 2, 9, Cyclic, 5, 16, 3}, {2, 3, 4, Cyclic, 5, 8}}}
+            << QList<QList<Site>>{{{1, 2, 9, Cyclic, 5, 16, 3}, {2, 3, 4, Cyclic, 5, 8}}}
             << QStringList{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4",
                            "TimeoutUnderTwoIntervals 0.1,0.0 @2", "MixedModes 0.1 @0"}
             << false;
         QTest::newRow("address in two systems")
-            << QList<QList<Spec>>{{{1, 2, 3}, {2, 3, 4}}, {{4, 5, 6}, {5, 6, 7}}}
+            << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 4}}, {{4, 5, 6}, {5, 6, 7}}}
             << QStringList{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4", "SourceOutside 1.0 @4",
                            "TargetOutside 1.1 @7", "AddressInTwoSystems 0.1,1.0 @4"}
             << true;
@@ -153,12 +153,12 @@ private slots:
 
     void check()
     {
-        QFETCH(QList<QList<Spec>>, systems);
+        QFETCH(QList<QList<Site>>, systems);
         QFETCH(QStringList, expected);
         QFETCH(bool, error);
         QList<System> plans;
-        for (const QList<Spec> &specs : systems)
-            plans.append(systemOf(specs));
+        for (const QList<Site> &sites : systems)
+            plans.append(systemOf(sites));
         const QList<Finding> findings = checkSystems(plans);
         QCOMPARE(briefs(findings), expected);
         const bool anyError = std::any_of(findings.begin(), findings.end(), [](const Finding &f) {
