@@ -9,11 +9,6 @@
 #include "planwords.h"
 #include "windowfile.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <algorithm>
-
 namespace vesk::cli {
 
 int planCheckCommand(const Invocation &call)
@@ -57,30 +52,23 @@ int planChainCommand(const Invocation &call)
         return FileFailed;
     }
     const QList<plan::ChainAddresses> chain = *plan::chainAddresses(call.count, call.first);
-    const QDir folder(call.output);
-    const int digits = std::max(2, int(QString::number(call.count).size()));
-    QStringList paths;
-    for (int k = 1; k <= call.count; ++k)
-        paths.append(
-            folder.filePath(QStringLiteral("site-%1.rt1").arg(k, digits, 10, QLatin1Char('0'))));
+    const QStringList paths = plan::chainPaths(call.output, call.count);
     // Refused before anything is written, so a refusal leaves the folder as it was.
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (!call.force && (info.exists() || info.isSymLink())) {
-            console.error(
-                QStringLiteral("vesk01-cli: plan chain: %1 exists; --force replaces it").arg(path));
-            return UsageError;
-        }
+    if (const QStringList taken = plan::takenPaths(paths); !call.force && !taken.isEmpty()) {
+        console.error(QStringLiteral("vesk01-cli: plan chain: %1 exists; --force replaces it")
+                          .arg(taken.front()));
+        return UsageError;
     }
-    if (!QDir().mkpath(call.output)) {
-        console.error(QStringLiteral("%1: cannot be made").arg(call.output));
+    const plan::ChainWriteFailure failure = plan::writeChain(*templateFile, chain, call.output);
+    switch (failure.kind) {
+    case plan::ChainWriteFailure::Kind::None:
+        break;
+    case plan::ChainWriteFailure::Kind::Folder:
+        console.error(QStringLiteral("%1: cannot be made").arg(failure.path));
         return FileFailed;
-    }
-    for (int k = 0; k < chain.size(); ++k) {
-        if (!rt1::save(paths[k], plan::chainFile(*templateFile, chain[k]))) {
-            console.error(QStringLiteral("%1: cannot be written").arg(paths[k]));
-            return FileFailed;
-        }
+    case plan::ChainWriteFailure::Kind::File:
+        console.error(QStringLiteral("%1: cannot be written").arg(failure.path));
+        return FileFailed;
     }
     return Success;
 }

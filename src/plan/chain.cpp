@@ -1,8 +1,14 @@
 #include "chain.h"
 
 #include "files/buildfile.h"
+#include "files/rt1io.h"
 #include "model/configdocument.h"
 #include "model/fieldtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace vesk::plan {
 
@@ -28,6 +34,41 @@ QStringList chainFile(const rt1::FileContent &templateFile, const ChainAddresses
         document.commit(*fieldOfControl(control), QString::number(value));
     const ConfigImage &image = document.image();
     return rt1::BuildFile(image, templateFile.portName, image.firmwareText());
+}
+
+QStringList chainPaths(const QString &folder, int count)
+{
+    const QDir dir(folder);
+    const int digits = std::max(2, int(QString::number(count).size()));
+    QStringList paths;
+    for (int k = 1; k <= count; ++k)
+        paths.append(
+            dir.filePath(QStringLiteral("site-%1.rt1").arg(k, digits, 10, QLatin1Char('0'))));
+    return paths;
+}
+
+QStringList takenPaths(const QStringList &paths)
+{
+    QStringList taken;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            taken.append(path);
+    }
+    return taken;
+}
+
+ChainWriteFailure writeChain(const rt1::FileContent &templateFile,
+                             const QList<ChainAddresses> &chain, const QString &folder)
+{
+    using Kind = ChainWriteFailure::Kind;
+    if (!QDir().mkpath(folder))
+        return {Kind::Folder, folder};
+    const QStringList paths = chainPaths(folder, int(chain.size()));
+    for (qsizetype k = 0; k < chain.size(); ++k)
+        if (!rt1::save(paths[k], chainFile(templateFile, chain[k])))
+            return {Kind::File, paths[k]};
+    return {};
 }
 
 } // namespace vesk::plan

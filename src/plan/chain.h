@@ -36,4 +36,26 @@ constexpr int chainTop(int count, int first)
 // template.
 QStringList chainFile(const rt1::FileContent &templateFile, const ChainAddresses &addresses);
 
+// Where the files of a chain of count devices go in folder: site-01.rt1 and
+// on, with as many digits as the count needs, so that they list in order.
+QStringList chainPaths(const QString &folder, int count);
+
+// The paths that name something already, a dangling link included: writing
+// there would replace it.
+QStringList takenPaths(const QStringList &paths);
+
+// What stopped writing a chain's files: the folder that could not be made
+// or the file that could not be written; empty when all were written.
+struct ChainWriteFailure
+{
+    enum class Kind { None, Folder, File };
+    Kind kind = Kind::None;
+    QString path;
+};
+
+// Makes folder when it is missing and writes chainFile() of each device of
+// chain to its chainPaths() name, in order, replacing what is there.
+ChainWriteFailure writeChain(const rt1::FileContent &templateFile,
+                             const QList<ChainAddresses> &chain, const QString &folder);
+
 } // namespace vesk::plan

@@ -31,9 +31,12 @@ class TForm1;
 class QCloseEvent;
 class QLineEdit;
 class Thelpform;
+class QFileDialog;
 namespace vesk {
 class CompareDialog;
 class FileDialog;
+class PlanCheckDialog;
+struct PlanCheckResult;
 } // namespace vesk
 
 // The main window: owns the configuration image and every control, and
@@ -173,6 +176,12 @@ private:
     // The file's image against the window's, in the compare dialog.
     void compareWithFile(const QString &path);
 
+    // The link plans: the check of several files, a chain from the image.
+    void setupPlanMenu();
+    void Funkstreckepruefen1Click();
+    void Funkstreckeplanen1Click();
+    void openPlanCheck(const vesk::PlanCheckResult &result);
+
     // The compares with the device and with a file.
     void setupCompareMenu();
     void MitDateivergleichen1Click();
@@ -237,6 +246,10 @@ private:
     vesk::History m_history{vesk::History::defaultFolder()};
     QAction *Verlauf1 = nullptr;
     QAction *VordemProgrammierensichern1 = nullptr;
+    QAction *Funkstreckepruefen1 = nullptr;
+    QAction *Funkstreckeplanen1 = nullptr;
+    QPointer<QFileDialog> m_planFilesDialog; // made when first shown, as the load dialog
+    QPointer<vesk::PlanCheckDialog> m_planCheckDialog;
     // The image a program transfer sends, from its start; none while no
     // program transfer runs.
     std::optional<vesk::ConfigImage> m_sending;

@@ -1,49 +1,19 @@
 #include "comparedialog.h"
 
+#include "fittable.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace vesk {
 namespace {
 
 // Rows the table shows at least before it scrolls.
 constexpr int VisibleRows = 15;
-
-// Each column as wide as its longest text with some room beside it, and the
-// table wide enough for all of them and the vertical scroll bar: a
-// difference is read across its row, never scrolled sideways. Where that is
-// wider than `maxWidth`, the widest column wraps its words.
-void fitTable(QTableWidget *table, int maxWidth)
-{
-    table->resizeColumnsToContents();
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    int widest = 0;
-    for (int column = 0; column < table->columnCount(); ++column) {
-        table->setColumnWidth(column, table->columnWidth(column) + 24);
-        width += table->columnWidth(column);
-        if (table->columnWidth(column) > table->columnWidth(widest))
-            widest = column;
-    }
-    if (width > maxWidth) {
-        table->setColumnWidth(widest, table->columnWidth(widest) - (width - maxWidth));
-        width = maxWidth;
-    }
-    table->setWordWrap(true);
-    table->resizeRowsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
-    const int rows = std::min(table->rowCount(), VisibleRows);
-    int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height();
-    for (int row = 0; row < rows; ++row)
-        height += table->rowHeight(row);
-    table->setMinimumSize(width, height);
-}
 
 } // namespace
 
@@ -77,7 +47,7 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
         const QMargins margins = layout->contentsMargins();
         const int maxWidth =
             parent ? parent->window()->width() - margins.left() - margins.right() : QWIDGETSIZE_MAX;
-        fitTable(table, maxWidth);
+        fitTable(table, maxWidth, VisibleRows);
         layout->addWidget(table);
     }
 

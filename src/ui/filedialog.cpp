@@ -112,27 +112,34 @@ FileDialog::FileDialog(QWidget *parent, const QString &name, const QString &titl
     : m_parent(parent), m_name(name), m_title(title), m_mode(mode)
 {}
 
-QFileDialog *FileDialog::dialog()
+QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &title,
+                           QFileDialog::AcceptMode mode)
 {
-    if (m_dialog)
-        return m_dialog;
-    m_dialog = new QFileDialog(m_parent);
-    m_dialog->setObjectName(m_name);
+    auto *dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
     // The order matters: where the desktop offers a dialog of its own, Qt
     // builds the dialog's widgets and its folder model only when told not to
     // use it, and until then drops an icon provider without a word, leaving
     // its own, which reads the files.
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setIconProvider(iconsByName());
-    Q_ASSERT(m_dialog->iconProvider() == iconsByName());
-    m_dialog->setModal(true);
-    m_dialog->setWindowTitle(m_title);
-    m_dialog->setAcceptMode(m_mode);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(iconsByName());
+    Q_ASSERT(dialog->iconProvider() == iconsByName());
+    dialog->setModal(true);
+    dialog->setWindowTitle(title);
+    dialog->setAcceptMode(mode);
+    dialog->setDefaultSuffix(QStringLiteral("rt1"));
+    setFileTypes(dialog);
+    return dialog;
+}
+
+QFileDialog *FileDialog::dialog()
+{
+    if (m_dialog)
+        return m_dialog;
+    m_dialog = newFileDialog(m_parent, m_name, m_title, m_mode);
     // A save asks before it replaces a file: Qt's own question.
     m_dialog->setFileMode(m_mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                             : QFileDialog::AnyFile);
-    m_dialog->setDefaultSuffix(QStringLiteral("rt1"));
-    setFileTypes(m_dialog);
     return m_dialog;
 }
 

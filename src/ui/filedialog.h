@@ -14,6 +14,11 @@ namespace vesk {
 //
 // The Qt dialog is made when it is first shown and kept from then on: making
 // one costs about as much as the rest of the window's start-up.
+// Qt's own file dialog as the window's dialogs are made: its icons by the
+// files' names, the file types of .rt1 files, modal.
+QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &title,
+                           QFileDialog::AcceptMode mode);
+
 class FileDialog
 {
 public:

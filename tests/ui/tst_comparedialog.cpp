@@ -144,15 +144,7 @@ void CompareDialogTest::dialog_fifteenRowsReadAcross()
     QVERIFY(table->verticalScrollBar()->isVisible());
     QVERIFY(table->rowAt(table->viewport()->height() - 1) >= 14);
     // Every text whole in its cell, wrapped where the columns had to narrow.
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            const QRect cell(0, 0, table->columnWidth(column) - 8, 1000);
-            const QRect text = table->fontMetrics().boundingRect(cell, Qt::TextWordWrap,
-                                                                 table->item(row, column)->text());
-            QVERIFY2(text.width() <= cell.width() && text.height() <= table->rowHeight(row),
-                     qPrintable(table->item(row, column)->text()));
-        }
-    }
+    QCOMPARE(cutCellText(table), QString());
     QVERIFY2(dialog.width() <= form.width() && dialog.height() <= form.height(),
              qPrintable(QStringLiteral("%1x%2 in %3x%4")
                             .arg(dialog.width())

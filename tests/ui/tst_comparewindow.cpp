@@ -248,7 +248,7 @@ private slots:
     {
         QCOMPARE(menuTexts("MDatei"),
                  (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…", "",
-                              "E&xit"}));
+                              "&Funkstrecke prüfen…", "Funkstrecke &planen…", "", "E&xit"}));
     }
 
     // Within one menu an access key leads to one item only.

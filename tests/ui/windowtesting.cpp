@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +70,20 @@ void answerFileDialog(const std::function<void()> &command, const QString &path,
         else
             chooseFile(dialog, path);
     });
+}
+
+QString cutCellText(const QTableWidget *table)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString text = table->item(row, column)->text();
+            const QRect cell(0, 0, table->columnWidth(column) - 8, 1000);
+            const QRect used = table->fontMetrics().boundingRect(cell, Qt::TextWordWrap, text);
+            if (used.width() > cell.width() || used.height() > table->rowHeight(row))
+                return text;
+        }
+    }
+    return {};
 }
 
 QString closeMessageBox(const std::function<void()> &command)

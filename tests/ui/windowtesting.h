@@ -19,6 +19,7 @@
 #include <memory>
 
 class QFileDialog;
+class QTableWidget;
 class QWidget;
 
 // The component of a window by its name; a test cannot go on without it.
@@ -42,6 +43,10 @@ void chooseFile(QFileDialog *dialog, const QString &path);
 // when `path` is empty. `look` sees the dialog before it is answered.
 void answerFileDialog(const std::function<void()> &command, const QString &path,
                       const std::function<void(QFileDialog *)> &look = {});
+
+// The first text of the table that its cell does not show whole, wrapped at
+// the cell's width; empty when every text fits.
+QString cutCellText(const QTableWidget *table);
 
 // Closes the message box that `command` shows and returns the box's text.
 QString closeMessageBox(const std::function<void()> &command);

@@ -1,0 +1,105 @@
+// The main window's link plans: the files of the devices of one radio link
+// checked against each other, and the files of a chain made from the
+// window's image, by the same plan code as vesk01-cli's.
+#include "URxTx01.h"
+#include "ui_URxTx01.h"
+
+#include "filedialog.h"
+#include "plan/chain.h"
+#include "planchaindialog.h"
+#include "plancheck.h"
+#include "plancheckdialog.h"
+#include "plantexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace vesk;
+
+void TForm1::setupPlanMenu()
+{
+    Funkstreckepruefen1 = new QAction(QStringLiteral("&Funkstrecke prüfen…"), this);
+    Funkstreckepruefen1->setObjectName(QStringLiteral("Funkstreckepruefen1"));
+    Funkstreckeplanen1 = new QAction(QStringLiteral("Funkstrecke &planen…"), this);
+    Funkstreckeplanen1->setObjectName(QStringLiteral("Funkstreckeplanen1"));
+    // A group of their own behind the history, before the separator.
+    const QList<QAction *> fileItems = ui->MDatei->actions();
+    QAction *next = fileItems.value(fileItems.indexOf(Verlauf1) + 1);
+    ui->MDatei->insertSeparator(next);
+    ui->MDatei->insertAction(next, Funkstreckepruefen1);
+    ui->MDatei->insertAction(next, Funkstreckeplanen1);
+    connect(Funkstreckepruefen1, &QAction::triggered, this, &TForm1::Funkstreckepruefen1Click);
+    connect(Funkstreckeplanen1, &QAction::triggered, this, &TForm1::Funkstreckeplanen1Click);
+}
+
+// The plan's files are mostly the .rt1 files of one folder, the window's
+// file among them: the dialog opens there with all of them chosen, and the
+// user takes some away or goes elsewhere.
+void TForm1::Funkstreckepruefen1Click()
+{
+    commitFocusedEntry();
+    if (!m_planFilesDialog) {
+        m_planFilesDialog =
+            newFileDialog(this, QStringLiteral("PlanFilesDialog"),
+                          QStringLiteral("Funkstrecke prüfen"), QFileDialog::AcceptOpen);
+        m_planFilesDialog->setFileMode(QFileDialog::ExistingFiles);
+    }
+    const QFileInfo current(fileName());
+    const QDir folder = current.absoluteDir();
+    m_planFilesDialog->setDirectory(folder);
+    QStringList quoted;
+    // A window that has no file yet stands in no plan's folder.
+    if (current.exists())
+        for (const QString &name :
+             folder.entryList({QStringLiteral("*.rt1")}, QDir::Files, QDir::Name))
+            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    // Qt's name field takes several names in quotes.
+    m_planFilesDialog->selectFile(quoted.join(QLatin1Char(' ')));
+    if (m_planFilesDialog->exec() != QDialog::Accepted) {
+        showInfo(plantext::checkCancelled());
+        return;
+    }
+    const PlanCheckResult result = checkPlanFiles(m_planFilesDialog->selectedFiles());
+    if (result.errors)
+        showFailure(result.summary);
+    else
+        showInfo(result.summary);
+    openPlanCheck(result);
+}
+
+// The template is the image as the window shows it, edits not yet saved
+// included: that is what the user sees.
+void TForm1::Funkstreckeplanen1Click()
+{
+    commitFocusedEntry();
+    // A folder of its own beside the window's file, so that a check of
+    // that folder later finds the chain's files alone.
+    PlanChainDialog dialog(this, plantext::templateText(fileName(), m_document.hasUnkeptEdits()),
+                           QFileInfo(fileName()).absoluteDir().filePath(plantext::chainFolder()));
+    if (dialog.exec() != QDialog::Accepted) {
+        showInfo(plantext::planCancelled());
+        return;
+    }
+    const rt1::FileContent templateFile{EDATA, m_link.port()};
+    const plan::ChainWriteFailure failure = plan::writeChain(
+        templateFile, *plan::chainAddresses(dialog.count(), dialog.first()), dialog.folder());
+    StatusMessage message = {plantext::filesWritten(dialog.count(), dialog.folder()), false};
+    if (failure.kind == plan::ChainWriteFailure::Kind::Folder)
+        message = plantext::folderNotMade(failure.path);
+    else if (failure.kind == plan::ChainWriteFailure::Kind::File)
+        message = plantext::fileNotWritten(failure.path);
+    if (message.failure) {
+        showFailure(message.text);
+        return;
+    }
+    showInfo(message.text);
+    openPlanCheck(checkPlanFiles(dialog.paths()));
+}
+
+void TForm1::openPlanCheck(const PlanCheckResult &result)
+{
+    delete m_planCheckDialog;
+    m_planCheckDialog = new PlanCheckDialog(this, result);
+    m_planCheckDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_planCheckDialog->open();
+}

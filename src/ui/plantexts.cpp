@@ -1,0 +1,186 @@
+#include "plantexts.h"
+
+#include "plan/chain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace vesk::plantext {
+
+namespace {
+
+// German decimal comma, whole seconds without one.
+QString duration(qint64 centiseconds)
+{
+    if (centiseconds % 100 == 0)
+        return QStringLiteral("%1 s").arg(centiseconds / 100);
+    return QStringLiteral("%1,%2 s")
+        .arg(centiseconds / 100)
+        .arg(centiseconds % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString counted(int count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+} // namespace
+
+QString severityText(plan::Severity severity)
+{
+    return severity == plan::Severity::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung");
+}
+
+QString findingText(const plan::Finding &f, const QString &others)
+{
+    using plan::Rule;
+    switch (f.rule) {
+    case Rule::TargetUnknown:
+        return QStringLiteral("Zieladresse C %1 ist die eigene Adresse B keines anderen Geräts der "
+                              "Funkstrecke, obwohl ein Gerät von diesem empfängt")
+            .arg(f.address);
+    case Rule::TargetOutside:
+        return QStringLiteral("Zieladresse C %1 gehört zu keinem Gerät der Funkstrecke: das letzte "
+                              "Gerät der Kette sendet nach außen")
+            .arg(f.address);
+    case Rule::SourceNotSender:
+        return QStringLiteral("Empfang von Adresse A %1 ist nicht die eigene Adresse B eines "
+                              "Geräts der Funkstrecke, das an dieses sendet")
+            .arg(f.address);
+    case Rule::SourceOutside:
+        return QStringLiteral("Empfang von Adresse A %1 gehört zu keinem Gerät der Funkstrecke: "
+                              "das erste Gerät der Kette empfängt von außen")
+            .arg(f.address);
+    case Rule::TimeoutNotLonger:
+        return QStringLiteral("Fehler A→B nach %1 ist nicht länger als das Meldeintervall des "
+                              "Senders (%2)")
+            .arg(duration(f.timeoutCs), duration(f.intervalCs));
+    case Rule::TimeoutUnderTwoIntervals:
+        return QStringLiteral("Fehler A→B nach %1 ist kürzer als zwei Meldeintervalle des Senders "
+                              "(%2): eine verlorene Meldung löst den Fehler aus")
+            .arg(duration(f.timeoutCs), duration(f.intervalCs));
+    case Rule::MixedModes:
+        return QStringLiteral("Normalbetrieb, während %1 derselben Funkstrecke im "
+                              "Broadcastbetrieb arbeiten")
+            .arg(others);
+    case Rule::AddressInTwoSystems:
+        return QStringLiteral("Adresse %1 wird in zwei Funkstrecken verwendet").arg(f.address);
+    }
+    return {};
+}
+
+QString fileProblemText(const rt1::FileError &error)
+{
+    using Kind = rt1::FileError::Kind;
+    // A damaged file is best made again from its device.
+    const QString again = QStringLiteral("Gerät neu auslesen und speichern");
+    switch (error.kind) {
+    case Kind::None:
+        break;
+    case Kind::Unreadable:
+        return QStringLiteral("Datei nicht lesbar: Datei und Zugriffsrechte prüfen");
+    case Kind::TooLong:
+        return QStringLiteral("zu lang für eine Konfigurationsdatei: andere Datei wählen");
+    case Kind::NotText:
+        return QStringLiteral("Zeile %1 ist kein Text: %2").arg(error.line).arg(again);
+    case Kind::BadLine:
+        return QStringLiteral("Zeile %1 ist keine Zahl von 0 bis 255: %2")
+            .arg(error.line)
+            .arg(again);
+    case Kind::PortName:
+        return QStringLiteral("Zeile %1 ist kein Portname, den die Datei halten kann: %2")
+            .arg(error.line)
+            .arg(again);
+    }
+    return QStringLiteral("keine Konfigurationsdatei: andere Datei wählen");
+}
+
+QString checkSummary(int errors, int warnings, int unreadableFiles)
+{
+    if (unreadableFiles > 0)
+        return QStringLiteral("%1 nicht lesbar: die Funkstrecke wird erst mit allen Dateien "
+                              "geprüft")
+            .arg(counted(unreadableFiles, QStringLiteral("Datei"), QStringLiteral("Dateien")));
+    if (errors == 0 && warnings == 0)
+        return QStringLiteral("Keine Fehler gefunden");
+    return QStringLiteral("%1, %2").arg(
+        errors == 0 ? QStringLiteral("Keine Fehler")
+                    : counted(errors, QStringLiteral("Fehler"), QStringLiteral("Fehler")),
+        counted(warnings, QStringLiteral("Warnung"), QStringLiteral("Warnungen")));
+}
+
+QString templateText(const QString &fileName, bool unkeptEdits)
+{
+    if (unkeptEdits)
+        return QStringLiteral("Vorlage: die Einstellungen im Fenster, mit den Änderungen, die noch "
+                              "nicht gespeichert sind");
+    return QStringLiteral("Vorlage: die Einstellungen im Fenster (%1)")
+        .arg(QFileInfo(fileName).fileName());
+}
+
+QString chainSchemeText(int count, int first)
+{
+    const std::optional<QList<plan::ChainAddresses>> chain = plan::chainAddresses(count, first);
+    if (!chain)
+        return {};
+    const auto device = [&chain](qsizetype k) {
+        const plan::ChainAddresses &a = chain->at(k);
+        return QStringLiteral("Gerät %1: %2,%3,%4")
+            .arg(k + 1)
+            .arg(a.source)
+            .arg(a.own)
+            .arg(a.target);
+    };
+    QStringList shown{device(0), device(1)};
+    if (chain->size() > 3)
+        shown.append(QStringLiteral("…"));
+    if (chain->size() > 2)
+        shown.append(device(chain->size() - 1));
+    return shown.join(QStringLiteral("  ")) + QStringLiteral("  (A,B,C)");
+}
+
+QString chainFolder()
+{
+    return QStringLiteral("Funkstrecke");
+}
+
+QString checkCancelled()
+{
+    return QStringLiteral("\"Funkstrecke prüfen\" abgebrochen");
+}
+
+QString planCancelled()
+{
+    return QStringLiteral("\"Funkstrecke planen\" abgebrochen");
+}
+
+QString replaceQuestion(const QString &folder, const QStringList &names)
+{
+    return QStringLiteral("In %1 gibt es schon:\n%2\n\nErsetzen?")
+        .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral(", ")));
+}
+
+QString filesWritten(int count, const QString &folder)
+{
+    return QStringLiteral("%1 geschrieben in %2")
+        .arg(counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien")),
+             QDir::toNativeSeparators(folder));
+}
+
+StatusMessage folderNotMade(const QString &folder)
+{
+    return {QStringLiteral("Ordner %1 nicht angelegt: Schreibrechte prüfen oder anderen Ordner "
+                           "wählen")
+                .arg(QDir::toNativeSeparators(folder)),
+            true};
+}
+
+StatusMessage fileNotWritten(const QString &path)
+{
+    return {QStringLiteral("%1 nicht geschrieben: Schreibrechte und freien Platz prüfen")
+                .arg(QDir::toNativeSeparators(path)),
+            true};
+}
+
+} // namespace vesk::plantext

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "files/rt1format.h"
+#include "plan/planrules.h"
+#include "statusmessage.h"
+
+#include <QString>
+
+// The link plan in the window's words.
+namespace vesk::plantext {
+
+// "Fehler" or "Warnung".
+QString severityText(plan::Severity severity);
+
+// The rule a finding breaks, with its figures; others names the devices in
+// broadcast mode of a mixed plan.
+QString findingText(const plan::Finding &finding, const QString &others);
+
+// Why a file of the plan did not load, and what to do about it.
+QString fileProblemText(const rt1::FileError &error);
+
+// The check's result in one line: "Keine Fehler gefunden", "1 Fehler,
+// 2 Warnungen", or how many files did not load, which stops the check.
+QString checkSummary(int errors, int warnings, int unreadableFiles);
+
+// The template of the plan: the window's image, and whether it holds edits
+// that no file keeps.
+QString templateText(const QString &fileName, bool unkeptEdits);
+
+// The chain scheme the dialog is about to write: "Gerät 1: 1,2,3 …".
+QString chainSchemeText(int count, int first);
+
+// The folder proposed for a chain's files.
+QString chainFolder();
+
+QString checkCancelled();
+QString planCancelled();
+// The files that are there already, as a question whether to replace them.
+QString replaceQuestion(const QString &folder, const QStringList &names);
+QString filesWritten(int count, const QString &folder);
+StatusMessage folderNotMade(const QString &folder);
+StatusMessage fileNotWritten(const QString &path);
+
+} // namespace vesk::plantext
