@@ -181,6 +181,8 @@ private:
     void Funkstreckepruefen1Click();
     void Funkstreckeplanen1Click();
     void openPlanCheck(const vesk::PlanCheckResult &result);
+    QString fitInfo(const std::function<QString(const QString &)> &message,
+                    const QString &path) const;
 
     // The compares with the device and with a file.
     void setupCompareMenu();

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 using namespace vesk;
 
@@ -83,17 +84,31 @@ void TForm1::Funkstreckeplanen1Click()
     const rt1::FileContent templateFile{EDATA, m_link.port()};
     const plan::ChainWriteFailure failure = plan::writeChain(
         templateFile, *plan::chainAddresses(dialog.count(), dialog.first()), dialog.folder());
-    StatusMessage message = {plantext::filesWritten(dialog.count(), dialog.folder()), false};
-    if (failure.kind == plan::ChainWriteFailure::Kind::Folder)
-        message = plantext::folderNotMade(failure.path);
-    else if (failure.kind == plan::ChainWriteFailure::Kind::File)
-        message = plantext::fileNotWritten(failure.path);
-    if (message.failure) {
-        showFailure(message.text);
+    using Kind = plan::ChainWriteFailure::Kind;
+    switch (failure.kind) {
+    case Kind::Folder:
+        showFailure(fitInfo(plantext::folderNotMade, failure.path));
         return;
+    case Kind::File:
+        showFailure(fitInfo(plantext::fileNotWritten, failure.path));
+        return;
+    case Kind::None:
+        break;
     }
-    showInfo(message.text);
+    showInfo(fitInfo(
+        [&dialog](const QString &folder) { return plantext::filesWritten(dialog.count(), folder); },
+        dialog.folder()));
     openPlanCheck(checkPlanFiles(dialog.paths()));
+}
+
+// The status label is narrow and fixed: the path is shortened in its middle
+// so that the whole message shows.
+QString TForm1::fitInfo(const std::function<QString(const QString &)> &message,
+                        const QString &path) const
+{
+    const QFontMetrics metrics(ui->info->font());
+    const int room = ui->info->width() - metrics.horizontalAdvance(message({}));
+    return message(metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, room));
 }
 
 void TForm1::openPlanCheck(const PlanCheckResult &result)

@@ -31,6 +31,9 @@ void fitTable(QTableWidget *table, int maxWidth, int visibleRows)
     for (int row = 0; row < rows; ++row)
         height += table->rowHeight(row);
     table->setMinimumSize(width, height);
+    // A table shown whole takes no more room than its rows.
+    if (table->rowCount() <= visibleRows)
+        table->setMaximumHeight(height);
 }
 
 } // namespace vesk

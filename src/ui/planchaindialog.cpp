@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vesk {
 namespace {
 
@@ -48,6 +50,9 @@ PlanChainDialog::PlanChainDialog(QWidget *parent, const QString &templateNote,
     m_folder->setObjectName(QStringLiteral("PlanFolder"));
     auto *choose = new QPushButton(QStringLiteral("Ordner &wählen…"), this);
     choose->setObjectName(QStringLiteral("PlanFolderChoose"));
+    // Wide enough for the proposed path, within the main window's width.
+    m_folder->setMinimumWidth(
+        std::clamp(m_folder->fontMetrics().horizontalAdvance(m_folder->text()) + 16, 320, 560));
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folder, 1);
     folderRow->addWidget(choose);

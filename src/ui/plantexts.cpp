@@ -164,23 +164,17 @@ QString replaceQuestion(const QString &folder, const QStringList &names)
 QString filesWritten(int count, const QString &folder)
 {
     return QStringLiteral("%1 geschrieben in %2")
-        .arg(counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien")),
-             QDir::toNativeSeparators(folder));
+        .arg(counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien")), folder);
 }
 
-StatusMessage folderNotMade(const QString &folder)
+QString folderNotMade(const QString &folder)
 {
-    return {QStringLiteral("Ordner %1 nicht angelegt: Schreibrechte prüfen oder anderen Ordner "
-                           "wählen")
-                .arg(QDir::toNativeSeparators(folder)),
-            true};
+    return QStringLiteral("Ordner %1 nicht angelegt: anderen wählen").arg(folder);
 }
 
-StatusMessage fileNotWritten(const QString &path)
+QString fileNotWritten(const QString &path)
 {
-    return {QStringLiteral("%1 nicht geschrieben: Schreibrechte und freien Platz prüfen")
-                .arg(QDir::toNativeSeparators(path)),
-            true};
+    return QStringLiteral("%1 nicht geschrieben: Schreibrechte prüfen").arg(path);
 }
 
 } // namespace vesk::plantext

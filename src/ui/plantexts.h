@@ -2,7 +2,6 @@
 
 #include "files/rt1format.h"
 #include "plan/planrules.h"
-#include "statusmessage.h"
 
 #include <QString>
 
@@ -37,8 +36,10 @@ QString checkCancelled();
 QString planCancelled();
 // The files that are there already, as a question whether to replace them.
 QString replaceQuestion(const QString &folder, const QStringList &names);
+// The status label's messages of planning. It is narrow: the window
+// shortens the folder or file name in them to fit.
 QString filesWritten(int count, const QString &folder);
-StatusMessage folderNotMade(const QString &folder);
-StatusMessage fileNotWritten(const QString &path);
+QString folderNotMade(const QString &folder);
+QString fileNotWritten(const QString &path);
 
 } // namespace vesk::plantext

@@ -94,6 +94,12 @@ class PlanWindowTest : public WindowTest
 
 private:
     PlanCheckDialog *checkDialog() const { return form()->findChild<PlanCheckDialog *>(); }
+    // The status label is narrow and fixed; a message must fit it whole.
+    bool infoShownWhole() const
+    {
+        const auto *label = control<QLabel>("info");
+        return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+    }
 
     // "Funkstrecke planen…" answered by `fill`, which must close the dialog.
     void plan(const std::function<void(PlanChainDialog *)> &fill)
@@ -344,8 +350,9 @@ private slots:
         const QStringList paths = plan::chainPaths(folder, 3);
         for (int k = 0; k < 3; ++k)
             QCOMPARE(readAll(paths[k]), expected[k]);
-        QCOMPARE(info(),
-                 QStringLiteral("3 Dateien geschrieben in ") + QDir::toNativeSeparators(folder));
+        QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben in ")) &&
+                     info().endsWith(QStringLiteral("/link")) && infoShownWhole(),
+                 qPrintable(info()));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QTRY_VERIFY(checkDialog());
         QCOMPARE(findComponent<QLabel>(checkDialog(), "PlanSummary")->text(),
@@ -413,23 +420,42 @@ private slots:
         QCOMPARE(info(), QStringLiteral("\"Funkstrecke planen\" abgebrochen"));
     }
 
+    // Long paths too: the status label shows the whole message.
     void plan_folderNotMade_saysWhatToDo()
     {
         const QString file = m_scratch.filePath(QStringLiteral("plain.rt1"));
         QFile plain(file);
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        const QString folder = file + QStringLiteral("/link");
+        const QString folder = file + QStringLiteral("/Funkstrecke Nordhang Pumpwerk");
         plan([&](PlanChainDialog *dialog) {
             setFolder(dialog, folder);
             write(dialog);
         });
-        QCOMPARE(info(), QStringLiteral("Ordner ") + QDir::toNativeSeparators(folder) +
-                             QStringLiteral(" nicht angelegt: Schreibrechte prüfen oder anderen "
-                                            "Ordner wählen"));
+        QVERIFY2(info().startsWith(QStringLiteral("Ordner /")) &&
+                     info().contains(QStringLiteral("…")) &&
+                     info().endsWith(QStringLiteral(" nicht angelegt: anderen wählen")),
+                 qPrintable(info()));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
+        QVERIFY(infoShownWhole());
         QVERIFY(!checkDialog());
+    }
+
+    void plan_longFolder_shortenedOnTheStatusLabel()
+    {
+        const QString folder = m_scratch.filePath(QStringLiteral(
+            "Anlagen/Wasserversorgung/Funkstrecke Nordhang Pumpwerk bis Hochbehälter"));
+        plan([&](PlanChainDialog *dialog) {
+            setFolder(dialog, folder);
+            write(dialog);
+        });
+        QVERIFY(QFile::exists(plan::chainPaths(folder, 3)[2]));
+        QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben in ")) &&
+                     info().contains(QStringLiteral("…")) &&
+                     info().endsWith(QStringLiteral("Hochbehälter")),
+                 qPrintable(info()));
+        QVERIFY(infoShownWhole());
     }
 };
 
