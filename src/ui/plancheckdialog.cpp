@@ -1,14 +1,12 @@
 #include "plancheckdialog.h"
 
-#include "fittable.h"
 #include "plan/planrules.h"
 #include "plantexts.h"
+#include "resulttable.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,38 +38,21 @@ PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result)
     }
 
     if (!result.rows.isEmpty()) {
-        auto *table = new QTableWidget(int(result.rows.size()), 3, this);
-        table->setObjectName(QStringLiteral("PlanFindings"));
-        table->setHorizontalHeaderLabels(
-            {QStringLiteral("Art"), QStringLiteral("Dateien"), QStringLiteral("Regel")});
-        table->verticalHeader()->hide();
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        for (int row = 0; row < result.rows.size(); ++row) {
-            const PlanCheckRow &r = result.rows[row];
-            auto *kind = new QTableWidgetItem(
-                plantext::severityText(r.error ? plan::Severity::Error : plan::Severity::Warning));
-            if (r.error)
-                kind->setForeground(Qt::red); // as the status label shows failures
-            table->setItem(row, 0, kind);
-            table->setItem(row, 1, new QTableWidgetItem(r.files));
-            table->setItem(row, 2, new QTableWidgetItem(r.text));
-        }
-        // Within the window it belongs to.
-        const QMargins margins = layout->contentsMargins();
-        const int maxWidth =
-            parent ? parent->window()->width() - margins.left() - margins.right() : QWIDGETSIZE_MAX;
-        fitTable(table, maxWidth, VisibleRows);
-        layout->addWidget(table);
+        QList<QStringList> rows;
+        for (const PlanCheckRow &r : result.rows)
+            rows.append(
+                {plantext::severityText(r.error ? plan::Severity::Error : plan::Severity::Warning),
+                 r.files, r.text});
+        QTableWidget *table = newResultTable(
+            this, QStringLiteral("PlanFindings"),
+            {QStringLiteral("Art"), QStringLiteral("Dateien"), QStringLiteral("Regel")}, rows);
+        for (int row = 0; row < result.rows.size(); ++row)
+            if (result.rows[row].error)
+                table->item(row, 0)->setForeground(Qt::red); // as the status label shows failures
+        addFittedTable(layout, table, VisibleRows);
     }
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton *close = buttons->button(QDialogButtonBox::Close);
-    close->setText(QStringLiteral("Schließen"));
-    close->setObjectName(QStringLiteral("Schliessen"));
-    close->setDefault(true);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(newCloseButtons(this));
 }
 
 } // namespace vesk
