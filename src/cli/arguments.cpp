@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <array>
 
 namespace vesk::cli {
@@ -35,7 +36,7 @@ struct CommandRule
     unsigned options;
 };
 
-constexpr std::array<CommandRule, 10> commandRules{{
+constexpr std::array<CommandRule, 11> commandRules{{
     {"ports", Command::Ports, 0, 0, Probe | Port},
     {"read", Command::Read, 0, 1, Output | Port},
     {"program", Command::Program, 1, 2, Port | NoVerify | NoBackup | Each | Log},
@@ -46,6 +47,7 @@ constexpr std::array<CommandRule, 10> commandRules{{
     {"plan check", Command::PlanCheck, 0, -1, System},
     {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
     {"history", Command::History, 0, 0, 0},
+    {"keys", Command::Keys, 0, 0, 0},
 }};
 
 struct OptionName
@@ -80,7 +82,56 @@ QStringList splitPorts(const QStringList &values)
     return ports;
 }
 
+const CommandRule &ruleOf(Command command)
+{
+    return *std::find_if(commandRules.begin(), commandRules.end(),
+                         [command](const CommandRule &rule) { return rule.command == command; });
+}
+
+// The commands that words name: one command, or every command of a group
+// ("plan"); nothing when they name none.
+QList<Command> commandsNamed(const QStringList &words)
+{
+    const QString name = words.join(QLatin1Char(' '));
+    QList<Command> named;
+    for (const CommandRule &rule : commandRules) {
+        const QLatin1StringView ruleName(rule.name);
+        if (ruleName == name || (words.size() == 1 && ruleName.startsWith(name + QLatin1Char(' '))))
+            named.append(rule.command);
+    }
+    return named;
+}
+
+// --help after a command, or "help COMMAND": the command's words are the
+// first argument, the first two for a plan command.
+ParseOutcome helpFor(const QStringList &arguments)
+{
+    const QStringList words =
+        arguments.mid(0, !arguments.isEmpty() && arguments.front() == u"plan" ? 2 : 1);
+    if (words.isEmpty())
+        return HelpRequested{};
+    const QList<Command> named = commandsNamed(words);
+    if (named.isEmpty())
+        return UsageProblem{QStringLiteral("no help for \"%1\": no such command")
+                                .arg(words.join(QLatin1Char(' ')))};
+    return HelpRequested{named};
+}
+
 } // namespace
+
+QString commandName(Command command)
+{
+    return QLatin1String(ruleOf(command).name);
+}
+
+QStringList optionsOf(Command command)
+{
+    QStringList names;
+    for (const OptionName &option : optionNames)
+        if (ruleOf(command).options & option.option)
+            names.append(QLatin1String(option.name));
+    return names;
+}
 
 QString outputFor(const QString &pattern, const QString &port)
 {
@@ -114,12 +165,14 @@ ParseOutcome parseArguments(const QStringList &arguments)
                        noBackup, help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
+    QStringList positional = parser.positionalArguments();
     if (parser.isSet(help))
-        return HelpRequested{};
+        return helpFor(positional);
     if (parser.isSet(version))
         return VersionRequested{};
+    if (!positional.isEmpty() && positional.front() == QLatin1String("help"))
+        return helpFor(positional.mid(1));
 
-    QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return UsageProblem{QStringLiteral("no command given")};
     QString name = positional.takeFirst();
@@ -161,6 +214,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
             return UsageProblem{QStringLiteral("ports: --port goes with --probe")};
         break;
     case Command::History:
+    case Command::Keys:
         break;
     case Command::Read:
         if (portOptions.isEmpty() == positional.isEmpty())

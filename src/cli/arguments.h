@@ -18,6 +18,7 @@ enum class Command {
     PlanCheck,
     PlanChain,
     History,
+    Keys,
 };
 
 // One invocation, checked: every field that the command needs is there,
@@ -42,8 +43,11 @@ struct Invocation
     bool probe = false;  // ports: ask each port's device (the ports found, or --port)
 };
 
+// --help, alone or after a command, or the command help: the commands to
+// explain, none for the whole help.
 struct HelpRequested
 {
+    QList<Command> commands;
 };
 struct VersionRequested
 {
@@ -58,7 +62,13 @@ using ParseOutcome = std::variant<Invocation, HelpRequested, VersionRequested, U
 // arguments without the program name.
 ParseOutcome parseArguments(const QStringList &arguments);
 
-QString helpText();
+// The whole help, or the help of the commands named.
+QString helpText(const QList<Command> &commands = {});
+
+// A command as it is typed ("plan check"), and the long names of the
+// options it takes, in the order of the help.
+QString commandName(Command command);
+QStringList optionsOf(Command command);
 
 // The file a read of port writes when -o names several ports' files:
 // "{port}" in the pattern stands for the port's name without "/dev/" and

@@ -243,6 +243,8 @@ int runCommand(const Invocation &call)
         return planChainCommand(call);
     case Command::History:
         return historyCommand(call);
+    case Command::Keys:
+        return keysCommand(call);
     }
     return UsageError;
 }

@@ -22,6 +22,7 @@ int setCommand(const Invocation &call);
 int planCheckCommand(const Invocation &call);
 int planChainCommand(const Invocation &call);
 int historyCommand(const Invocation &call);
+int keysCommand(const Invocation &call);
 // The device's image as the backup before programming, into the history;
 // the file written, or nothing when the history could not take it.
 std::optional<QString> keepBackup(const ConfigImage &device, const QString &port);

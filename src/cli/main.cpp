@@ -16,8 +16,8 @@ int run(const QStringList &arguments)
 {
     const ParseOutcome parsed = parseArguments(arguments);
     Console &console = Console::instance();
-    if (std::holds_alternative<HelpRequested>(parsed)) {
-        console.out(helpText().trimmed());
+    if (const auto *help = std::get_if<HelpRequested>(&parsed)) {
+        console.out(helpText(help->commands).trimmed());
         return Success;
     }
     if (std::holds_alternative<VersionRequested>(parsed)) {

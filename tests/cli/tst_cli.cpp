@@ -116,6 +116,10 @@ private slots:
     void usageError_exitsTwo_data();
     void usageError_exitsTwo();
     void help_namesEveryCommandAndExitStatus();
+    void help_ofOneCommand_data();
+    void help_ofOneCommand();
+    void keys_everyFormListedIsTakenBySet();
+    void show_linesFitEightyColumns();
     void ports_listsTheSimulator();
     void portsProbe_oneLinePerPortWithWhatAnswered();
 
@@ -187,6 +191,8 @@ void CliTest::usageError_exitsTwo_data()
     QTest::newRow("blank port in a list") << QStringList{"program", "a.rt1", "--port", "SIM, "};
     QTest::newRow("empty port in a list") << QStringList{"program", "SIM,,SIM", "a.rt1"};
     QTest::newRow("ports given without probe") << QStringList{"ports", "--port", "SIM"};
+    QTest::newRow("help of no command") << QStringList{"help", "erase"};
+    QTest::newRow("help of no plan command") << QStringList{"plan", "erase", "--help"};
 }
 
 void CliTest::usageError_exitsTwo()
@@ -206,6 +212,115 @@ void CliTest::help_namesEveryCommandAndExitStatus()
                              "show FILE|PORT", "diff A B", "set FILE", "--each", "--log", "--json",
                              "--no-verify", "SIM", "firmware 3.1", "keeps", "4  a compare"})
         QVERIFY2(result.out.contains(word), word);
+}
+
+void CliTest::help_ofOneCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("read --help") << QStringList{"read", "--help"}
+                                 << QStringList{"vesk01-cli read PORT", "--output", "--port", "SIM"}
+                                 << QStringList{"--json", "vesk01-cli plan", "--each"};
+    QTest::newRow("help program") << QStringList{"help", "program"}
+                                  << QStringList{"vesk01-cli program PORT FILE", "--each", "--log",
+                                                 "--no-backup"}
+                                  << QStringList{"--json", "--output", "--system"};
+    QTest::newRow("a group: plan --help")
+        << QStringList{"plan", "--help"}
+        << QStringList{"vesk01-cli plan check", "vesk01-cli plan chain", "--system", "--from"}
+        << QStringList{"--port", "Ports:"};
+    QTest::newRow("help plan chain") << QStringList{"help", "plan", "chain"}
+                                     << QStringList{"vesk01-cli plan chain", "--first", "--force"}
+                                     << QStringList{"vesk01-cli plan check", "--system"};
+    QTest::newRow("help keys") << QStringList{"help", "keys"} << QStringList{"vesk01-cli keys"}
+                               << QStringList{"--port", "--output"};
+    QTest::newRow("help alone is the whole help")
+        << QStringList{"help"} << QStringList{"Commands:", "plan chain", "--version"}
+        << QStringList{};
+}
+
+// Every line of every help fits a terminal of 80 columns.
+void CliTest::help_ofOneCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    for (const QString &word : present)
+        QVERIFY2(out.contains(word), qPrintable(word));
+    for (const QString &word : absent)
+        QVERIFY2(!out.contains(word), qPrintable(word));
+    for (const QString &line : lines(result.out))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+}
+
+// keys lists each form a setting takes; set takes every one of them: each
+// choice's words and both ends of each range, without a correction.
+void CliTest::keys_everyFormListedIsTakenBySet()
+{
+    const CliResult keys = runCli({"keys"});
+    QCOMPARE(keys.exitCode, 0);
+    QMap<QString, QStringList> assignments;
+    QString key;
+    for (const QString &line : lines(keys.out)) {
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+        if (line.startsWith("Shown by show"))
+            break;
+        if (!line.startsWith(' ')) {
+            key = line.section(' ', 0, 0);
+            continue;
+        }
+        const QString form = line.trimmed();
+        // A relay timer's range depends on the unit its relay has then; the
+        // mode's forms name a variable.
+        if (form.contains(" with ") || form.contains(" N ") || form.contains("(the"))
+            continue;
+        if (form.contains(" to "))
+            assignments[key] << key + "=" + form.section(" to ", 0, 0)
+                             << key + "=" + form.section(" to ", 1);
+        else
+            assignments[key] << key + "=" + form;
+    }
+    for (const Field &field : fieldTable())
+        if (field.editor != Editor::None) {
+            QVERIFY2(assignments.contains(field.key), qPrintable(field.key));
+            QVERIFY2(QString::fromUtf8(keys.out).contains(QRegularExpression(
+                         "^" + field.key + " +" + QRegularExpression::escape(field.name),
+                         QRegularExpression::MultilineOption)),
+                     qPrintable(field.key));
+        }
+    for (auto it = assignments.cbegin(); it != assignments.cend(); ++it) {
+        const CliResult set = runCli(QStringList{"set", writeFile("f.rt1", fileImage())} +
+                                     it.value() + QStringList{"-o", path("out.rt1")});
+        QVERIFY2(set.exitCode == 0 && set.err.isEmpty(),
+                 qPrintable(it.value().join(' ') + ": " + set.err));
+    }
+}
+
+// The longest words (broadcast, a relay behaviour's bit value 2) and every
+// byte without a meaning set: still within 80 columns, every setting once.
+void CliTest::show_linesFitEightyColumns()
+{
+    ConfigImage image = fileImage();
+    for (int n = 0; n < ConfigImage::Size; ++n)
+        if (image.at(n) == 0)
+            image.set(n, 0xA5);
+    image.set(offset::Mode, 255);
+    image.set(offset::Relay1, 0x02);
+    const CliResult result = runCli({"show", writeFile("f.rt1", image)});
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    for (const QString &line : lines(result.out))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+    for (const Field &field : fieldTable()) {
+        QCOMPARE(out.count(QRegularExpression("\\b" + field.key + "$",
+                                              QRegularExpression::MultilineOption)),
+                 1);
+        QVERIFY2(out.contains(field.words(image)), qPrintable(field.key));
+    }
 }
 
 void CliTest::ports_listsTheSimulator()
