@@ -25,6 +25,15 @@ Commands:
                             does after loading it, then read it back and
                             compare (--no-verify skips the compare); first
                             the device's image goes into the history
+  program PORT --plan DIR --each [--log CSV] [--force]
+                            program the plan's .rt1 files in order, one
+                            device each: asks for the device of each site
+                            ("Gerät für site-01 anschließen"), programs and
+                            verifies it, says "Gerät abziehen", and waits
+                            until it is gone; a device that fails is followed
+                            by another for the same site; ends after the last
+                            (status 1 when interrupted before); a plan that
+                            plan check finds an error in is refused
   history                   list the history, newest first: every image the
                             window or a backup read, programmed or kept, one
                             .rt1 file each (time, event, port, B, firmware,
@@ -65,14 +74,19 @@ Options:
                       program that one; a numbered line per device; runs
                       until interrupted (Ctrl+C, SIGTERM, SIGHUP)
   --log FILE          program --each: append a CSV record per device to FILE
-                      (time, port, result, firmware, differences); a record
-                      that cannot be written stops the loop (status 3)
+                      (time, port, result, firmware, differences, file,
+                      sha256, own_address, source_address, target_address,
+                      failing_byte); a record that cannot be written stops
+                      the loop (status 3), a FILE with other columns is
+                      refused
+  --plan DIR          program --each: the plan's files instead of FILE
   --json              show: machine-readable output with English keys
   --system DIR        plan check: the folder of one system; give it for each
                       of several systems: an address used in two is an error
   --from FILE         plan chain: the template
   --first ADDR        plan chain: the first device's source address A (1)
-  --force             plan chain: replace site files that exist
+  --force             plan chain: replace site files that exist; program
+                      --plan: program a plan with errors
   -h, --help          show this help
   --version           show the program's version
 
@@ -80,7 +94,9 @@ Ports:
   A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn
   (COM1 is /dev/ttyS0). SIM is the built-in simulated device: a fresh device
   for each run, with the factory defaults and firmware 3.1, that keeps
-  nothing between runs. A source of show or diff is a file when a regular
+  nothing between runs. SIM?unplug=TIME (2s, 500ms) is a simulated device
+  that is pulled after each program and verify, answers nothing for TIME,
+  and is a fresh one then, for trying the production loop. A source of show or diff is a file when a regular
   file of that name exists or the name ends in .rt1, and a port otherwise.
 
 Keys:
