@@ -69,7 +69,7 @@ QStringList ProductionLine::sitesLeft() const
     return sites;
 }
 
-// The operator's prompts are German, as on the window's bench.
+// The operator's prompts are German, as the window is.
 void ProductionLine::waitForNext()
 {
     m_state = State::WaitingNew;

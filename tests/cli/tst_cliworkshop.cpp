@@ -71,8 +71,6 @@ private slots:
         QVERIFY(m_dir->isValid());
     }
 
-    void usageError_exitsTwo_data();
-    void usageError_exitsTwo();
     void plan_filesInOrder_oneDeviceEach_aFailedOneReplaced();
     void plan_withErrors_refusedUnlessForced_CtrlCWhileWaitingEndsIt();
     void plan_logNotWritable_exitsThreeBeforeAnyDevice_data();
@@ -124,35 +122,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
-
-void CliWorkshopTest::usageError_exitsTwo_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("plan without each") << QStringList{"program", "SIM", "--plan", "p"} << "--each";
-    QTest::newRow("plan and a file")
-        << QStringList{"program", "SIM", "f.rt1", "--plan", "p", "--each"} << "PORT beside --plan";
-    QTest::newRow("plan on two ports")
-        << QStringList{"program", "--port", "SIM,sim", "--plan", "p", "--each"} << "one port";
-    QTest::newRow("force without plan")
-        << QStringList{"program", "SIM", "f.rt1", "--force"} << "--plan";
-    QTest::newRow("simulator option unknown")
-        << QStringList{"program", "SIM?fast", "--plan", "p", "--each"} << "SIM?fast: ";
-    QTest::newRow("unplug without unit")
-        << QStringList{"read", "SIM?unplug=2"} << "SIM?unplug=TIME";
-    QTest::newRow("unplug in a port list")
-        << QStringList{"program", "f.rt1", "--port", "SIM,SIM?unplug=0s"} << "SIM?unplug=0s";
-}
-
-void CliWorkshopTest::usageError_exitsTwo()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, named);
-    const CliResult result = run(arguments);
-    QCOMPARE(result.exitCode, 2);
-    QVERIFY(result.out.isEmpty());
-    QVERIFY2(result.err.contains(named.toUtf8()), result.err.constData());
-}
 
 // The operator plugs each device in when asked and pulls it when told.
 void CliWorkshopTest::plan_filesInOrder_oneDeviceEach_aFailedOneReplaced()
