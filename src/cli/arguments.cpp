@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include "link/simport.h"
 #include "plan/chain.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@ enum Option : unsigned {
     Force = 1u << 9,
     Probe = 1u << 10,
     NoBackup = 1u << 11,
+    Plan = 1u << 12,
 };
 
 // Each command: how many arguments it takes and which options.
@@ -39,7 +41,7 @@ struct CommandRule
 constexpr std::array<CommandRule, 11> commandRules{{
     {"ports", Command::Ports, 0, 0, Probe | Port},
     {"read", Command::Read, 0, 1, Output | Port},
-    {"program", Command::Program, 1, 2, Port | NoVerify | NoBackup | Each | Log},
+    {"program", Command::Program, 0, 2, Port | NoVerify | NoBackup | Each | Log | Plan | Force},
     {"verify", Command::Verify, 2, 2, 0},
     {"show", Command::Show, 1, 1, Json},
     {"diff", Command::Diff, 2, 2, 0},
@@ -56,7 +58,7 @@ struct OptionName
     const char *name;
 };
 
-constexpr std::array<OptionName, 12> optionNames{{
+constexpr std::array<OptionName, 13> optionNames{{
     {Output, "output"},
     {Port, "port"},
     {Json, "json"},
@@ -69,6 +71,7 @@ constexpr std::array<OptionName, 12> optionNames{{
     {Force, "force"},
     {Probe, "probe"},
     {NoBackup, "no-backup"},
+    {Plan, "plan"},
 }};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
@@ -159,10 +162,11 @@ ParseOutcome parseArguments(const QStringList &arguments)
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption probe(QStringLiteral("probe"));
     const QCommandLineOption noBackup(QStringLiteral("no-backup"));
+    const QCommandLineOption plan(QStringLiteral("plan"), {}, QStringLiteral("DIR"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({output, port, json, noVerify, each, log, system, from, first, force, probe,
-                       noBackup, help, version});
+                       noBackup, plan, help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
     QStringList positional = parser.positionalArguments();
@@ -204,6 +208,8 @@ ParseOutcome parseArguments(const QStringList &arguments)
     call.backup = !parser.isSet(noBackup);
     call.each = parser.isSet(each);
     call.log = parser.value(log);
+    call.plan = parser.value(plan);
+    call.force = parser.isSet(force);
     const QStringList portOptions = parser.values(port);
 
     switch (call.command) {
@@ -224,22 +230,34 @@ ParseOutcome parseArguments(const QStringList &arguments)
             return UsageProblem{
                 QStringLiteral("read: with several ports, -o needs {port} in the file name")};
         break;
-    case Command::Program:
+    case Command::Program: {
+        // A plan takes the place of FILE.
+        const qsizetype files = parser.isSet(plan) ? 0 : 1;
         if (portOptions.isEmpty()) {
-            if (positional.size() != 2)
-                return UsageProblem{QStringLiteral("program: give PORT and FILE")};
+            if (positional.size() != files + 1)
+                return UsageProblem{files ? QStringLiteral("program: give PORT and FILE")
+                                          : QStringLiteral("program: give PORT beside --plan")};
             call.ports = splitPorts({positional.takeFirst()});
         } else {
-            if (positional.size() != 1)
-                return UsageProblem{QStringLiteral("program: give FILE once beside --port")};
+            if (positional.size() != files)
+                return UsageProblem{files ? QStringLiteral("program: give FILE once beside --port")
+                                          : QStringLiteral("program: --plan takes no FILE")};
             call.ports = splitPorts(portOptions);
         }
-        call.file = positional.takeFirst();
+        if (files)
+            call.file = positional.takeFirst();
+        if (!files && !call.each)
+            return UsageProblem{QStringLiteral("program: --plan goes with --each")};
+        if (!files && call.ports.size() != 1)
+            return UsageProblem{QStringLiteral("program: --plan programs on one port")};
+        if (files && call.force)
+            return UsageProblem{QStringLiteral("program: --force goes with --plan")};
         if (!call.log.isEmpty() && !call.each)
             return UsageProblem{QStringLiteral("program: --log goes with --each")};
         if (call.each && !call.verify)
             return UsageProblem{QStringLiteral("program: --each always verifies")};
         break;
+    }
     case Command::Verify:
         call.ports = splitPorts({positional.at(0)});
         call.file = positional.at(1);
@@ -277,7 +295,6 @@ ParseOutcome parseArguments(const QStringList &arguments)
                                     .arg(call.first)
                                     .arg(plan::chainTop(call.count, call.first))};
         call.file = parser.value(from);
-        call.force = parser.isSet(force);
         if (call.file.isEmpty() || call.output.isEmpty())
             return UsageProblem{
                 QStringLiteral("plan chain: give the template with --from and the folder with -o")};
@@ -297,6 +314,9 @@ ParseOutcome parseArguments(const QStringList &arguments)
         return UsageProblem{QStringLiteral("%1: no port given").arg(name)};
     if (call.ports.contains(QString()))
         return UsageProblem{QStringLiteral("%1: a port name is blank").arg(name)};
+    for (const QString &port : call.ports)
+        if (const QString problem = simulatorPortProblem(port); !problem.isEmpty())
+            return UsageProblem{problem};
     return call;
 }
 

@@ -36,10 +36,11 @@ struct Invocation
     bool backup = true;  // program: the device's image into the history first
     bool each = false;   // program: the production loop
     QString log;         // program --each: the CSV file
+    QString plan;        // program --each: --plan, the plan's folder (or file)
     QStringList systems; // plan check: --system, one folder each
     int count = 0;       // plan chain: the number of devices
     int first = 1;       // plan chain: --first, the first device's source address
-    bool force = false;  // plan chain: replace existing files
+    bool force = false;  // plan chain: replace existing files; program: a plan with errors
     bool probe = false;  // ports: ask each port's device (the ports found, or --port)
 };
 

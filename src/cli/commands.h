@@ -26,7 +26,7 @@ int keysCommand(const Invocation &call);
 // The device's image as the backup before programming, into the history;
 // the file written, or nothing when the history could not take it.
 std::optional<QString> keepBackup(const ConfigImage &device, const QString &port);
-// program --each; image is the file's as the window holds it after loading.
-int productionLoop(const Invocation &call, const ConfigImage &image);
+// program --plan: the plan's files into one device each.
+int programPlanCommand(const Invocation &call);
 
 } // namespace vesk::cli

@@ -20,7 +20,7 @@ struct CommandHelp
     const char *text;
 };
 
-const std::array<CommandHelp, 12> commandHelp{{
+const std::array<CommandHelp, 13> commandHelp{{
     {Command::Ports, "ports", "list the serial ports found, and SIM"},
     {Command::Ports, "ports --probe [--port P,..]",
      "ask the device on each port found (or on the ports given) at once, with read requests "
@@ -33,6 +33,12 @@ const std::array<CommandHelp, 12> commandHelp{{
      "program the device from the file as the window does after loading it, then read it back "
      "and compare (--no-verify skips the compare); first the device's image goes into the "
      "history"},
+    {Command::Program, "program PORT --plan DIR --each [--log CSV] [--force]",
+     "program the plan's .rt1 files in order, one device each: asks for the device of each site "
+     "(\"Gerät für site-01 anschließen\"), programs and verifies it, says \"Gerät abziehen\", and "
+     "waits until it is gone; a device that fails is followed by another for the same site; ends "
+     "after the last (status 1 when interrupted before); a plan that plan check finds an error in "
+     "is refused"},
     {Command::History, "history",
      "list the history, newest first: every image the window or a backup read, programmed or "
      "kept, one .rt1 file each (time, event, port, B, firmware, file)"},
@@ -65,7 +71,7 @@ struct OptionHelp
     const char *text;
 };
 
-const std::array<OptionHelp, 12> optionHelp{{
+const std::array<OptionHelp, 13> optionHelp{{
     {"output", "-o, --output FILE",
      "the file to write (read, set) or the folder (plan chain); with several ports, {port} in FILE "
      "stands for each port's "
@@ -82,7 +88,10 @@ const std::array<OptionHelp, 12> optionHelp{{
      "numbered line per device; runs until interrupted (Ctrl+C, SIGTERM, SIGHUP)"},
     {"log", "--log FILE",
      "program --each: append a CSV record per device to FILE (time, port, result, firmware, "
-     "differences); a record that cannot be written stops the loop (status 3)"},
+     "differences, file, sha256, own_address, source_address, target_address, failing_byte); a "
+     "record that cannot be written stops the loop (status 3), a FILE with other columns is "
+     "refused"},
+    {"plan", "--plan DIR", "program --each: the plan's files instead of FILE"},
     {"json", "--json",
      "show: one JSON object, \"source\" (the file or port read) and \"fields\" (every field with "
      "its English key, German name, offset, width, mask, unit, value and words)"},
@@ -92,7 +101,8 @@ const std::array<OptionHelp, 12> optionHelp{{
      "in two is an error"},
     {"from", "--from FILE", "plan chain: the template"},
     {"first", "--first ADDR", "plan chain: the first device's source address A (1)"},
-    {"force", "--force", "plan chain: replace site files that exist"},
+    {"force", "--force",
+     "plan chain: replace site files that exist; program --plan: program a plan with errors"},
 }};
 
 constexpr const char *Introduction =
@@ -103,7 +113,9 @@ constexpr const char *Introduction =
 constexpr const char *Ports =
     "A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn (COM1 is "
     "/dev/ttyS0). SIM is the built-in simulated device: a fresh device for each run, with the "
-    "factory defaults and firmware 3.1, that keeps nothing between runs. A source of show or diff "
+    "factory defaults and firmware 3.1, that keeps nothing between runs. SIM?unplug=TIME (2s, "
+    "500ms) is a simulated device that is pulled after each program and verify, answers nothing "
+    "for TIME, and is a fresh one then, for trying the production loop. A source of show or diff "
     "is a file when a regular file of that name exists or the name ends in .rt1, and a port "
     "otherwise.";
 

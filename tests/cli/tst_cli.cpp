@@ -69,6 +69,16 @@ QStringList lines(const QByteArray &text)
     return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The first columns of the production log after the time: port, result,
+// firmware, differences. Later columns follow them.
+QString recordHead(const QString &record)
+{
+    return record.section(QLatin1Char(','), 1, 4);
+}
+
+const QByteArray LogHeader = "time,port,result,firmware,differences,file,sha256,own_address,"
+                             "source_address,target_address,failing_byte";
+
 // Where the child's standard output goes, or a limit it meets.
 enum class Sink {
     Full,      // /dev/full
@@ -789,9 +799,9 @@ void CliTest::each_programsEveryDeviceThatIsPluggedIn()
     QVERIFY(cli.waitForFinished(10000));
     QCOMPARE(cli.exitCode(), 0);
     const QStringList log3 = records();
-    QCOMPARE(log3[0], "time,port,result,firmware,differences");
-    QVERIFY(log3[1].endsWith("," + device.port() + ",ok,2.7,0"));
-    QVERIFY(log3[2].endsWith("," + device.port() + ",ok,2.8,0"));
+    QCOMPARE(log3[0], LogHeader);
+    QCOMPARE(recordHead(log3[1]), device.port() + ",ok,2.7,0");
+    QCOMPARE(recordHead(log3[2]), device.port() + ",ok,2.8,0");
     const QStringList numbered = lines(cli.readAllStandardOutput());
     QCOMPARE(numbered.size(), 2);
     QVERIFY(numbered[0].trimmed().startsWith("1 "));
@@ -818,7 +828,7 @@ void CliTest::each_noDeviceAtTheStart_waitsWithoutAFailedUnit()
     ::kill(cli.processId(), SIGINT);
     const CliResult result = finishCli(cli);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(records()[1].endsWith("," + device.port() + ",ok,2.7,0"), qPrintable(records()[1]));
+    QCOMPARE(recordHead(records()[1]), device.port() + ",ok,2.7,0");
     const QStringList numbered = lines(result.out);
     QCOMPARE(numbered.size(), 1);
     QVERIFY(numbered[0].trimmed().startsWith("1 "));
@@ -854,7 +864,10 @@ void CliTest::each_interruptDuringTransfer_loggedAndExitsOne()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList records = lines(f.readAll());
     QCOMPARE(records.size(), 2);
-    QVERIFY(records[1].endsWith("," + device.port() + ",interrupted,-,0"));
+    QCOMPARE(recordHead(records[1]), device.port() + ",interrupted,-,0");
+    // Where it stopped: the transfer's byte.
+    bool number = false;
+    QVERIFY(records[1].section(QLatin1Char(','), -1).toInt(&number) < 126 && number);
 }
 
 void CliTest::each_logCannotBeWritten_stopsWithExitThree_data()
@@ -878,7 +891,7 @@ void CliTest::each_logCannotBeWritten_stopsWithExitThree()
     if (log.endsWith(".csv")) { // the records of earlier runs fill the disk nearly
         QFile earlier(logPath);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("time,port,result,firmware,differences\n");
+        earlier.write(LogHeader + '\n');
         earlier.write(QByteArray(FileLimitBytes - earlier.size() - 20, '#') + '\n');
     }
     QProcess cli;
@@ -914,7 +927,7 @@ void CliTest::each_logIntoAPipeWithItsReader()
     QTRY_COMPARE_WITH_TIMEOUT(follow(), 2, 10000);
     ::kill(cli.processId(), SIGINT);
     QCOMPARE(finishCli(cli).exitCode, 0);
-    QVERIFY2(lines(records)[1].endsWith("," + device.port() + ",ok,2.7,0"), records.constData());
+    QCOMPARE(recordHead(lines(records)[1]), device.port() + ",ok,2.7,0");
 }
 
 QTEST_GUILESS_MAIN(CliTest)
