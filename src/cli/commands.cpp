@@ -243,6 +243,10 @@ int runCommand(const Invocation &call)
         return planChainCommand(call);
     case Command::History:
         return historyCommand(call);
+    case Command::Sheet:
+        return sheetCommand(call);
+    case Command::PlanSheet:
+        return planSheetCommand(call);
     }
     return UsageError;
 }

@@ -16,6 +16,26 @@
 
 namespace vesk::cli {
 
+bool refusedOutput(const QString &command, const QString &path, bool force)
+{
+    const QFileInfo info(path);
+    if (force || !(info.exists() || info.isSymLink()))
+        return false;
+    Console::instance().error(
+        QStringLiteral("vesk01-cli: %1: %2 exists; --force replaces it").arg(command, path));
+    return true;
+}
+
+bool reportLoadProblems(const plan::LoadedSystem &loaded)
+{
+    Console &console = Console::instance();
+    for (const plan::SourceProblem &problem : loaded.problems)
+        console.error(fileProblem(problem.path, problem.error));
+    for (const QString &folder : loaded.emptyFolders)
+        console.error(QStringLiteral("%1: holds no .rt1 file").arg(folder));
+    return !loaded.problems.isEmpty() || !loaded.emptyFolders.isEmpty();
+}
+
 int planCheckCommand(const Invocation &call)
 {
     Console &console = Console::instance();
@@ -30,11 +50,7 @@ int planCheckCommand(const Invocation &call)
     QList<plan::System> systems;
     for (const QStringList &paths : groups) {
         const plan::LoadedSystem loaded = plan::loadSystem(paths);
-        for (const plan::SourceProblem &problem : loaded.problems)
-            console.error(fileProblem(problem.path, problem.error));
-        for (const QString &folder : loaded.emptyFolders)
-            console.error(QStringLiteral("%1: holds no .rt1 file").arg(folder));
-        if (!loaded.problems.isEmpty() || !loaded.emptyFolders.isEmpty())
+        if (reportLoadProblems(loaded))
             status = FileFailed;
         systems.append(loaded.devices);
     }
@@ -65,12 +81,8 @@ int planChainCommand(const Invocation &call)
             folder.filePath(QStringLiteral("site-%1.rt1").arg(k, digits, 10, QLatin1Char('0'))));
     // Refused before anything is written, so a refusal leaves the folder as it was.
     for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (!call.force && (info.exists() || info.isSymLink())) {
-            console.error(
-                QStringLiteral("vesk01-cli: plan chain: %1 exists; --force replaces it").arg(path));
+        if (refusedOutput(QStringLiteral("plan chain"), path, call.force))
             return UsageError;
-        }
     }
     if (!QDir().mkpath(call.output)) {
         console.error(QStringLiteral("%1: cannot be made").arg(call.output));
