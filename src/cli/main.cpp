@@ -44,6 +44,20 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
+QtMessageHandler startHandler = nullptr;
+
+// Starting a platform, even the offscreen one, looks into the user's runtime
+// folder; without a login session (a cron job, a build machine) Qt warns
+// that it is not set, on standard error, where a command's only lines are
+// its errors. Drawing pages never uses that folder.
+void quietStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (startHandler)
+        startHandler(type, context, message);
+}
+
 // Drawing pages takes fonts and a paint engine, so a QGuiApplication, but no
 // screen: on the offscreen platform unless the user chose one. Every other
 // command runs without a display or any platform plugin.
@@ -55,7 +69,10 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    startHandler = qInstallMessageHandler(quietStart);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(startHandler);
+    return app;
 }
 
 } // namespace

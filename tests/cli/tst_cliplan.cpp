@@ -100,7 +100,7 @@ void CliPlanTest::usageError_exitsTwo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check or chain"};
+    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check, chain or sheet"};
     QTest::newRow("check of nothing") << QStringList{"plan", "check"} << QStringList{"--system"};
     QTest::newRow("files beside systems")
         << QStringList{"plan", "check", "a.rt1", "--system", "b"} << QStringList{"--system"};
