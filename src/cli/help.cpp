@@ -49,9 +49,18 @@ Commands:
                             of N devices: every setting and the port from the
                             template; device k receives from ADDR+k-1 (A), is
                             reached at ADDR+k (B) and sends to ADDR+k+1 (C)
+  sheet FILE -o SHEET.pdf   write the file's site sheet, one A4 page in German:
+                            every setting in words, the link A -> B -> C
+                            with its addresses, firmware, the date and the
+                            file's SHA-256
+  plan sheet FILE|DIR... -o PLAN.pdf
+                            a site sheet of each device of a plan, after an
+                            overview page: the devices in order with their
+                            addresses, and the findings of plan check
 
 Options:
-  -o, --output FILE   the file to write (read, set); with several ports,
+  -o, --output FILE   the file to write (read, set, sheet, plan sheet); with
+                      several ports,
                       {port} in FILE stands for each port's name
   --port PORT         a port for read or program; give it more than once or
                       as a comma list (A,B,C): all ports work at the same
@@ -72,7 +81,8 @@ Options:
                       of several systems: an address used in two is an error
   --from FILE         plan chain: the template
   --first ADDR        plan chain: the first device's source address A (1)
-  --force             plan chain: replace site files that exist
+  --force             plan chain: replace site files that exist; sheet, plan
+                      sheet: replace the PDF file
   -h, --help          show this help
   --version           show the program's version
 
