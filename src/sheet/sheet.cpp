@@ -89,7 +89,7 @@ QStringList carriedBytes(const ConfigImage &image)
     QStringList bytes;
     for (const Field &field : fieldTable()) {
         if (withoutMeaning(field) && field.value(image) != 0)
-            bytes.append(QStringLiteral("%1 = %2").arg(field.name, field.words(image)));
+            bytes.append(QStringLiteral("%1 = %2").arg(field.offset).arg(field.words(image)));
     }
     return bytes;
 }

@@ -64,7 +64,7 @@ struct SettingLine
 // Bytes without a meaning are left to carriedBytes().
 QList<SettingLine> settingLines(const ConfigImage &image);
 
-// The bytes without a meaning that hold something: "Byte 17 = 3".
+// The bytes without a meaning that hold something, by offset: "17 = 3".
 QStringList carriedBytes(const ConfigImage &image);
 
 // "16.12.2026"

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <array>
 
 namespace vesk::sheet {
@@ -58,6 +59,15 @@ public:
         QRectF used;
         m_painter.drawText(rect(x, y, width, PageHeight), flags | Qt::TextWordWrap, text, &used);
         return used.height() / m_dots;
+    }
+
+    // The height in mm that text takes in a column of width mm.
+    double measure(double width, const QString &text, const QFont &font) const
+    {
+        const QFontMetricsF metrics(font, m_painter.device());
+        return metrics.boundingRect(rect(0, 0, width, PageHeight), Qt::TextWordWrap, text)
+                   .height() /
+               m_dots;
     }
 
     // A line of text across the page at the pen, which moves below it.
@@ -178,7 +188,7 @@ void linkDiagram(Page &page, const ConfigImage &image)
 void settingsTable(Page &page, const ConfigImage &image)
 {
     constexpr double NameWidth = 82;
-    constexpr double Row = 5.6;
+    constexpr double Row = 5.3;
     const QFont bold = page.font(9.5, true);
     const QFont plain = page.font(9.5);
     page.textAt(Margin + 1, page.y(), NameWidth, QStringLiteral("Einstellung"), bold);
@@ -189,17 +199,20 @@ void settingsTable(Page &page, const ConfigImage &image)
     page.skip(0.8);
     bool shaded = false;
     for (const SettingLine &line : settingLines(image)) {
+        // A long value takes a second line: "… angezogen (Bitwert 2)".
+        const double height =
+            std::max(Row, page.measure(ContentWidth - NameWidth, line.words, plain) + 1);
         if (shaded)
-            page.shade(page.y() - 0.4, Row);
+            page.shade(page.y() - 0.4, height);
         shaded = !shaded;
         page.textAt(Margin + 1, page.y(), NameWidth - 2, line.name, plain);
         page.textAt(Margin + NameWidth, page.y(), ContentWidth - NameWidth, line.words, plain);
-        page.skip(Row);
+        page.skip(height);
     }
     const QStringList carried = carriedBytes(image);
     if (!carried.isEmpty()) {
         page.skip(1.5);
-        page.line(QStringLiteral("Bytes ohne Bedeutung, die nicht 0 sind: ") +
+        page.line(QStringLiteral("Bytes ohne Bedeutung, die nicht 0 sind (Byte = Wert): ") +
                       carried.join(QStringLiteral(", ")),
                   page.font(8));
     }
