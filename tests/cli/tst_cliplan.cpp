@@ -65,13 +65,7 @@ private slots:
 
 private:
     // Runs the tool in the test's folder, so that it names files as given.
-    CliResult run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir->path());
-        startCli(process, arguments);
-        return finishCli(process);
-    }
+    CliResult run(const QStringList &arguments) const { return runCliIn(m_dir->path(), arguments); }
     void write(const SiteFile &site) const
     {
         ConfigImage image;

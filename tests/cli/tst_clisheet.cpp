@@ -210,13 +210,7 @@ private slots:
     }
 
 private:
-    CliResult run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir->path());
-        startCli(process, arguments);
-        return finishCli(process);
-    }
+    CliResult run(const QStringList &arguments) const { return runCliIn(m_dir->path(), arguments); }
     static ConfigImage defaults()
     {
         ConfigImage image;
