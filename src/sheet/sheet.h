@@ -26,15 +26,14 @@ struct DevicePage
     QString site() const;
 };
 
-// What a sheet shows: a page per device, after an overview page for a plan.
+// What a sheet shows: a page per device, after an overview page for a plan
+// (more than one when the plan is long).
 struct Sheet
 {
     QDate date;
     QList<DevicePage> devices;
     bool overview = false; // a plan: its devices in order and its findings first
     QStringList findings;  // the plan's findings in words
-
-    int pageCount() const { return int(devices.size()) + (overview ? 1 : 0); }
 };
 
 // The SHA-256 of the whole file at path, or nothing when it cannot be read.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <span>
 
 namespace vesk::sheet {
 
@@ -28,12 +30,42 @@ constexpr double PageHeight = 297;
 constexpr double Margin = 20;
 constexpr double ContentWidth = PageWidth - 2 * Margin;
 
-// What a page is drawn with: positions in millimetres from the page's top
-// left corner, and a pen that moves down the page.
+// What the pages are drawn with: positions in millimetres from a page's top
+// left corner, and a pen that moves down the page. What does not fit goes
+// on a new page, which begins with what the continuation draws.
 class Page
 {
 public:
-    Page(QPainter &painter, double dotsPerMm) : m_painter(painter), m_dots(dotsPerMm) {}
+    // total: the document's pages, for the footers.
+    Page(QPdfWriter &writer, QPainter &painter, int total)
+        : m_writer(writer), m_painter(painter), m_dots(writer.resolution() / 25.4), m_total(total)
+    {}
+
+    // The next page, empty; the footer of the page before.
+    void begin()
+    {
+        if (m_number > 0) {
+            footer();
+            m_writer.newPage();
+        }
+        ++m_number;
+        m_y = Margin;
+        m_continuation = {};
+    }
+    void finish() { footer(); }
+    int number() const { return m_number; }
+    void setContinuation(std::function<void()> draw) { m_continuation = std::move(draw); }
+    // Room for height mm at the pen, on a new page when this one is full.
+    void room(double height)
+    {
+        if (m_y + height <= PageHeight - Margin)
+            return;
+        std::function<void()> draw = std::move(m_continuation);
+        begin();
+        if (draw)
+            draw();
+        m_continuation = std::move(draw);
+    }
 
     double y() const { return m_y; }
     void skip(double mm) { m_y += mm; }
@@ -73,6 +105,7 @@ public:
     // A line of text across the page at the pen, which moves below it.
     void line(const QString &text, const QFont &font, double after = 1.5)
     {
+        room(measure(ContentWidth, text, font));
         m_y += textAt(Margin, m_y, ContentWidth, text, font) + after;
     }
 
@@ -112,9 +145,23 @@ public:
     }
 
 private:
+    void footer()
+    {
+        const double y = PageHeight - Margin + 4;
+        const QFont small = font(8);
+        textAt(Margin, y, ContentWidth,
+               QStringLiteral("vesk01 %1").arg(QString::fromLatin1(ProgramVersion)), small);
+        textAt(Margin, y, ContentWidth,
+               QStringLiteral("Seite %1 von %2").arg(m_number).arg(m_total), small, Qt::AlignRight);
+    }
+
+    QPdfWriter &m_writer;
     QPainter &m_painter;
     double m_dots;
+    int m_total;
+    int m_number = 0;
     double m_y = Margin;
+    std::function<void()> m_continuation;
 };
 
 // The top of every page: what it is, and the date, then its title.
@@ -128,16 +175,6 @@ void heading(Page &page, const QString &kind, const QString &title, const QDate 
     page.line(title, page.font(18, true), 1);
     page.rule(Margin, page.y(), PageWidth - Margin, page.y(), 0.5);
     page.skip(4);
-}
-
-void footer(Page &page, int number, int count)
-{
-    const double y = PageHeight - Margin + 4;
-    const QFont small = page.font(8);
-    page.textAt(Margin, y, ContentWidth,
-                QStringLiteral("vesk01 %1").arg(QString::fromLatin1(ProgramVersion)), small);
-    page.textAt(Margin, y, ContentWidth, QStringLiteral("Seite %1 von %2").arg(number).arg(count),
-                small, Qt::AlignRight);
 }
 
 void section(Page &page, const QString &title)
@@ -185,30 +222,54 @@ void linkDiagram(Page &page, const ConfigImage &image)
     page.skip(Height + 4);
 }
 
-void settingsTable(Page &page, const ConfigImage &image)
+// A table's row as high as its highest cell (a long value wraps): the cells
+// at the columns' left edges in mm, the last reaching to the right margin.
+void tableRow(Page &page, std::span<const double> columns, const QStringList &cells,
+              const QFont &font, bool shaded)
 {
-    constexpr double NameWidth = 82;
     constexpr double Row = 5.3;
-    const QFont bold = page.font(9.5, true);
+    const auto width = [&columns](size_t i) {
+        const double end = i + 1 < columns.size() ? columns[i + 1] : ContentWidth;
+        return end - columns[i] - 2;
+    };
+    double height = Row;
+    for (size_t i = 0; i < columns.size(); ++i)
+        height = std::max(height, page.measure(width(i), cells.value(qsizetype(i)), font) + 1);
+    page.room(height);
+    if (shaded)
+        page.shade(page.y() - 0.4, height);
+    for (size_t i = 0; i < columns.size(); ++i)
+        page.textAt(Margin + columns[i] + 1, page.y(), width(i), cells.value(qsizetype(i)), font);
+    page.skip(height);
+}
+
+// The rows of a table below its bold header, every second one shaded; a
+// page that continues it begins as `continued` draws it, then the header.
+void table(Page &page, std::span<const double> columns, const QStringList &header,
+           const QList<QStringList> &rows, const std::function<void()> &continued)
+{
+    const auto drawHeader = [&page, columns, &header] {
+        tableRow(page, columns, header, page.font(9.5, true), false);
+        page.rule(Margin, page.y() - 0.8, PageWidth - Margin, page.y() - 0.8);
+    };
+    drawHeader();
+    page.setContinuation([&continued, &drawHeader] {
+        continued();
+        drawHeader();
+    });
     const QFont plain = page.font(9.5);
-    page.textAt(Margin + 1, page.y(), NameWidth, QStringLiteral("Einstellung"), bold);
-    page.textAt(Margin + NameWidth, page.y(), ContentWidth - NameWidth, QStringLiteral("Wert"),
-                bold);
-    page.skip(Row - 0.8);
-    page.rule(Margin, page.y(), PageWidth - Margin, page.y());
-    page.skip(0.8);
-    bool shaded = false;
-    for (const SettingLine &line : settingLines(image)) {
-        // A long value takes a second line: "… angezogen (Bitwert 2)".
-        const double height =
-            std::max(Row, page.measure(ContentWidth - NameWidth, line.words, plain) + 1);
-        if (shaded)
-            page.shade(page.y() - 0.4, height);
-        shaded = !shaded;
-        page.textAt(Margin + 1, page.y(), NameWidth - 2, line.name, plain);
-        page.textAt(Margin + NameWidth, page.y(), ContentWidth - NameWidth, line.words, plain);
-        page.skip(height);
-    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        tableRow(page, columns, rows[i], plain, i % 2 == 1);
+    page.setContinuation(continued);
+}
+
+void settingsTable(Page &page, const ConfigImage &image, const std::function<void()> &continued)
+{
+    static constexpr std::array<double, 2> columns{0, 82};
+    QList<QStringList> rows;
+    for (const SettingLine &line : settingLines(image))
+        rows.append({line.name, line.words});
+    table(page, columns, {QStringLiteral("Einstellung"), QStringLiteral("Wert")}, rows, continued);
     const QStringList carried = carriedBytes(image);
     if (!carried.isEmpty()) {
         page.skip(1.5);
@@ -220,12 +281,17 @@ void settingsTable(Page &page, const ConfigImage &image)
 
 void devicePage(Page &page, const DevicePage &device, const QDate &date)
 {
-    heading(page, QStringLiteral("VESK-01 Standortblatt"), device.site(), date);
+    const QString kind = QStringLiteral("VESK-01 Standortblatt");
+    heading(page, kind, device.site(), date);
+    const auto continued = [&page, &kind, &device, &date] {
+        heading(page, kind, device.site() + QStringLiteral(" (Fortsetzung)"), date);
+    };
+    page.setContinuation(continued);
     page.line(QStringLiteral("Datei: ") + device.path, page.font(9), 3);
     section(page, QStringLiteral("Funkstrecke"));
     linkDiagram(page, device.image);
     section(page, QStringLiteral("Einstellungen"));
-    settingsTable(page, device.image);
+    settingsTable(page, device.image, continued);
     page.skip(3);
     page.line(QStringLiteral("Firmware: ") + device.image.firmwareText(), page.font(10), 2);
     page.line(QStringLiteral("SHA-256 der Datei:"), page.font(10), 0.5);
@@ -234,35 +300,31 @@ void devicePage(Page &page, const DevicePage &device, const QDate &date)
 
 void overviewPage(Page &page, const Sheet &sheet)
 {
-    heading(page, QStringLiteral("VESK-01 Funkstrecke"), QStringLiteral("Übersicht"), sheet.date);
+    const QString kind = QStringLiteral("VESK-01 Funkstrecke");
+    heading(page, kind, QStringLiteral("Übersicht"), sheet.date);
+    // A long plan's overview goes on over further pages.
+    const auto continued = [&page, &kind, &sheet] {
+        heading(page, kind, QStringLiteral("Übersicht (Fortsetzung)"), sheet.date);
+    };
+    page.setContinuation(continued);
     page.line(sheet.devices.size() == 1 ? QStringLiteral("1 Gerät")
                                         : QStringLiteral("%1 Geräte").arg(sheet.devices.size()),
               page.font(10), 3);
     // Number, site, the three addresses, the mode.
     static constexpr std::array<double, 6> columns{0, 12, 72, 87, 102, 117};
-    constexpr double Row = 5.6;
-    const auto row = [&page](const QStringList &cells, const QFont &font) {
-        for (int i = 0; i < cells.size(); ++i) {
-            const double end = i + 1 < int(columns.size()) ? columns[i + 1] : ContentWidth;
-            page.textAt(Margin + columns[i] + 1, page.y(), end - columns[i] - 2, cells[i], font);
-        }
-        page.skip(Row);
-    };
-    row({QStringLiteral("Nr."), QStringLiteral("Standort"), QStringLiteral("A"),
-         QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Betriebsart")},
-        page.font(9.5, true));
-    page.rule(Margin, page.y() - 0.8, PageWidth - Margin, page.y() - 0.8);
     const Field *mode = findField(u"mode");
+    QList<QStringList> rows;
     for (int i = 0; i < sheet.devices.size(); ++i) {
-        const DevicePage &device = sheet.devices[i];
-        if (i % 2)
-            page.shade(page.y() - 0.4, Row);
-        row({QString::number(i + 1), device.site(),
-             QString::number(device.image.at(offset::SourceAddress)),
-             QString::number(device.image.at(offset::OwnAddress)),
-             QString::number(device.image.at(offset::TargetAddress)), mode->words(device.image)},
-            page.font(9.5));
+        const ConfigImage &image = sheet.devices[i].image;
+        rows.append({QString::number(i + 1), sheet.devices[i].site(),
+                     QString::number(image.at(offset::SourceAddress)),
+                     QString::number(image.at(offset::OwnAddress)),
+                     QString::number(image.at(offset::TargetAddress)), mode->words(image)});
     }
+    table(page, columns,
+          {QStringLiteral("Nr."), QStringLiteral("Standort"), QStringLiteral("A"),
+           QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Betriebsart")},
+          rows, continued);
     section(page, QStringLiteral("Prüfung der Funkstrecke"));
     if (sheet.findings.isEmpty())
         page.line(QStringLiteral("Keine Fehler und keine Warnungen."), page.font(10));
@@ -272,33 +334,56 @@ void overviewPage(Page &page, const Sheet &sheet)
 
 } // namespace
 
+namespace {
+
+void setUp(QPdfWriter &writer, const Sheet &sheet)
+{
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                     QPageLayout::Millimeter));
+    writer.setResolution(600);
+    writer.setTitle(sheet.overview ? QStringLiteral("VESK-01 Funkstrecke")
+                                   : QStringLiteral("VESK-01 Standortblatt"));
+    writer.setCreator(QStringLiteral("vesk01 %1").arg(QString::fromLatin1(ProgramVersion)));
+}
+
+// Draws the sheet and returns its number of pages; total goes into the footers.
+int draw(QPdfWriter &writer, const Sheet &sheet, int total)
+{
+    QPainter painter(&writer);
+    Page page(writer, painter, total);
+    if (sheet.overview) {
+        page.begin();
+        overviewPage(page, sheet);
+    }
+    for (const DevicePage &device : sheet.devices) {
+        page.begin();
+        devicePage(page, device, sheet.date);
+    }
+    page.finish();
+    return page.number();
+}
+
+} // namespace
+
 QByteArray sheetPdf(const Sheet &sheet)
 {
+    // The footers say how many pages there are, which a long plan's overview
+    // only knows once it is drawn: so it is drawn twice.
+    int total = 0;
+    {
+        QBuffer scratch;
+        scratch.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&scratch);
+        setUp(writer, sheet);
+        total = draw(writer, sheet, 0);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(), QPageLayout::Millimeter));
-        writer.setResolution(600);
-        writer.setTitle(sheet.overview ? QStringLiteral("VESK-01 Funkstrecke")
-                                       : QStringLiteral("VESK-01 Standortblatt"));
-        writer.setCreator(QStringLiteral("vesk01 %1").arg(QString::fromLatin1(ProgramVersion)));
-        QPainter painter(&writer);
-        const double dotsPerMm = writer.resolution() / 25.4;
-        int number = 0;
-        const auto next = [&](const auto &draw) {
-            if (number++ > 0)
-                writer.newPage();
-            Page page(painter, dotsPerMm);
-            draw(page);
-            footer(page, number, sheet.pageCount());
-        };
-        if (sheet.overview)
-            next([&](Page &page) { overviewPage(page, sheet); });
-        for (const DevicePage &device : sheet.devices)
-            next([&](Page &page) { devicePage(page, device, sheet.date); });
+        setUp(writer, sheet);
+        draw(writer, sheet, total);
     }
     return bytes;
 }

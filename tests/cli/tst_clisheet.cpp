@@ -91,6 +91,28 @@ private slots:
             QVERIFY(simplified(pages[k]).contains(QStringLiteral("site-0%1.rt1").arg(k)));
     }
 
+    // A long plan's overview goes on over further pages; each page says
+    // which of how many it is.
+    void planSheet_longPlan_overviewGoesOn()
+    {
+        write("t.rt1", defaults());
+        QCOMPARE(run({"plan", "chain", "60", "--from", "t.rt1", "-o", "link"}).exitCode, 0);
+
+        QCOMPARE(run({"plan", "sheet", "link", "-o", "plan.pdf"}).exitCode, 0);
+        const QStringList pages = pageTexts(m_dir->filePath("plan.pdf"));
+        QCOMPARE(pageCount(fileBytes(m_dir->filePath("plan.pdf"))), int(pages.size()));
+        QCOMPARE(pages.size(), 62);
+        QVERIFY(simplified(pages[0]).contains(QStringLiteral("Übersicht 60 Geräte")));
+        const QString goesOn = simplified(pages[1]);
+        QVERIFY2(goesOn.contains(QStringLiteral("Übersicht (Fortsetzung) Nr. Standort A B C")),
+                 qPrintable(goesOn));
+        QVERIFY(goesOn.contains(QStringLiteral("60 site-60.rt1 60 61 62 Normalbetrieb")));
+        QVERIFY(goesOn.contains(QStringLiteral("Warnung: site-60.rt1: Zieladresse C 62")));
+        for (int k = 0; k < pages.size(); ++k)
+            QVERIFY(simplified(pages[k]).endsWith(QStringLiteral("Seite %1 von 62").arg(k + 1)));
+        QVERIFY(simplified(pages[61]).contains(QStringLiteral("site-60.rt1")));
+    }
+
     void refusesAnExistingOutputWithoutForce_data()
     {
         QTest::addColumn<QStringList>("command");
