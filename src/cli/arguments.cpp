@@ -38,7 +38,7 @@ struct CommandRule
     unsigned options;
 };
 
-constexpr std::array<CommandRule, 11> commandRules{{
+constexpr std::array<CommandRule, 14> commandRules{{
     {"ports", Command::Ports, 0, 0, Probe | Port},
     {"read", Command::Read, 0, 1, Output | Port},
     {"program", Command::Program, 0, 2, Port | NoVerify | NoBackup | Each | Log | Plan | Force},
@@ -50,6 +50,8 @@ constexpr std::array<CommandRule, 11> commandRules{{
     {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
     {"history", Command::History, 0, 0, 0},
     {"keys", Command::Keys, 0, 0, 0},
+    {"sheet", Command::Sheet, 1, 1, Output | Force},
+    {"plan sheet", Command::PlanSheet, 1, -1, Output | Force},
 }};
 
 struct OptionName
@@ -146,6 +148,11 @@ QString outputFor(const QString &pattern, const QString &port)
     return path.replace(QLatin1String("{port}"), name);
 }
 
+bool drawsPages(Command command)
+{
+    return command == Command::Sheet || command == Command::PlanSheet;
+}
+
 ParseOutcome parseArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -183,7 +190,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
     // The plan commands are two words.
     if (name == QLatin1String("plan")) {
         if (positional.isEmpty())
-            return UsageProblem{QStringLiteral("plan: give check or chain")};
+            return UsageProblem{QStringLiteral("plan: give check, chain or sheet")};
         name += QLatin1Char(' ') + positional.takeFirst();
     }
     const CommandRule *rule = nullptr;
@@ -300,6 +307,13 @@ ParseOutcome parseArguments(const QStringList &arguments)
                 QStringLiteral("plan chain: give the template with --from and the folder with -o")};
         break;
     }
+    case Command::Sheet:
+    case Command::PlanSheet:
+        call.sources = positional;
+        call.force = parser.isSet(force);
+        if (call.output.isEmpty())
+            return UsageProblem{QStringLiteral("%1: give the PDF file to write with -o").arg(name)};
+        break;
     case Command::Set:
         call.file = positional.takeFirst();
         call.assignments = positional;

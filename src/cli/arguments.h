@@ -19,6 +19,8 @@ enum class Command {
     PlanChain,
     History,
     Keys,
+    Sheet,
+    PlanSheet,
 };
 
 // One invocation, checked: every field that the command needs is there,
@@ -28,9 +30,11 @@ struct Invocation
     Command command = Command::Ports;
     QStringList ports;   // read, program, verify: one or more
     QString file;        // program, verify, set: the .rt1 file; plan chain: --from
-    QStringList sources; // show: one; diff: two (a file or a port each); plan check: files, folders
+    QStringList sources; // show: one; diff: two (a file or a port each); plan check, plan sheet:
+                         // files, folders; sheet: one file
     QStringList assignments; // set: KEY=VALUE
-    QString output; // read, set: -o; empty for standard output (read); plan chain: the folder
+    QString output; // read, set, sheet, plan sheet: -o; empty for standard output (read); plan
+                    // chain: the folder
     bool json = false;
     bool verify = true;  // program: read back and compare
     bool backup = true;  // program: the device's image into the history first
@@ -40,8 +44,9 @@ struct Invocation
     QStringList systems; // plan check: --system, one folder each
     int count = 0;       // plan chain: the number of devices
     int first = 1;       // plan chain: --first, the first device's source address
-    bool force = false;  // plan chain: replace existing files; program: a plan with errors
-    bool probe = false;  // ports: ask each port's device (the ports found, or --port)
+    bool force =
+        false; // plan chain, sheet, plan sheet: replace existing files; program: a plan with errors
+    bool probe = false; // ports: ask each port's device (the ports found, or --port)
 };
 
 // --help, alone or after a command, or the command help: the commands to
@@ -70,6 +75,9 @@ QString helpText(const QList<Command> &commands = {});
 // options it takes, in the order of the help.
 QString commandName(Command command);
 QStringList optionsOf(Command command);
+
+// Whether the command draws pages, which takes a QGuiApplication.
+bool drawsPages(Command command);
 
 // The file a read of port writes when -o names several ports' files:
 // "{port}" in the pattern stands for the port's name without "/dev/" and

@@ -249,6 +249,10 @@ int runCommand(const Invocation &call)
         return historyCommand(call);
     case Command::Keys:
         return keysCommand(call);
+    case Command::Sheet:
+        return sheetCommand(call);
+    case Command::PlanSheet:
+        return planSheetCommand(call);
     }
     return UsageError;
 }

@@ -20,7 +20,7 @@ struct CommandHelp
     const char *text;
 };
 
-const std::array<CommandHelp, 13> commandHelp{{
+const std::array<CommandHelp, 15> commandHelp{{
     {Command::Ports, "ports", "list the serial ports found, and SIM"},
     {Command::Ports, "ports --probe [--port P,..]",
      "ask the device on each port found (or on the ports given) at once, with read requests "
@@ -62,6 +62,12 @@ const std::array<CommandHelp, 13> commandHelp{{
      "write DIR/site-01.rt1 to site-NN.rt1 for a chain of N devices: every setting and the port "
      "from the template; device k receives from ADDR+k-1 (A), is reached at ADDR+k (B) and sends "
      "to ADDR+k+1 (C)"},
+    {Command::Sheet, "sheet FILE -o SHEET.pdf",
+     "write the file's site sheet, one A4 page in German: every setting in words, the link A -> B "
+     "-> C with its addresses, firmware, the date and the file's SHA-256"},
+    {Command::PlanSheet, "plan sheet FILE|DIR... -o PLAN.pdf",
+     "a site sheet of each device of a plan, after an overview page: the devices in order with "
+     "their addresses, and the findings of plan check"},
 }};
 
 struct OptionHelp
@@ -73,9 +79,8 @@ struct OptionHelp
 
 const std::array<OptionHelp, 13> optionHelp{{
     {"output", "-o, --output FILE",
-     "the file to write (read, set) or the folder (plan chain); with several ports, {port} in FILE "
-     "stands for each port's "
-     "name"},
+     "the file to write (read, set, sheet, plan sheet) or the folder (plan chain); with several "
+     "ports, {port} in FILE stands for each port's name"},
     {"port", "--port PORT",
      "a port for read or program; give it more than once or as a comma list (A,B,C): all ports "
      "work at the same time and a summary table follows"},
@@ -102,7 +107,8 @@ const std::array<OptionHelp, 13> optionHelp{{
     {"from", "--from FILE", "plan chain: the template"},
     {"first", "--first ADDR", "plan chain: the first device's source address A (1)"},
     {"force", "--force",
-     "plan chain: replace site files that exist; program --plan: program a plan with errors"},
+     "plan chain: replace site files that exist; sheet, plan sheet: replace the PDF file; program "
+     "--plan: program a plan with errors"},
 }};
 
 constexpr const char *Introduction =

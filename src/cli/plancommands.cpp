@@ -17,9 +17,16 @@
 
 namespace vesk::cli {
 
-namespace {
+bool refusedOutput(const QString &command, const QString &path, bool force)
+{
+    const QFileInfo info(path);
+    if (force || !(info.exists() || info.isSymLink()))
+        return false;
+    Console::instance().error(
+        QStringLiteral("vesk01-cli: %1: %2 exists; --force replaces it").arg(command, path));
+    return true;
+}
 
-// Says what did not load; true when every file did.
 bool loadedWhole(const plan::LoadedSystem &loaded)
 {
     Console &console = Console::instance();
@@ -29,6 +36,8 @@ bool loadedWhole(const plan::LoadedSystem &loaded)
         console.error(QStringLiteral("%1: holds no .rt1 file").arg(folder));
     return loaded.problems.isEmpty() && loaded.emptyFolders.isEmpty();
 }
+
+namespace {
 
 bool hasError(const QList<plan::Finding> &findings)
 {
@@ -103,12 +112,8 @@ int planChainCommand(const Invocation &call)
             folder.filePath(QStringLiteral("site-%1.rt1").arg(k, digits, 10, QLatin1Char('0'))));
     // Refused before anything is written, so a refusal leaves the folder as it was.
     for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (!call.force && (info.exists() || info.isSymLink())) {
-            console.error(
-                QStringLiteral("vesk01-cli: plan chain: %1 exists; --force replaces it").arg(path));
+        if (refusedOutput(QStringLiteral("plan chain"), path, call.force))
             return UsageError;
-        }
     }
     if (!QDir().mkpath(call.output)) {
         console.error(QStringLiteral("%1: cannot be made").arg(call.output));

@@ -173,6 +173,10 @@ private:
     // The file's image against the window's, in the compare dialog.
     void compareWithFile(const QString &path);
 
+    // "Als PDF d&rucken…": the site sheet of the window's image.
+    void setupSheet();
+    void AlsPDFdrucken1Click();
+
     // The compares with the device and with a file.
     void setupCompareMenu();
     void MitDateivergleichen1Click();
@@ -236,6 +240,8 @@ private:
     QPointer<vesk::CompareDialog> m_compareDialog;
     vesk::History m_history{vesk::History::defaultFolder()};
     QAction *Verlauf1 = nullptr;
+    QAction *AlsPDFdrucken1 = nullptr;
+    std::unique_ptr<vesk::FileDialog> PrintDialog1;
     QAction *VordemProgrammierensichern1 = nullptr;
     // The image a program transfer sends, from its start; none while no
     // program transfer runs.

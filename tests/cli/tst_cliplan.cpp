@@ -66,13 +66,7 @@ private slots:
 
 private:
     // Runs the tool in the test's folder, so that it names files as given.
-    CliResult run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir->path());
-        startCli(process, arguments);
-        return finishCli(process);
-    }
+    CliResult run(const QStringList &arguments) const { return runCliIn(m_dir->path(), arguments); }
     void write(const SiteFile &site) const
     {
         ConfigImage image;
@@ -101,7 +95,7 @@ void CliPlanTest::usageError_exitsTwo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check or chain"};
+    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check, chain or sheet"};
     QTest::newRow("check of nothing") << QStringList{"plan", "check"} << QStringList{"--system"};
     QTest::newRow("files beside systems")
         << QStringList{"plan", "check", "a.rt1", "--system", "b"} << QStringList{"--system"};

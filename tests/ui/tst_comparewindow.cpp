@@ -247,8 +247,8 @@ private slots:
     void fileMenu_comparesAfterSave()
     {
         QCOMPARE(menuTexts("MDatei"),
-                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…", "",
-                              "E&xit"}));
+                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…",
+                              "Als PDF d&rucken…", "", "E&xit"}));
     }
 
     // Within one menu an access key leads to one item only.
