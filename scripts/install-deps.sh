@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     fonts-liberation fonts-dejavu-core qt6-translations-l10n
-    xvfb xauth xdotool
+    xvfb xauth xdotool poppler-utils
     clang libclang-rt-14-dev clang-format
     desktop-file-utils dpkg-dev file lintian
 )

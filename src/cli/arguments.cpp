@@ -1,9 +1,11 @@
 #include "arguments.h"
 
+#include "link/simport.h"
 #include "plan/chain.h"
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <array>
 
 namespace vesk::cli {
@@ -23,6 +25,7 @@ enum Option : unsigned {
     Force = 1u << 9,
     Probe = 1u << 10,
     NoBackup = 1u << 11,
+    Plan = 1u << 12,
 };
 
 // Each command: how many arguments it takes and which options.
@@ -35,10 +38,10 @@ struct CommandRule
     unsigned options;
 };
 
-constexpr std::array<CommandRule, 10> commandRules{{
+constexpr std::array<CommandRule, 14> commandRules{{
     {"ports", Command::Ports, 0, 0, Probe | Port},
     {"read", Command::Read, 0, 1, Output | Port},
-    {"program", Command::Program, 1, 2, Port | NoVerify | NoBackup | Each | Log},
+    {"program", Command::Program, 0, 2, Port | NoVerify | NoBackup | Each | Log | Plan | Force},
     {"verify", Command::Verify, 2, 2, 0},
     {"show", Command::Show, 1, 1, Json},
     {"diff", Command::Diff, 2, 2, 0},
@@ -46,6 +49,9 @@ constexpr std::array<CommandRule, 10> commandRules{{
     {"plan check", Command::PlanCheck, 0, -1, System},
     {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
     {"history", Command::History, 0, 0, 0},
+    {"keys", Command::Keys, 0, 0, 0},
+    {"sheet", Command::Sheet, 1, 1, Output | Force},
+    {"plan sheet", Command::PlanSheet, 1, -1, Output | Force},
 }};
 
 struct OptionName
@@ -54,7 +60,7 @@ struct OptionName
     const char *name;
 };
 
-constexpr std::array<OptionName, 12> optionNames{{
+constexpr std::array<OptionName, 13> optionNames{{
     {Output, "output"},
     {Port, "port"},
     {Json, "json"},
@@ -67,6 +73,7 @@ constexpr std::array<OptionName, 12> optionNames{{
     {Force, "force"},
     {Probe, "probe"},
     {NoBackup, "no-backup"},
+    {Plan, "plan"},
 }};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
@@ -80,7 +87,56 @@ QStringList splitPorts(const QStringList &values)
     return ports;
 }
 
+const CommandRule &ruleOf(Command command)
+{
+    return *std::find_if(commandRules.begin(), commandRules.end(),
+                         [command](const CommandRule &rule) { return rule.command == command; });
+}
+
+// The commands that words name: one command, or every command of a group
+// ("plan"); nothing when they name none.
+QList<Command> commandsNamed(const QStringList &words)
+{
+    const QString name = words.join(QLatin1Char(' '));
+    QList<Command> named;
+    for (const CommandRule &rule : commandRules) {
+        const QLatin1StringView ruleName(rule.name);
+        if (ruleName == name || (words.size() == 1 && ruleName.startsWith(name + QLatin1Char(' '))))
+            named.append(rule.command);
+    }
+    return named;
+}
+
+// --help after a command, or "help COMMAND": the command's words are the
+// first argument, the first two for a plan command.
+ParseOutcome helpFor(const QStringList &arguments)
+{
+    const QStringList words =
+        arguments.mid(0, !arguments.isEmpty() && arguments.front() == u"plan" ? 2 : 1);
+    if (words.isEmpty())
+        return HelpRequested{};
+    const QList<Command> named = commandsNamed(words);
+    if (named.isEmpty())
+        return UsageProblem{QStringLiteral("no help for \"%1\": no such command")
+                                .arg(words.join(QLatin1Char(' ')))};
+    return HelpRequested{named};
+}
+
 } // namespace
+
+QString commandName(Command command)
+{
+    return QLatin1String(ruleOf(command).name);
+}
+
+QStringList optionsOf(Command command)
+{
+    QStringList names;
+    for (const OptionName &option : optionNames)
+        if (ruleOf(command).options & option.option)
+            names.append(QLatin1String(option.name));
+    return names;
+}
 
 QString outputFor(const QString &pattern, const QString &port)
 {
@@ -90,6 +146,11 @@ QString outputFor(const QString &pattern, const QString &port)
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString path = pattern;
     return path.replace(QLatin1String("{port}"), name);
+}
+
+bool drawsPages(Command command)
+{
+    return command == Command::Sheet || command == Command::PlanSheet;
 }
 
 ParseOutcome parseArguments(const QStringList &arguments)
@@ -108,25 +169,28 @@ ParseOutcome parseArguments(const QStringList &arguments)
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption probe(QStringLiteral("probe"));
     const QCommandLineOption noBackup(QStringLiteral("no-backup"));
+    const QCommandLineOption plan(QStringLiteral("plan"), {}, QStringLiteral("DIR"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({output, port, json, noVerify, each, log, system, from, first, force, probe,
-                       noBackup, help, version});
+                       noBackup, plan, help, version});
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
+    QStringList positional = parser.positionalArguments();
     if (parser.isSet(help))
-        return HelpRequested{};
+        return helpFor(positional);
     if (parser.isSet(version))
         return VersionRequested{};
+    if (!positional.isEmpty() && positional.front() == QLatin1String("help"))
+        return helpFor(positional.mid(1));
 
-    QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return UsageProblem{QStringLiteral("no command given")};
     QString name = positional.takeFirst();
     // The plan commands are two words.
     if (name == QLatin1String("plan")) {
         if (positional.isEmpty())
-            return UsageProblem{QStringLiteral("plan: give check or chain")};
+            return UsageProblem{QStringLiteral("plan: give check, chain or sheet")};
         name += QLatin1Char(' ') + positional.takeFirst();
     }
     const CommandRule *rule = nullptr;
@@ -151,6 +215,8 @@ ParseOutcome parseArguments(const QStringList &arguments)
     call.backup = !parser.isSet(noBackup);
     call.each = parser.isSet(each);
     call.log = parser.value(log);
+    call.plan = parser.value(plan);
+    call.force = parser.isSet(force);
     const QStringList portOptions = parser.values(port);
 
     switch (call.command) {
@@ -161,6 +227,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
             return UsageProblem{QStringLiteral("ports: --port goes with --probe")};
         break;
     case Command::History:
+    case Command::Keys:
         break;
     case Command::Read:
         if (portOptions.isEmpty() == positional.isEmpty())
@@ -170,22 +237,34 @@ ParseOutcome parseArguments(const QStringList &arguments)
             return UsageProblem{
                 QStringLiteral("read: with several ports, -o needs {port} in the file name")};
         break;
-    case Command::Program:
+    case Command::Program: {
+        // A plan takes the place of FILE.
+        const qsizetype files = parser.isSet(plan) ? 0 : 1;
         if (portOptions.isEmpty()) {
-            if (positional.size() != 2)
-                return UsageProblem{QStringLiteral("program: give PORT and FILE")};
+            if (positional.size() != files + 1)
+                return UsageProblem{files ? QStringLiteral("program: give PORT and FILE")
+                                          : QStringLiteral("program: give PORT beside --plan")};
             call.ports = splitPorts({positional.takeFirst()});
         } else {
-            if (positional.size() != 1)
-                return UsageProblem{QStringLiteral("program: give FILE once beside --port")};
+            if (positional.size() != files)
+                return UsageProblem{files ? QStringLiteral("program: give FILE once beside --port")
+                                          : QStringLiteral("program: --plan takes no FILE")};
             call.ports = splitPorts(portOptions);
         }
-        call.file = positional.takeFirst();
+        if (files)
+            call.file = positional.takeFirst();
+        if (!files && !call.each)
+            return UsageProblem{QStringLiteral("program: --plan goes with --each")};
+        if (!files && call.ports.size() != 1)
+            return UsageProblem{QStringLiteral("program: --plan programs on one port")};
+        if (files && call.force)
+            return UsageProblem{QStringLiteral("program: --force goes with --plan")};
         if (!call.log.isEmpty() && !call.each)
             return UsageProblem{QStringLiteral("program: --log goes with --each")};
         if (call.each && !call.verify)
             return UsageProblem{QStringLiteral("program: --each always verifies")};
         break;
+    }
     case Command::Verify:
         call.ports = splitPorts({positional.at(0)});
         call.file = positional.at(1);
@@ -223,12 +302,18 @@ ParseOutcome parseArguments(const QStringList &arguments)
                                     .arg(call.first)
                                     .arg(plan::chainTop(call.count, call.first))};
         call.file = parser.value(from);
-        call.force = parser.isSet(force);
         if (call.file.isEmpty() || call.output.isEmpty())
             return UsageProblem{
                 QStringLiteral("plan chain: give the template with --from and the folder with -o")};
         break;
     }
+    case Command::Sheet:
+    case Command::PlanSheet:
+        call.sources = positional;
+        call.force = parser.isSet(force);
+        if (call.output.isEmpty())
+            return UsageProblem{QStringLiteral("%1: give the PDF file to write with -o").arg(name)};
+        break;
     case Command::Set:
         call.file = positional.takeFirst();
         call.assignments = positional;
@@ -243,6 +328,9 @@ ParseOutcome parseArguments(const QStringList &arguments)
         return UsageProblem{QStringLiteral("%1: no port given").arg(name)};
     if (call.ports.contains(QString()))
         return UsageProblem{QStringLiteral("%1: a port name is blank").arg(name)};
+    for (const QString &port : call.ports)
+        if (const QString problem = simulatorPortProblem(port); !problem.isEmpty())
+            return UsageProblem{problem};
     return call;
 }
 

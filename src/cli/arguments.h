@@ -18,6 +18,9 @@ enum class Command {
     PlanCheck,
     PlanChain,
     History,
+    Keys,
+    Sheet,
+    PlanSheet,
 };
 
 // One invocation, checked: every field that the command needs is there,
@@ -27,23 +30,30 @@ struct Invocation
     Command command = Command::Ports;
     QStringList ports;   // read, program, verify: one or more
     QString file;        // program, verify, set: the .rt1 file; plan chain: --from
-    QStringList sources; // show: one; diff: two (a file or a port each); plan check: files, folders
+    QStringList sources; // show: one; diff: two (a file or a port each); plan check, plan sheet:
+                         // files, folders; sheet: one file
     QStringList assignments; // set: KEY=VALUE
-    QString output; // read, set: -o; empty for standard output (read); plan chain: the folder
+    QString output; // read, set, sheet, plan sheet: -o; empty for standard output (read); plan
+                    // chain: the folder
     bool json = false;
     bool verify = true;  // program: read back and compare
     bool backup = true;  // program: the device's image into the history first
     bool each = false;   // program: the production loop
     QString log;         // program --each: the CSV file
+    QString plan;        // program --each: --plan, the plan's folder (or file)
     QStringList systems; // plan check: --system, one folder each
     int count = 0;       // plan chain: the number of devices
     int first = 1;       // plan chain: --first, the first device's source address
-    bool force = false;  // plan chain: replace existing files
-    bool probe = false;  // ports: ask each port's device (the ports found, or --port)
+    bool force =
+        false; // plan chain, sheet, plan sheet: replace existing files; program: a plan with errors
+    bool probe = false; // ports: ask each port's device (the ports found, or --port)
 };
 
+// --help, alone or after a command, or the command help: the commands to
+// explain, none for the whole help.
 struct HelpRequested
 {
+    QList<Command> commands;
 };
 struct VersionRequested
 {
@@ -58,7 +68,16 @@ using ParseOutcome = std::variant<Invocation, HelpRequested, VersionRequested, U
 // arguments without the program name.
 ParseOutcome parseArguments(const QStringList &arguments);
 
-QString helpText();
+// The whole help, or the help of the commands named.
+QString helpText(const QList<Command> &commands = {});
+
+// A command as it is typed ("plan check"), and the long names of the
+// options it takes, in the order of the help.
+QString commandName(Command command);
+QStringList optionsOf(Command command);
+
+// Whether the command draws pages, which takes a QGuiApplication.
+bool drawsPages(Command command);
 
 // The file a read of port writes when -o names several ports' files:
 // "{port}" in the pattern stands for the port's name without "/dev/" and

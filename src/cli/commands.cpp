@@ -10,6 +10,7 @@
 #include "jobrunner.h"
 #include "link/portlist.h"
 #include "link/simport.h"
+#include "production.h"
 #include "report.h"
 #include "windowfile.h"
 
@@ -156,11 +157,14 @@ QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &row
 
 int programCommand(const Invocation &call)
 {
+    if (!call.plan.isEmpty())
+        return programPlanCommand(call);
     const auto image = loadForDevice(call.file);
     if (const int *status = std::get_if<int>(&image))
         return *status;
     if (call.each)
-        return productionLoop(call, std::get<ConfigImage>(image));
+        return productionLoop(call.ports, call.log, {{call.file, {}, std::get<ConfigImage>(image)}},
+                              Sequence::Repeat);
     int status = Success;
     QList<SummaryRow> rows;
     const QStringList ports = call.backup ? backUp(call.ports, status, rows) : call.ports;
@@ -243,6 +247,12 @@ int runCommand(const Invocation &call)
         return planChainCommand(call);
     case Command::History:
         return historyCommand(call);
+    case Command::Keys:
+        return keysCommand(call);
+    case Command::Sheet:
+        return sheetCommand(call);
+    case Command::PlanSheet:
+        return planSheetCommand(call);
     }
     return UsageError;
 }

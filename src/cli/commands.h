@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace vesk::plan {
+struct LoadedSystem;
+}
+
 namespace vesk::cli {
 
 // Runs the command and returns the exit status.
@@ -21,11 +25,20 @@ int diffCommand(const Invocation &call);
 int setCommand(const Invocation &call);
 int planCheckCommand(const Invocation &call);
 int planChainCommand(const Invocation &call);
+int sheetCommand(const Invocation &call);
+int planSheetCommand(const Invocation &call);
+// Whether the command must leave the existing file at path alone: it said
+// so on standard error. --force lets the command replace it.
+bool refusedOutput(const QString &command, const QString &path, bool force);
+// Says on standard error which files of a plan did not load and which
+// folders hold none; true when every file loaded.
+bool loadedWhole(const plan::LoadedSystem &loaded);
 int historyCommand(const Invocation &call);
+int keysCommand(const Invocation &call);
 // The device's image as the backup before programming, into the history;
 // the file written, or nothing when the history could not take it.
 std::optional<QString> keepBackup(const ConfigImage &device, const QString &port);
-// program --each; image is the file's as the window holds it after loading.
-int productionLoop(const Invocation &call, const ConfigImage &image);
+// program --plan: the plan's files into one device each.
+int programPlanCommand(const Invocation &call);
 
 } // namespace vesk::cli

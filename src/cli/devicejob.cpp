@@ -90,10 +90,14 @@ void DeviceJob::onChecked(const ProgramCheckResult &result)
     onFinished(result.transfer);
 }
 
-void DeviceJob::fail(const TransferResult &result)
+void DeviceJob::fail(const TransferResult &result, bool atByte)
 {
     if (m_outcome != Outcome::Running)
         return;
+    using Kind = TransferResult::Kind;
+    if (atByte && (result.kind == Kind::NoAnswer || result.kind == Kind::LineNoise ||
+                   result.kind == Kind::Interrupted))
+        m_failedAt = result.byte;
     const QString phase = phaseName(m_task, readBack());
     if (result.kind == TransferResult::Kind::Interrupted) {
         finish(Outcome::Interrupted, transferFailureLine(m_port, phase, result));
@@ -131,7 +135,7 @@ void DeviceJob::interrupt()
         m_link.interrupt();
     m_link.closePort();
     if (m_outcome == Outcome::Running) // between two transfers: nothing ran to stop
-        fail({TransferResult::Kind::Interrupted});
+        fail({TransferResult::Kind::Interrupted}, false);
 }
 
 void DeviceJob::finish(Outcome outcome, const QString &failure)

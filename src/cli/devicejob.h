@@ -47,6 +47,8 @@ public:
     // The image as the window holds it after programming (bytes 60 to 62 forced).
     const ConfigImage &image() const { return m_image; }
     qint64 elapsedMs() const { return m_elapsedMs; }
+    // The byte a failed or interrupted transfer stood at.
+    std::optional<int> failedAt() const { return m_failedAt; }
 
 signals:
     void progress(const QString &phase, int percent);
@@ -57,7 +59,8 @@ private:
     bool readBack() const;
     void onFinished(const TransferResult &result);
     void onChecked(const ProgramCheckResult &result);
-    void fail(const TransferResult &result);
+    // atByte: the result's byte is where a transfer stood.
+    void fail(const TransferResult &result, bool atByte = true);
     void finish(Outcome outcome, const QString &failure = {});
 
     QString m_port;
@@ -68,6 +71,7 @@ private:
     Outcome m_outcome = Outcome::Running;
     QString m_failure;
     std::optional<ConfigImage> m_device;
+    std::optional<int> m_failedAt;
     QElapsedTimer m_clock;
     qint64 m_elapsedMs = 0;
 };

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "devicejob.h"
 #include "exitcode.h"
+#include "fieldforms.h"
 #include "files/rt1io.h"
 #include "jobrunner.h"
 #include "model/configdocument.h"
@@ -84,6 +85,44 @@ std::variant<QList<ConfigImage>, int> loadSources(const QStringList &sources)
     return images;
 }
 
+// The lines of show: name, words and key in columns within a terminal's 80
+// columns; a setting whose name or words do not fit gives two lines, the
+// name and key, then the words indented.
+QStringList settingLines(const QList<const Field *> &fields, const ConfigImage &image)
+{
+    constexpr qsizetype Width = 80;
+    constexpr qsizetype Gap = 2;
+    constexpr qsizetype LeastWordsRoom = 20;
+    qsizetype keyWidth = 0;
+    for (const Field &field : fieldTable())
+        keyWidth = std::max(keyWidth, field.key.size());
+    const qsizetype nameRoom = Width - keyWidth - LeastWordsRoom - 2 * Gap;
+    qsizetype nameWidth = 0;
+    for (const Field *field : fields)
+        if (field->name.size() <= nameRoom)
+            nameWidth = std::max(nameWidth, field->name.size());
+    const qsizetype wordsRoom = Width - nameWidth - keyWidth - 2 * Gap;
+    qsizetype wordsWidth = 0;
+    for (const Field *field : fields)
+        if (field->name.size() <= nameWidth && field->words(image).size() <= wordsRoom)
+            wordsWidth = std::max(wordsWidth, field->words(image).size());
+
+    const QString gap(Gap, QLatin1Char(' '));
+    QStringList lines;
+    for (const Field *field : fields) {
+        const QString words = field->words(image);
+        if (field->name.size() <= nameWidth && words.size() <= wordsWidth) {
+            lines.append((field->name.leftJustified(nameWidth) + gap +
+                          words.leftJustified(wordsWidth) + gap + field->key)
+                             .trimmed());
+        } else {
+            lines.append(field->name + gap + field->key);
+            lines.append(QString(2 * Gap, QLatin1Char(' ')) + words);
+        }
+    }
+    return lines;
+}
+
 QJsonObject fieldJson(const Field &field, const ConfigImage &image)
 {
     return {{QStringLiteral("key"), field.key},
@@ -100,20 +139,6 @@ QJsonObject fieldJson(const Field &field, const ConfigImage &image)
 // is written as show writes it, or as the raw count after "raw:"; the plain
 // numbers and English words of earlier versions stay accepted.
 
-const QLatin1StringView rawPrefix("raw:");
-
-// Words compared as a user may type them: without blanks and case, a
-// decimal point for the comma ("0,01 s" is "0.01s").
-QString folded(QStringView text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (!c.isSpace())
-            out += c == u',' ? u'.' : c.toLower();
-    }
-    return out;
-}
-
 // A count in any form the window's edits take, within 0 to max.
 std::optional<int> rawCount(QStringView text, int max)
 {
@@ -124,16 +149,13 @@ std::optional<int> rawCount(QStringView text, int max)
 
 // A choice by the words show prints for it, "raw:" and its number, or an
 // alias of earlier versions.
-std::optional<int> choice(const Field &field, const QString &text, int count,
-                          const QStringList &aliases = {})
+std::optional<int> choice(const Field &field, const QString &text, const QStringList &aliases = {})
 {
+    const int count = choiceCount(field);
     if (text.startsWith(rawPrefix))
         return rawCount(QStringView(text).mid(rawPrefix.size()), count - 1);
-    ConfigImage scratch;
-    const int shift = std::countr_zero(field.mask);
     for (int value = 0; value < count; ++value) {
-        scratch.set(field.offset, value << shift);
-        if (folded(field.words(scratch)) == folded(text))
+        if (folded(choiceWords(field, value)) == folded(text))
             return value;
     }
     bool ok = false;
@@ -180,15 +202,17 @@ struct Applied
     bool corrected = false;
 };
 
-// What a refused value should have looked like: the field's value now, as
-// show writes it and as a raw count.
-Applied refused(const Field &field, const ConfigImage &image, const QString &text)
+// What a refused value should have looked like: the forms the field takes,
+// as keys lists them.
+Applied refused(const Field &field, const QString &text)
 {
-    const QString words = field.words(image);
-    return {false, QStringLiteral("%1: \"%2\" is not written as show writes it: e.g. \"%3\" "
-                                  "(the blank before a unit may go), or a count, e.g. raw:%4")
-                       .arg(field.key, text, words)
-                       .arg(field.value(image))};
+    const QString unitNote = field.unit == Unit::None
+                                 ? QString()
+                                 : QStringLiteral(" (the blank before the unit may go)");
+    return {false,
+            QStringLiteral("%1: \"%2\" is not taken; write one of: %3%4; see vesk01-cli "
+                           "keys")
+                .arg(field.key, text, acceptedForms(field).join(QLatin1String(" | ")), unitNote)};
 }
 
 // The window's operation for the field's control, on the window's document.
@@ -199,30 +223,30 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
     case Editor::Number: {
         const std::optional<QString> number = numberText(field, image, text);
         if (!number)
-            return refused(field, image, text);
+            return refused(field, text);
         const Checked checked = document.commit(field, *number);
         if (!checked.converted)
-            return refused(field, image, text);
+            return refused(field, text);
         return {true, {}, checked.beep};
     }
     case Editor::LinkBit: {
-        const std::optional<int> value = choice(field, text, 2, flagAliases);
+        const std::optional<int> value = choice(field, text, flagAliases);
         if (!value)
-            return refused(field, image, text);
+            return refused(field, text);
         document.setLinkOption(field.mask, *value == 1);
         return {};
     }
     case Editor::RelayBehaviour: {
-        const std::optional<int> item = choice(field, text, 4);
+        const std::optional<int> item = choice(field, text);
         if (!item)
-            return refused(field, image, text);
+            return refused(field, text);
         document.setRelayBehaviour(field.offset, relayBehaviourItem(quint8(*item)));
         return {};
     }
     case Editor::RelayBit: {
-        const std::optional<int> bit = choice(field, text, 2);
+        const std::optional<int> bit = choice(field, text);
         if (!bit)
-            return refused(field, image, text);
+            return refused(field, text);
         document.applyRelayButton(field, *bit == 1, true);
         return {};
     }
@@ -232,7 +256,7 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
             // The repetitions byte itself: 0 is normal mode.
             const Checked checked = document.commit(repetitions, text.mid(rawPrefix.size()));
             if (!checked.converted)
-                return refused(field, image, text);
+                return refused(field, text);
             return {true, {}, checked.beep};
         } else if (folded(text) == u"normalbetrieb" || folded(text) == u"normal") {
             document.modeNormal();
@@ -243,7 +267,7 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
         } else if (folded(text) == u"broadcast") {
             document.modeBroadcast();
         } else {
-            return refused(field, image, text);
+            return refused(field, text);
         }
         return {};
     }
@@ -280,22 +304,12 @@ int showCommand(const Invocation &call)
         console.outBytes(QJsonDocument(root).toJson(QJsonDocument::Indented));
         return Success;
     }
-    // Bytes without a meaning only when they hold something.
     QList<const Field *> shown;
-    qsizetype nameWidth = 0;
-    qsizetype wordsWidth = 0;
-    for (const Field &field : fieldTable()) {
-        if (unnamed(field) && field.value(image) == 0)
-            continue;
-        shown.append(&field);
-        nameWidth = std::max(nameWidth, field.name.size());
-        wordsWidth = std::max(wordsWidth, field.words(image).size());
-    }
-    for (const Field *field : shown)
-        console.out(QStringLiteral("%1  %2  %3")
-                        .arg(field->name.leftJustified(nameWidth),
-                             field->words(image).leftJustified(wordsWidth), field->key)
-                        .trimmed());
+    for (const Field &field : fieldTable())
+        if (!unnamed(field) || field.value(image) != 0) // bytes without a meaning only when set
+            shown.append(&field);
+    for (const QString &line : settingLines(shown, image))
+        console.out(line);
     return Success;
 }
 

@@ -7,6 +7,9 @@
 #include "model/version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 using namespace vesk::cli;
 
@@ -16,8 +19,8 @@ int run(const QStringList &arguments)
 {
     const ParseOutcome parsed = parseArguments(arguments);
     Console &console = Console::instance();
-    if (std::holds_alternative<HelpRequested>(parsed)) {
-        console.out(helpText().trimmed());
+    if (const auto *help = std::get_if<HelpRequested>(&parsed)) {
+        console.out(helpText(help->commands).trimmed());
         return Success;
     }
     if (std::holds_alternative<VersionRequested>(parsed)) {
@@ -32,16 +35,56 @@ int run(const QStringList &arguments)
     return runCommand(std::get<Invocation>(parsed));
 }
 
+// The arguments as the application will see them, before it exists.
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+QtMessageHandler startHandler = nullptr;
+
+// Starting a platform, even the offscreen one, looks into the user's runtime
+// folder; without a login session (a cron job, a build machine) Qt warns
+// that it is not set, on standard error, where a command's only lines are
+// its errors. Drawing pages never uses that folder.
+void quietStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (startHandler)
+        startHandler(type, context, message);
+}
+
+// Drawing pages takes fonts and a paint engine, so a QGuiApplication, but no
+// screen: on the offscreen platform unless the user chose one. Every other
+// command runs without a display or any platform plugin.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+{
+    const ParseOutcome parsed = parseArguments(argumentsOf(argc, argv));
+    const auto *call = std::get_if<Invocation>(&parsed);
+    if (!call || !drawsPages(call->command))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    startHandler = qInstallMessageHandler(quietStart);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(startHandler);
+    return app;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     Console::prepareStandardStreams();
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesk01-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(vesk::ProgramVersion));
 
-    const int status = run(app.arguments().mid(1));
+    const int status = run(QCoreApplication::arguments().mid(1));
     // Output that did not arrive is no success, whatever the command did.
     return Console::instance().closeOutput() ? status : graver(status, FileFailed);
 }

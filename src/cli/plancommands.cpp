@@ -1,4 +1,4 @@
-// The link plan commands: plan check and plan chain.
+// The link plan commands: plan check, plan chain, and program --plan.
 #include "commands.h"
 
 #include "console.h"
@@ -7,9 +7,40 @@
 #include "plan/chain.h"
 #include "plan/planrules.h"
 #include "planwords.h"
+#include "production.h"
 #include "windowfile.h"
 
 namespace vesk::cli {
+
+bool refusedOutput(const QString &command, const QString &path, bool force)
+{
+    if (force || plan::takenPaths({path}).isEmpty())
+        return false;
+    Console::instance().error(
+        QStringLiteral("vesk01-cli: %1: %2 exists; --force replaces it").arg(command, path));
+    return true;
+}
+
+bool loadedWhole(const plan::LoadedSystem &loaded)
+{
+    Console &console = Console::instance();
+    for (const plan::SourceProblem &problem : loaded.problems)
+        console.error(fileProblem(problem.path, problem.error));
+    for (const QString &folder : loaded.emptyFolders)
+        console.error(QStringLiteral("%1: holds no .rt1 file").arg(folder));
+    return loaded.problems.isEmpty() && loaded.emptyFolders.isEmpty();
+}
+
+namespace {
+
+bool hasError(const QList<plan::Finding> &findings)
+{
+    return std::any_of(findings.begin(), findings.end(), [](const plan::Finding &finding) {
+        return plan::severity(finding.rule) == plan::Severity::Error;
+    });
+}
+
+} // namespace
 
 int planCheckCommand(const Invocation &call)
 {
@@ -25,22 +56,37 @@ int planCheckCommand(const Invocation &call)
     QList<plan::System> systems;
     for (const QStringList &paths : groups) {
         const plan::LoadedSystem loaded = plan::loadSystem(paths);
-        for (const plan::SourceProblem &problem : loaded.problems)
-            console.error(fileProblem(problem.path, problem.error));
-        for (const QString &folder : loaded.emptyFolders)
-            console.error(QStringLiteral("%1: holds no .rt1 file").arg(folder));
-        if (!loaded.problems.isEmpty() || !loaded.emptyFolders.isEmpty())
+        if (!loadedWhole(loaded))
             status = FileFailed;
         systems.append(loaded.devices);
     }
     if (status != Success)
         return status;
-    bool error = false;
-    for (const plan::Finding &finding : plan::checkSystems(systems)) {
+    const QList<plan::Finding> findings = plan::checkSystems(systems);
+    for (const plan::Finding &finding : findings)
         console.out(findingLine(finding, systems));
-        error = error || plan::severity(finding.rule) == plan::Severity::Error;
+    return hasError(findings) ? PlanErrors : Success;
+}
+
+// Loaded as plan check loads it. A plan with an error is refused before any
+// device is touched: its devices would not work together in the field.
+int programPlanCommand(const Invocation &call)
+{
+    const plan::LoadedSystem loaded = plan::loadSystem({call.plan});
+    if (!loadedWhole(loaded))
+        return FileFailed;
+    if (!call.force && hasError(plan::checkSystems({loaded.devices}))) {
+        Console::instance().error(
+            QStringLiteral("vesk01-cli: program: the plan %1 has errors, which \"vesk01-cli plan "
+                           "check %1\" lists; --force programs it all the same")
+                .arg(call.plan));
+        return UsageError;
     }
-    return error ? PlanErrors : Success;
+    QList<ProductionItem> items;
+    for (const plan::Device &device : loaded.devices)
+        items.append(
+            {device.path, QFileInfo(device.path).completeBaseName(), shownImage(device.image)});
+    return productionLoop(call.ports, call.log, items, Sequence::OneEach);
 }
 
 int planChainCommand(const Invocation &call)
@@ -54,10 +100,9 @@ int planChainCommand(const Invocation &call)
     const QList<plan::ChainAddresses> chain = *plan::chainAddresses(call.count, call.first);
     const QStringList paths = plan::chainPaths(call.output, call.count);
     // Refused before anything is written, so a refusal leaves the folder as it was.
-    if (const QStringList taken = plan::takenPaths(paths); !call.force && !taken.isEmpty()) {
-        console.error(QStringLiteral("vesk01-cli: plan chain: %1 exists; --force replaces it")
-                          .arg(taken.front()));
-        return UsageError;
+    for (const QString &path : paths) {
+        if (refusedOutput(QStringLiteral("plan chain"), path, call.force))
+            return UsageError;
     }
     const plan::ChainWriteFailure failure = plan::writeChain(*templateFile, chain, call.output);
     switch (failure.kind) {

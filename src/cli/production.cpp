@@ -6,6 +6,7 @@
 #include "interrupt.h"
 #include "link/devicelink.h"
 #include "link/ecomport.h"
+#include "model/imagecompare.h"
 #include "portproblem.h"
 #include "report.h"
 #include "windowfile.h"
@@ -13,14 +14,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace vesk::cli {
 
@@ -30,85 +24,26 @@ namespace {
 // soon after it is plugged in, seldom enough to leave the line quiet.
 constexpr std::chrono::milliseconds ProbeInterval{500};
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString now()
 {
     return QDateTime::currentDateTime().toString(Qt::ISODate);
 }
 
+// The first byte where the device differs from the image as programmed.
+std::optional<int> firstDifferingByte(const ConfigImage &image, const ConfigImage &device)
+{
+    const QList<Difference> found = compareImages(asProgrammed(image), device);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.front().field->offset;
+}
+
 } // namespace
 
-bool ProductionLog::open(const QString &path)
-{
-    if (path.isEmpty())
-        return true;
-#ifdef Q_OS_UNIX
-    // Without waiting: opening a pipe for writing waits for a reader, before
-    // the first device; non-blocking, it fails at once instead when nobody
-    // reads. Once open, the writes may wait again, for a reader that is slow.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        m_problem = errno == ENXIO ? QStringLiteral("it is a pipe that no program reads")
-                                   : QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // Appending is the descriptor's own (O_APPEND): QFile's Append would
-    // seek to the end, which fails on a pipe.
-    if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                     QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        m_problem = m_file.errorString();
-        return false;
-    }
-#else
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        m_problem = m_file.errorString();
-        return false;
-    }
-#endif
-    return m_file.size() != 0 || write("time,port,result,firmware,differences\n");
-}
-
-bool ProductionLog::append(const QString &port, const QString &result, const QString &firmware,
-                           int differences)
-{
-    if (!m_file.isOpen())
-        return true;
-    const QStringList fields{now(), csvField(port), result, firmware, QString::number(differences)};
-    return write((fields.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
-}
-
-// Unbuffered, so a short write shows here (Qt's buffered flush can drop its
-// error) and nothing waits in memory for a flush. The rest of a short write
-// is tried again: that attempt says why.
-bool ProductionLog::write(const QByteArray &line)
-{
-    for (qsizetype done = 0; done < line.size();) {
-        const qint64 written = m_file.write(line.constData() + done, line.size() - done);
-        if (written <= 0) {
-            m_problem = m_file.errorString();
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-ProductionLine::ProductionLine(const QString &port, const ConfigImage &image, ProductionLog &log,
-                               int &counter, QObject *parent)
-    : QObject(parent), m_port(port), m_image(image), m_log(log), m_counter(counter)
+ProductionLine::ProductionLine(const QString &port, const QList<ProductionItem> &items,
+                               Sequence sequence, ProductionLog &log, int &counter, QObject *parent)
+    : QObject(parent), m_port(port), m_items(items), m_sequence(sequence), m_log(log),
+      m_counter(counter)
 {
     m_interval.setSingleShot(true);
     m_interval.setInterval(ProbeInterval);
@@ -121,8 +56,25 @@ ProductionLine::~ProductionLine() = default;
 // it does between two devices, and records no failed device.
 void ProductionLine::start()
 {
-    m_state = State::WaitingNew;
+    waitForNext();
     probe();
+}
+
+QStringList ProductionLine::sitesLeft() const
+{
+    QStringList sites;
+    if (m_sequence == Sequence::OneEach)
+        for (qsizetype i = m_next; i < m_items.size(); ++i)
+            sites.append(m_items[i].site);
+    return sites;
+}
+
+// The operator's prompts are German, as the window is.
+void ProductionLine::waitForNext()
+{
+    m_state = State::WaitingNew;
+    if (m_sequence == Sequence::OneEach)
+        Console::instance().error(QStringLiteral("Gerät für %1 anschließen").arg(item().site));
 }
 
 void ProductionLine::program()
@@ -131,7 +83,7 @@ void ProductionLine::program()
     m_portReported = true;
     dropProbe(); // the port is the job's now
     // Children, so that one handed to deleteLater() never outlives the line.
-    m_job = std::make_unique<DeviceJob>(m_port, DeviceJob::Task::Program, m_image, true, this);
+    m_job = std::make_unique<DeviceJob>(m_port, DeviceJob::Task::Program, item().image, true, this);
     Console &console = Console::instance();
     connect(m_job.get(), &DeviceJob::progress, this,
             [this, &console](const QString &phase, int percent) {
@@ -146,41 +98,55 @@ void ProductionLine::onProgrammed()
     Console &console = Console::instance();
     console.progressDone(m_port);
     const DeviceJob &job = *m_job;
-    QString result;
-    int differences = 0;
-    const QString firmware = job.device() ? job.device()->firmwareText() : QStringLiteral("-");
+    ProductionRecord record{now(),
+                            m_port,
+                            {},
+                            job.device() ? job.device()->firmwareText() : QStringLiteral("-"),
+                            0,
+                            item().file,
+                            item().image,
+                            job.failedAt()};
     QString detail;
     switch (job.outcome()) {
     case DeviceJob::Outcome::Done: {
         const QStringList found = deviceDifferences(job.image(), *job.device());
-        differences = int(found.size());
-        result = found.isEmpty() ? QStringLiteral("ok") : QStringLiteral("differences");
+        record.differences = int(found.size());
+        record.result = found.isEmpty() ? QStringLiteral("ok") : QStringLiteral("differences");
+        record.failingByte = firstDifferingByte(job.image(), *job.device());
         detail = found.join(QStringLiteral("; "));
         break;
     }
     case DeviceJob::Outcome::Interrupted:
-        result = QStringLiteral("interrupted");
+        record.result = QStringLiteral("interrupted");
         m_interruptedTransfer = true;
         break;
     default:
-        result = QStringLiteral("failed");
+        record.result = QStringLiteral("failed");
         detail = job.failure();
         break;
     }
     const int number = ++m_counter;
+    const QString where =
+        m_sequence == Sequence::OneEach ? m_port + QLatin1Char(' ') + item().site : m_port;
     QString line = QStringLiteral("%1 %2 %3 %4 firmware %5")
                        .arg(number, 4)
-                       .arg(now(), m_port, result, firmware);
+                       .arg(record.time, where, record.result, record.firmware);
     if (!detail.isEmpty())
         line += QStringLiteral(" (%1)").arg(detail);
     console.out(line);
-    const bool logged = m_log.append(m_port, result, firmware, differences);
+    const bool logged = m_log.append(record);
     m_job.release()->deleteLater();
+    // A plan goes on only from a device programmed and checked; another one
+    // takes the place of a device that was not.
+    if (m_sequence == Sequence::OneEach && !m_interruptedTransfer) {
+        console.error(QStringLiteral("Gerät abziehen"));
+        if (record.result == QLatin1String("ok"))
+            ++m_next;
+    }
     if (!logged || console.outputLost())
         emit recordLost(); // the loop finishes every line, this one included
-    if (m_interruptedTransfer || m_finishing) {
-        m_state = State::Stopped;
-        emit stopped();
+    if (m_interruptedTransfer || m_finishing || m_next == m_items.size()) {
+        stop();
         return;
     }
     m_state = State::WaitingGone;
@@ -222,9 +188,10 @@ void ProductionLine::probe()
 void ProductionLine::onProbed(bool answered)
 {
     if (m_state == State::WaitingGone && !answered) {
-        m_state = State::WaitingNew;
-        Console::instance().error(
-            QStringLiteral("%1: the device is gone; waiting for the next one").arg(m_port));
+        if (m_sequence == Sequence::Repeat)
+            Console::instance().error(
+                QStringLiteral("%1: the device is gone; waiting for the next one").arg(m_port));
+        waitForNext();
     } else if (m_state == State::WaitingNew && answered) {
         program();
         return;
@@ -250,6 +217,12 @@ void ProductionLine::interrupt()
         m_job->interrupt(); // onProgrammed records it and stops
         return;
     }
+    stop();
+}
+
+void ProductionLine::stop()
+{
+    m_interval.stop();
     m_state = State::Stopped;
     dropProbe();
     emit stopped();
@@ -264,24 +237,25 @@ void ProductionLine::dropProbe()
     m_probe.release()->deleteLater();
 }
 
-int productionLoop(const Invocation &call, const ConfigImage &image)
+int productionLoop(const QStringList &ports, const QString &logPath,
+                   const QList<ProductionItem> &items, Sequence sequence)
 {
     ProductionLog log;
     Console &console = Console::instance();
     const auto reportLog = [&] {
-        console.error(QStringLiteral("%1: cannot be written: %2").arg(call.log, log.problem()));
+        console.error(QStringLiteral("%1: cannot be written: %2").arg(logPath, log.problem()));
     };
-    if (!log.open(call.log)) {
+    if (!log.open(logPath)) {
         reportLog();
         return FileFailed;
     }
     int counter = 0;
     std::vector<std::unique_ptr<ProductionLine>> lines;
     QEventLoop loop;
-    int running = int(call.ports.size());
+    int running = int(ports.size());
     bool recordLost = false;
-    for (const QString &port : call.ports) {
-        lines.push_back(std::make_unique<ProductionLine>(port, image, log, counter));
+    for (const QString &port : ports) {
+        lines.push_back(std::make_unique<ProductionLine>(port, items, sequence, log, counter));
         QObject::connect(lines.back().get(), &ProductionLine::stopped, &loop, [&] {
             if (--running == 0)
                 loop.quit();
@@ -304,9 +278,16 @@ int productionLoop(const Invocation &call, const ConfigImage &image)
         line->start();
     loop.exec();
     int status = Success;
-    for (const auto &line : lines)
+    for (const auto &line : lines) {
         if (line->interruptedTransfer())
             status = TransferFailed;
+        // A plan left unfinished is a workshop job not done.
+        if (const QStringList left = line->sitesLeft(); !left.isEmpty()) {
+            console.error(QStringLiteral("%1: not programmed: %2")
+                              .arg(line->port(), left.join(QStringLiteral(", "))));
+            status = graver(status, TransferFailed);
+        }
+    }
     return recordLost ? graver(status, FileFailed) : status;
 }
 

@@ -2,8 +2,9 @@
 
 #include "devicejob.h"
 #include "model/configimage.h"
+#include "productionlog.h"
 
-#include <QFile>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -16,38 +17,32 @@ class DeviceLink;
 
 namespace vesk::cli {
 
-// The record of the production loop: one CSV line per device, written at
-// once without a buffer and checked, so an interrupted run keeps every line
-// written and a line that could not be written is known.
-class ProductionLog
+// One file the production loop programs.
+struct ProductionItem
 {
-public:
-    // No path: no log. False when the file cannot be opened for appending
-    // or its header not written; problem() tells why.
-    bool open(const QString &path);
-    // False when the record could not be written whole.
-    bool append(const QString &port, const QString &result, const QString &firmware,
-                int differences);
-    QString problem() const { return m_problem; }
+    QString file;      // as named, for the record
+    QString site;      // a plan's: the file's name without .rt1
+    ConfigImage image; // as the window holds it after loading the file
+};
 
-private:
-    bool write(const QByteArray &line);
-
-    QFile m_file;
-    QString m_problem;
+// How the loop goes through its files.
+enum class Sequence {
+    Repeat, // the one file into every device, until interrupted
+    OneEach // the files in order, a device each, asking for it by site; ends after the last
 };
 
 // One port of the production loop: program and verify the device, wait
 // until it stops answering (it was unplugged), wait until a device answers
-// again, program that one, and so on until interrupted. Whether a device is
-// there is asked with single read requests of byte 0, never with a write.
+// again, program that one, and so on. Whether a device is there is asked
+// with single read requests of byte 0, never with a write. In a plan, a
+// device that failed or differs is followed by another for the same site.
 class ProductionLine final : public QObject
 {
     Q_OBJECT
 
 public:
-    ProductionLine(const QString &port, const ConfigImage &image, ProductionLog &log, int &counter,
-                   QObject *parent = nullptr);
+    ProductionLine(const QString &port, const QList<ProductionItem> &items, Sequence sequence,
+                   ProductionLog &log, int &counter, QObject *parent = nullptr);
     ~ProductionLine() override;
 
     // Waits for a device to answer, then programs it.
@@ -57,7 +52,10 @@ public:
     // Lets a running transfer end and be recorded, then stops; a waiting
     // line stops at once.
     void finish();
+    QString port() const { return m_port; }
     bool interruptedTransfer() const { return m_interruptedTransfer; }
+    // The sites of a plan not programmed and checked yet.
+    QStringList sitesLeft() const;
 
 signals:
     void stopped();
@@ -67,14 +65,19 @@ signals:
 private:
     enum class State { Programming, WaitingGone, WaitingNew, Stopped };
 
+    const ProductionItem &item() const { return m_items.at(m_next); }
     void program();
     void onProgrammed();
     void probe();
     void onProbed(bool answered);
+    void waitForNext();
+    void stop();
     void dropProbe();
 
     QString m_port;
-    ConfigImage m_image;
+    QList<ProductionItem> m_items;
+    Sequence m_sequence;
+    qsizetype m_next = 0; // the item the next device gets
     ProductionLog &m_log;
     int &m_counter;
     State m_state = State::Stopped;
@@ -86,5 +89,9 @@ private:
     bool m_finishing = false;
     bool m_portReported = false; // said why the port did not open, or had a device
 };
+
+// The loop on every port of call, until each line stopped; the exit status.
+int productionLoop(const QStringList &ports, const QString &logPath,
+                   const QList<ProductionItem> &items, Sequence sequence);
 
 } // namespace vesk::cli

@@ -44,10 +44,12 @@ ByteLine &PortRoute::line()
 void PortRoute::reopen()
 {
     // Only one of the two is ever in use.
-    if (toSimulator())
+    if (toSimulator()) {
         m_serial.close();
-    else
+        m_simulator.setSocket(sharedSimSocket(m_serial.port()));
+    } else {
         m_simulator.close();
+    }
     line().reopen();
 }
 

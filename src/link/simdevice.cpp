@@ -41,6 +41,7 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
         m_expect = Expect::Command;
         if (byte >= ConfigImage::Size)
             return {};
+        m_readBack = m_readBack || byte == ConfigImage::Size - 1;
         return answer(m_image.at(byte), byte, false, arrived);
     case Expect::WriteAddress:
         m_address = byte;
@@ -52,6 +53,8 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
             return {};
         if (m_address != m_faults.keepsOldByteAt)
             m_image.set(m_address, byte);
+        m_written = true;
+        m_readBack = false;
         return answer(byte, m_address, true, arrived);
     }
     return {};

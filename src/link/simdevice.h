@@ -52,6 +52,11 @@ public:
 
     const ConfigImage &image() const { return m_image; }
     int answered() const { return m_answered; } // requests answered so far
+    // Between two requests: the next byte would be a command.
+    bool betweenRequests() const { return m_expect == Expect::Command; }
+    // Its last byte was read since the last write: a program transfer that
+    // was read back in full, or nothing written yet and read.
+    bool readBackSinceWrite() const { return m_written && m_readBack; }
 
 private:
     enum class Expect { Command, ReadAddress, WriteAddress, WriteData };
@@ -64,6 +69,8 @@ private:
     Expect m_expect = Expect::Command;
     quint8 m_address = 0;
     int m_answered = 0;
+    bool m_written = false;
+    bool m_readBack = false;
     std::array<bool, ConfigImage::Size> m_askedFor{}; // by index, for the one-off stray bytes
     Clock::time_point m_rxFree{};                     // the line from the tool is busy until then
     Clock::time_point m_txFree{};                     // the line to the tool is busy until then

@@ -53,7 +53,8 @@ void SimLine::close()
 
 void SimLine::send(quint8 byte)
 {
-    const SimDevice::Answers answers = m_device.receive(byte, Clock::now());
+    const SimDevice::Answers answers =
+        m_socket ? m_socket->receive(byte, Clock::now()) : m_device.receive(byte, Clock::now());
     if (answers.isEmpty())
         return;
     // One request at a time, each answer behind the last on the wire: they

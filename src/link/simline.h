@@ -2,12 +2,14 @@
 
 #include "byteline.h"
 #include "simdevice.h"
+#include "simsocket.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
 
 #include <deque>
+#include <memory>
 
 namespace vesk {
 
@@ -36,6 +38,9 @@ public:
     std::optional<quint8> take() override;
 
     const SimDevice &device() const { return m_device; }
+    // Talks to the bench's device instead of its own from now on; null goes
+    // back to its own.
+    void setSocket(std::shared_ptr<SimSocket> socket) { m_socket = std::move(socket); }
 
 signals:
     // One emission per waiting byte, in order; count is the number waiting.
@@ -47,6 +52,7 @@ private:
     void scheduleNext();
 
     SimDevice m_device;
+    std::shared_ptr<SimSocket> m_socket;
     std::deque<SimDevice::Answer> m_onTheWay; // in order of arrival
     QByteArray m_waiting;
     QTimer m_arrival;

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <optional>
+
 namespace vesk {
 
 // The port name of the built-in simulated device. It names no serial device:
@@ -13,9 +16,26 @@ inline QString simulatorPortName()
     return QStringLiteral("SIM");
 }
 
-inline bool isSimulatorPort(const QString &name)
+// "SIM", or "SIM?" with the simulated device's options after it. A name of
+// the second form is the simulator's too, well-formed or not, so that it can
+// never reach the opening of a serial device.
+bool isSimulatorPort(const QString &name);
+
+// What the options of a simulator port name ask for.
+struct SimPortOptions
 {
-    return name.compare(simulatorPortName(), Qt::CaseInsensitive) == 0;
-}
+    // After each program transfer that was read back in full, the device
+    // goes silent for this long, then a fresh one answers: "unplug=2s".
+    // Zero: it stays.
+    std::chrono::milliseconds unplug{0};
+};
+
+// The options of a simulator port name; nothing for a name that is no
+// simulator's or whose options are not understood.
+std::optional<SimPortOptions> simulatorOptions(const QString &name);
+
+// Why a simulator port name is refused, as one English line; empty for a
+// name that is fine or no simulator's.
+QString simulatorPortProblem(const QString &name);
 
 } // namespace vesk

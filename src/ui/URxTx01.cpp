@@ -152,6 +152,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     connectFiles();
     setupCompareMenu();
     setupHistory();
+    setupSheet();
     setupPlanMenu();
     setupEditMenu();
     FormCreate();

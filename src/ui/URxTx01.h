@@ -183,6 +183,9 @@ private:
     void openPlanCheck(const vesk::PlanCheckResult &result);
     QString fitInfo(const std::function<QString(const QString &)> &message,
                     const QString &path) const;
+    // "Als PDF d&rucken…": the site sheet of the window's image.
+    void setupSheet();
+    void AlsPDFdrucken1Click();
 
     // The compares with the device and with a file.
     void setupCompareMenu();
@@ -247,6 +250,8 @@ private:
     QPointer<vesk::CompareDialog> m_compareDialog;
     vesk::History m_history{vesk::History::defaultFolder()};
     QAction *Verlauf1 = nullptr;
+    QAction *AlsPDFdrucken1 = nullptr;
+    std::unique_ptr<vesk::FileDialog> PrintDialog1;
     QAction *VordemProgrammierensichern1 = nullptr;
     QAction *Funkstreckepruefen1 = nullptr;
     QAction *Funkstreckeplanen1 = nullptr;

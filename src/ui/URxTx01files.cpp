@@ -85,6 +85,8 @@ bool TForm1::DateiGeladen()
 
 void TForm1::Speichern1Click()
 {
+    // The file holds what the fields show, the entry being typed included.
+    commitFocusedEntry();
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
     } else if (rt1::save(SaveDialog1->fileName(),

@@ -114,6 +114,7 @@ void TForm1::Verlauf1Click()
 // Edits that nobody kept go into the history rather than nowhere.
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    commitFocusedEntry(); // what the field shows is the edit
     if (m_document.hasUnkeptEdits())
         record(HistoryEvent::UnsavedAtExit, EDATA);
     QMainWindow::closeEvent(event);

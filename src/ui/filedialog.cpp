@@ -22,23 +22,33 @@ struct FileTypeEntry
     const char *caption; // as the list shows it
     const char *filter;  // as Qt is given it
 };
-constexpr std::array fileTypes{
-    FileTypeEntry{"VESK01-Konfiguration (*.rt1)", "VESK01-Konfiguration (*.rt1)"},
-    FileTypeEntry{"alle Dateien (*.*)", "alle Dateien (*)"},
+constexpr FileTypeEntry allFiles{"alle Dateien (*.*)", "alle Dateien (*)"};
+
+// Each kind of file: its types, and the ending of a name typed without one.
+struct FileKindEntry
+{
+    std::array<FileTypeEntry, 2> types;
+    const char *suffix;
+};
+constexpr std::array fileKinds{
+    FileKindEntry{{{{"VESK01-Konfiguration (*.rt1)", "VESK01-Konfiguration (*.rt1)"}, allFiles}},
+                  "rt1"},
+    FileKindEntry{{{{"PDF-Dokument (*.pdf)", "PDF-Dokument (*.pdf)"}, allFiles}}, "pdf"},
 };
 
-void setFileTypes(QFileDialog *dialog)
+void setFileTypes(QFileDialog *dialog, const FileKindEntry &kind)
 {
     QStringList filters;
-    for (const FileTypeEntry &type : fileTypes)
+    for (const FileTypeEntry &type : kind.types)
         filters << QString::fromLatin1(type.filter);
     dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(QString::fromLatin1(kind.suffix));
 
     auto *list = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-    if (!list || list->count() != int(fileTypes.size()))
+    if (!list || list->count() != int(kind.types.size()))
         return; // the entries keep Qt's captions
     for (int i = 0; i < list->count(); ++i)
-        list->setItemText(i, QString::fromLatin1(fileTypes[i].caption));
+        list->setItemText(i, QString::fromLatin1(kind.types[i].caption));
 }
 
 // Typing a name opens the name field's completion list, a popup window of its
@@ -108,12 +118,12 @@ QAbstractFileIconProvider *iconsByName()
 } // namespace
 
 FileDialog::FileDialog(QWidget *parent, const QString &name, const QString &title,
-                       QFileDialog::AcceptMode mode)
-    : m_parent(parent), m_name(name), m_title(title), m_mode(mode)
+                       QFileDialog::AcceptMode mode, FileKind kind)
+    : m_parent(parent), m_name(name), m_title(title), m_mode(mode), m_kind(kind)
 {}
 
 QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &title,
-                           QFileDialog::AcceptMode mode)
+                           QFileDialog::AcceptMode mode, FileKind kind)
 {
     auto *dialog = new QFileDialog(parent);
     dialog->setObjectName(name);
@@ -127,8 +137,7 @@ QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &
     dialog->setModal(true);
     dialog->setWindowTitle(title);
     dialog->setAcceptMode(mode);
-    dialog->setDefaultSuffix(QStringLiteral("rt1"));
-    setFileTypes(dialog);
+    setFileTypes(dialog, fileKinds[size_t(kind)]);
     return dialog;
 }
 
@@ -136,7 +145,7 @@ QFileDialog *FileDialog::dialog()
 {
     if (m_dialog)
         return m_dialog;
-    m_dialog = newFileDialog(m_parent, m_name, m_title, m_mode);
+    m_dialog = newFileDialog(m_parent, m_name, m_title, m_mode, m_kind);
     // A save asks before it replaces a file: Qt's own question.
     m_dialog->setFileMode(m_mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                             : QFileDialog::AnyFile);

@@ -6,6 +6,13 @@
 
 namespace vesk {
 
+// What a dialog's files are: the types its list offers, and the ending a
+// name typed without one gets.
+enum class FileKind {
+    Configuration, // .rt1
+    Sheet,         // .pdf, a printed site sheet
+};
+
 // The window's load or save dialog. It holds a file name the way the classic
 // desktop dialogs do: the name is proposed when the dialog opens (its folder
 // too, when the name has one), becomes the full name of the chosen file when
@@ -17,13 +24,13 @@ namespace vesk {
 // Qt's own file dialog as the window's dialogs are made: its icons by the
 // files' names, the file types of .rt1 files, modal.
 QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &title,
-                           QFileDialog::AcceptMode mode);
+                           QFileDialog::AcceptMode mode, FileKind kind = FileKind::Configuration);
 
 class FileDialog
 {
 public:
     FileDialog(QWidget *parent, const QString &name, const QString &title,
-               QFileDialog::AcceptMode mode);
+               QFileDialog::AcceptMode mode, FileKind kind = FileKind::Configuration);
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
@@ -38,6 +45,7 @@ private:
     QString m_name;
     QString m_title;
     QFileDialog::AcceptMode m_mode;
+    FileKind m_kind;
     QString m_fileName = QStringLiteral("default.rt1");
     QPointer<QFileDialog> m_dialog;
 };

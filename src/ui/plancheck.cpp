@@ -1,5 +1,6 @@
 #include "plancheck.h"
 
+#include "plan/findingtexts.h"
 #include "plan/plansource.h"
 #include "plantexts.h"
 
@@ -48,8 +49,8 @@ PlanCheckResult checkPlanFiles(const QStringList &paths)
         for (const plan::Finding &finding : plan::checkSystems(systems)) {
             const bool error = plan::severity(finding.rule) == plan::Severity::Error;
             (error ? errors : warnings) += 1;
-            result.rows.append({error, names(finding.devices),
-                                plantext::findingText(finding, names(finding.others))});
+            result.rows.append(
+                {error, names(finding.devices), plan::findingText(finding, names(finding.others))});
         }
     }
     result.errors = errors > 0;

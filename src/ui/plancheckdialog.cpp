@@ -1,5 +1,6 @@
 #include "plancheckdialog.h"
 
+#include "plan/findingtexts.h"
 #include "plan/planrules.h"
 #include "plantexts.h"
 #include "resulttable.h"
@@ -41,7 +42,7 @@ PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result)
         QList<QStringList> rows;
         for (const PlanCheckRow &r : result.rows)
             rows.append(
-                {plantext::severityText(r.error ? plan::Severity::Error : plan::Severity::Warning),
+                {plan::severityText(r.error ? plan::Severity::Error : plan::Severity::Warning),
                  r.files, r.text});
         QTableWidget *table = newResultTable(
             this, QStringLiteral("PlanFindings"),

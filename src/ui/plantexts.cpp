@@ -10,65 +10,12 @@ namespace vesk::plantext {
 
 namespace {
 
-// German decimal comma, whole seconds without one.
-QString duration(qint64 centiseconds)
-{
-    if (centiseconds % 100 == 0)
-        return QStringLiteral("%1 s").arg(centiseconds / 100);
-    return QStringLiteral("%1,%2 s")
-        .arg(centiseconds / 100)
-        .arg(centiseconds % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString counted(int count, const QString &one, const QString &many)
 {
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
 } // namespace
-
-QString severityText(plan::Severity severity)
-{
-    return severity == plan::Severity::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung");
-}
-
-QString findingText(const plan::Finding &f, const QString &others)
-{
-    using plan::Rule;
-    switch (f.rule) {
-    case Rule::TargetUnknown:
-        return QStringLiteral("Zieladresse C %1 ist die eigene Adresse B keines anderen Geräts der "
-                              "Funkstrecke, obwohl ein Gerät von diesem empfängt")
-            .arg(f.address);
-    case Rule::TargetOutside:
-        return QStringLiteral("Zieladresse C %1 gehört zu keinem Gerät der Funkstrecke: das letzte "
-                              "Gerät der Kette sendet nach außen")
-            .arg(f.address);
-    case Rule::SourceNotSender:
-        return QStringLiteral("Empfang von Adresse A %1 ist nicht die eigene Adresse B eines "
-                              "Geräts der Funkstrecke, das an dieses sendet")
-            .arg(f.address);
-    case Rule::SourceOutside:
-        return QStringLiteral("Empfang von Adresse A %1 gehört zu keinem Gerät der Funkstrecke: "
-                              "das erste Gerät der Kette empfängt von außen")
-            .arg(f.address);
-    case Rule::TimeoutNotLonger:
-        return QStringLiteral("Fehler A→B nach %1 ist nicht länger als das Meldeintervall des "
-                              "Senders (%2)")
-            .arg(duration(f.timeoutCs), duration(f.intervalCs));
-    case Rule::TimeoutUnderTwoIntervals:
-        return QStringLiteral("Fehler A→B nach %1 ist kürzer als zwei Meldeintervalle des Senders "
-                              "(%2): eine verlorene Meldung löst den Fehler aus")
-            .arg(duration(f.timeoutCs), duration(f.intervalCs));
-    case Rule::MixedModes:
-        return QStringLiteral("Normalbetrieb, während %1 derselben Funkstrecke im "
-                              "Broadcastbetrieb arbeiten")
-            .arg(others);
-    case Rule::AddressInTwoSystems:
-        return QStringLiteral("Adresse %1 wird in zwei Funkstrecken verwendet").arg(f.address);
-    }
-    return {};
-}
 
 QString fileProblemText(const rt1::FileError &error)
 {

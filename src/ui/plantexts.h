@@ -8,13 +8,6 @@
 // The link plan in the window's words.
 namespace vesk::plantext {
 
-// "Fehler" or "Warnung".
-QString severityText(plan::Severity severity);
-
-// The rule a finding breaks, with its figures; others names the devices in
-// broadcast mode of a mixed plan.
-QString findingText(const plan::Finding &finding, const QString &others);
-
 // Why a file of the plan did not load, and what to do about it.
 QString fileProblemText(const rt1::FileError &error);
 

@@ -60,4 +60,13 @@ inline CliResult runCli(const QStringList &arguments, int timeoutMs = 30000)
     return finishCli(process, timeoutMs);
 }
 
+// A run in folder, so that the tool names the files as given.
+inline CliResult runCliIn(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    startCli(process, arguments);
+    return finishCli(process);
+}
+
 } // namespace vesk::clitest

@@ -69,6 +69,16 @@ QStringList lines(const QByteArray &text)
     return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The first columns of the production log after the time: port, result,
+// firmware, differences. Later columns follow them.
+QString recordHead(const QString &record)
+{
+    return record.section(QLatin1Char(','), 1, 4);
+}
+
+const QByteArray LogHeader = "time,port,result,firmware,differences,file,sha256,own_address,"
+                             "source_address,target_address,failing_byte";
+
 // Where the child's standard output goes, or a limit it meets.
 enum class Sink {
     Full,      // /dev/full
@@ -116,6 +126,10 @@ private slots:
     void usageError_exitsTwo_data();
     void usageError_exitsTwo();
     void help_namesEveryCommandAndExitStatus();
+    void help_ofOneCommand_data();
+    void help_ofOneCommand();
+    void keys_everyFormListedIsTakenBySet();
+    void show_linesFitEightyColumns();
     void ports_listsTheSimulator();
     void portsProbe_oneLinePerPortWithWhatAnswered();
 
@@ -187,6 +201,8 @@ void CliTest::usageError_exitsTwo_data()
     QTest::newRow("blank port in a list") << QStringList{"program", "a.rt1", "--port", "SIM, "};
     QTest::newRow("empty port in a list") << QStringList{"program", "SIM,,SIM", "a.rt1"};
     QTest::newRow("ports given without probe") << QStringList{"ports", "--port", "SIM"};
+    QTest::newRow("help of no command") << QStringList{"help", "erase"};
+    QTest::newRow("help of no plan command") << QStringList{"plan", "erase", "--help"};
 }
 
 void CliTest::usageError_exitsTwo()
@@ -206,6 +222,115 @@ void CliTest::help_namesEveryCommandAndExitStatus()
                              "show FILE|PORT", "diff A B", "set FILE", "--each", "--log", "--json",
                              "--no-verify", "SIM", "firmware 3.1", "keeps", "4  a compare"})
         QVERIFY2(result.out.contains(word), word);
+}
+
+void CliTest::help_ofOneCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("read --help") << QStringList{"read", "--help"}
+                                 << QStringList{"vesk01-cli read PORT", "--output", "--port", "SIM"}
+                                 << QStringList{"--json", "vesk01-cli plan", "--each"};
+    QTest::newRow("help program") << QStringList{"help", "program"}
+                                  << QStringList{"vesk01-cli program PORT FILE", "--each", "--log",
+                                                 "--no-backup"}
+                                  << QStringList{"--json", "--output", "--system"};
+    QTest::newRow("a group: plan --help")
+        << QStringList{"plan", "--help"}
+        << QStringList{"vesk01-cli plan check", "vesk01-cli plan chain", "--system", "--from"}
+        << QStringList{"--port", "Ports:"};
+    QTest::newRow("help plan chain") << QStringList{"help", "plan", "chain"}
+                                     << QStringList{"vesk01-cli plan chain", "--first", "--force"}
+                                     << QStringList{"vesk01-cli plan check", "--system"};
+    QTest::newRow("help keys") << QStringList{"help", "keys"} << QStringList{"vesk01-cli keys"}
+                               << QStringList{"--port", "--output"};
+    QTest::newRow("help alone is the whole help")
+        << QStringList{"help"} << QStringList{"Commands:", "plan chain", "--version"}
+        << QStringList{};
+}
+
+// Every line of every help fits a terminal of 80 columns.
+void CliTest::help_ofOneCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    for (const QString &word : present)
+        QVERIFY2(out.contains(word), qPrintable(word));
+    for (const QString &word : absent)
+        QVERIFY2(!out.contains(word), qPrintable(word));
+    for (const QString &line : lines(result.out))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+}
+
+// keys lists each form a setting takes; set takes every one of them: each
+// choice's words and both ends of each range, without a correction.
+void CliTest::keys_everyFormListedIsTakenBySet()
+{
+    const CliResult keys = runCli({"keys"});
+    QCOMPARE(keys.exitCode, 0);
+    QMap<QString, QStringList> assignments;
+    QString key;
+    for (const QString &line : lines(keys.out)) {
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+        if (line.startsWith("Shown by show"))
+            break;
+        if (!line.startsWith(' ')) {
+            key = line.section(' ', 0, 0);
+            continue;
+        }
+        const QString form = line.trimmed();
+        // A relay timer's range depends on the unit its relay has then; the
+        // mode's forms name a variable.
+        if (form.contains(" with ") || form.contains(" N ") || form.contains("(the"))
+            continue;
+        if (form.contains(" to "))
+            assignments[key] << key + "=" + form.section(" to ", 0, 0)
+                             << key + "=" + form.section(" to ", 1);
+        else
+            assignments[key] << key + "=" + form;
+    }
+    for (const Field &field : fieldTable())
+        if (field.editor != Editor::None) {
+            QVERIFY2(assignments.contains(field.key), qPrintable(field.key));
+            QVERIFY2(QString::fromUtf8(keys.out).contains(QRegularExpression(
+                         "^" + field.key + " +" + QRegularExpression::escape(field.name),
+                         QRegularExpression::MultilineOption)),
+                     qPrintable(field.key));
+        }
+    for (auto it = assignments.cbegin(); it != assignments.cend(); ++it) {
+        const CliResult set = runCli(QStringList{"set", writeFile("f.rt1", fileImage())} +
+                                     it.value() + QStringList{"-o", path("out.rt1")});
+        QVERIFY2(set.exitCode == 0 && set.err.isEmpty(),
+                 qPrintable(it.value().join(' ') + ": " + set.err));
+    }
+}
+
+// The longest words (broadcast, a relay behaviour's bit value 2) and every
+// byte without a meaning set: still within 80 columns, every setting once.
+void CliTest::show_linesFitEightyColumns()
+{
+    ConfigImage image = fileImage();
+    for (int n = 0; n < ConfigImage::Size; ++n)
+        if (image.at(n) == 0)
+            image.set(n, 0xA5);
+    image.set(offset::Mode, 255);
+    image.set(offset::Relay1, 0x02);
+    const CliResult result = runCli({"show", writeFile("f.rt1", image)});
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    for (const QString &line : lines(result.out))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+    for (const Field &field : fieldTable()) {
+        QCOMPARE(out.count(QRegularExpression("\\b" + field.key + "$",
+                                              QRegularExpression::MultilineOption)),
+                 1);
+        QVERIFY2(out.contains(field.words(image)), qPrintable(field.key));
+    }
 }
 
 void CliTest::ports_listsTheSimulator()
@@ -674,9 +799,9 @@ void CliTest::each_programsEveryDeviceThatIsPluggedIn()
     QVERIFY(cli.waitForFinished(10000));
     QCOMPARE(cli.exitCode(), 0);
     const QStringList log3 = records();
-    QCOMPARE(log3[0], "time,port,result,firmware,differences");
-    QVERIFY(log3[1].endsWith("," + device.port() + ",ok,2.7,0"));
-    QVERIFY(log3[2].endsWith("," + device.port() + ",ok,2.8,0"));
+    QCOMPARE(log3[0], LogHeader);
+    QCOMPARE(recordHead(log3[1]), device.port() + ",ok,2.7,0");
+    QCOMPARE(recordHead(log3[2]), device.port() + ",ok,2.8,0");
     const QStringList numbered = lines(cli.readAllStandardOutput());
     QCOMPARE(numbered.size(), 2);
     QVERIFY(numbered[0].trimmed().startsWith("1 "));
@@ -703,7 +828,7 @@ void CliTest::each_noDeviceAtTheStart_waitsWithoutAFailedUnit()
     ::kill(cli.processId(), SIGINT);
     const CliResult result = finishCli(cli);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(records()[1].endsWith("," + device.port() + ",ok,2.7,0"), qPrintable(records()[1]));
+    QCOMPARE(recordHead(records()[1]), device.port() + ",ok,2.7,0");
     const QStringList numbered = lines(result.out);
     QCOMPARE(numbered.size(), 1);
     QVERIFY(numbered[0].trimmed().startsWith("1 "));
@@ -739,7 +864,10 @@ void CliTest::each_interruptDuringTransfer_loggedAndExitsOne()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList records = lines(f.readAll());
     QCOMPARE(records.size(), 2);
-    QVERIFY(records[1].endsWith("," + device.port() + ",interrupted,-,0"));
+    QCOMPARE(recordHead(records[1]), device.port() + ",interrupted,-,0");
+    // Where it stopped: the transfer's byte.
+    bool number = false;
+    QVERIFY(records[1].section(QLatin1Char(','), -1).toInt(&number) < 126 && number);
 }
 
 void CliTest::each_logCannotBeWritten_stopsWithExitThree_data()
@@ -763,7 +891,7 @@ void CliTest::each_logCannotBeWritten_stopsWithExitThree()
     if (log.endsWith(".csv")) { // the records of earlier runs fill the disk nearly
         QFile earlier(logPath);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("time,port,result,firmware,differences\n");
+        earlier.write(LogHeader + '\n');
         earlier.write(QByteArray(FileLimitBytes - earlier.size() - 20, '#') + '\n');
     }
     QProcess cli;
@@ -799,7 +927,7 @@ void CliTest::each_logIntoAPipeWithItsReader()
     QTRY_COMPARE_WITH_TIMEOUT(follow(), 2, 10000);
     ::kill(cli.processId(), SIGINT);
     QCOMPARE(finishCli(cli).exitCode, 0);
-    QVERIFY2(lines(records)[1].endsWith("," + device.port() + ",ok,2.7,0"), records.constData());
+    QCOMPARE(recordHead(lines(records)[1]), device.port() + ",ok,2.7,0");
 }
 
 QTEST_GUILESS_MAIN(CliTest)

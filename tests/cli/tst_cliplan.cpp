@@ -1,5 +1,6 @@
 // plan check and plan chain through the built vesk01-cli: the findings as
-// printed, the exit status, and the files a chain leaves.
+// printed, the exit status, and the files a chain leaves; and how program
+// takes a plan.
 #include "clitesting.h"
 #include "files/buildfile.h"
 #include "files/rt1io.h"
@@ -65,13 +66,7 @@ private slots:
 
 private:
     // Runs the tool in the test's folder, so that it names files as given.
-    CliResult run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir->path());
-        startCli(process, arguments);
-        return finishCli(process);
-    }
+    CliResult run(const QStringList &arguments) const { return runCliIn(m_dir->path(), arguments); }
     void write(const SiteFile &site) const
     {
         ConfigImage image;
@@ -100,7 +95,7 @@ void CliPlanTest::usageError_exitsTwo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check or chain"};
+    QTest::newRow("plan alone") << QStringList{"plan"} << QStringList{"check, chain or sheet"};
     QTest::newRow("check of nothing") << QStringList{"plan", "check"} << QStringList{"--system"};
     QTest::newRow("files beside systems")
         << QStringList{"plan", "check", "a.rt1", "--system", "b"} << QStringList{"--system"};
@@ -113,6 +108,23 @@ void CliPlanTest::usageError_exitsTwo_data()
         << QStringList{"200 devices", "address 60", "261"};
     QTest::newRow("force for check")
         << QStringList{"plan", "check", "a.rt1", "--force"} << QStringList{"--force"};
+    QTest::newRow("program a plan without each")
+        << QStringList{"program", "SIM", "--plan", "p"} << QStringList{"--each"};
+    QTest::newRow("program a plan and a file")
+        << QStringList{"program", "SIM", "f.rt1", "--plan", "p", "--each"}
+        << QStringList{"PORT beside --plan"};
+    QTest::newRow("program a plan on two ports")
+        << QStringList{"program", "--port", "SIM,sim", "--plan", "p", "--each"}
+        << QStringList{"one port"};
+    QTest::newRow("force without a plan")
+        << QStringList{"program", "SIM", "f.rt1", "--force"} << QStringList{"--plan"};
+    QTest::newRow("simulator option unknown")
+        << QStringList{"program", "SIM?fast", "--plan", "p", "--each"} << QStringList{"SIM?fast: "};
+    QTest::newRow("unplug without unit")
+        << QStringList{"read", "SIM?unplug=2"} << QStringList{"SIM?unplug=TIME", "2s"};
+    QTest::newRow("unplug in a port list")
+        << QStringList{"program", "f.rt1", "--port", "SIM,SIM?unplug=0s"}
+        << QStringList{"SIM?unplug=0s"};
 }
 
 void CliPlanTest::usageError_exitsTwo()

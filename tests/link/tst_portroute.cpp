@@ -64,6 +64,8 @@ void PortRouteTest::simulatorName_closesAnOpenSerialPortQuietly_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("SIM") << "SIM";
     QTest::newRow("sim") << "sim";
+    QTest::newRow("with options") << "SIM?unplug=2s";
+    QTest::newRow("options not understood") << "sim?/dev/ttyS0";
 }
 
 void PortRouteTest::simulatorName_closesAnOpenSerialPortQuietly()

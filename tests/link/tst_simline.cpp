@@ -36,6 +36,9 @@ private slots:
     void answers_arriveLaterAsEvents_neverInsideSend();
     void reopen_dropsAnswersOnTheirWayAndWaiting();
     void transfers_readProgramAndReadBack();
+    void portName_optionsOfTheSimulator_data();
+    void portName_optionsOfTheSimulator();
+    void unplugName_goneAfterACheckedProgram_thenAFreshDevice();
 };
 
 void SimLineTest::builtInDevice_answersAtTheLinesPace()
@@ -124,6 +127,76 @@ void SimLineTest::transfers_readProgramAndReadBack()
 
     link.closePort();
     QVERIFY(!link.isOpen());
+}
+
+void SimLineTest::portName_optionsOfTheSimulator_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("simulator"); // never opened as a serial device
+    QTest::addColumn<int>("unplugMs");   // -1: refused
+    QTest::newRow("SIM") << "SIM" << true << 0;
+    QTest::newRow("seconds") << "sim?unplug=2s" << true << 2000;
+    QTest::newRow("milliseconds") << "SIM?unplug=500ms" << true << 500;
+    QTest::newRow("letter case") << "SIM?UNPLUG=1S" << true << 1000;
+    QTest::newRow("longest") << "SIM?unplug=3600s" << true << 3600000;
+    QTest::newRow("no options") << "SIM?" << true << -1;
+    QTest::newRow("no time") << "SIM?unplug=" << true << -1;
+    QTest::newRow("no unit") << "SIM?unplug=2" << true << -1;
+    QTest::newRow("zero") << "SIM?unplug=0s" << true << -1;
+    QTest::newRow("negative") << "SIM?unplug=-1s" << true << -1;
+    QTest::newRow("too long") << "SIM?unplug=3601s" << true << -1;
+    QTest::newRow("other unit") << "SIM?unplug=2h" << true << -1;
+    QTest::newRow("unknown option") << "SIM?fast=1" << true << -1;
+    QTest::newRow("option after it") << "SIM?unplug=2s&x=1" << true << -1;
+    QTest::newRow("a device") << "/dev/ttyS0" << false << -1;
+    QTest::newRow("longer name") << "SIMX" << false << -1;
+}
+
+void SimLineTest::portName_optionsOfTheSimulator()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, simulator);
+    QFETCH(int, unplugMs);
+    QCOMPARE(isSimulatorPort(name), simulator);
+    const std::optional<SimPortOptions> options = simulatorOptions(name);
+    QCOMPARE(options ? int(options->unplug.count()) : -1, unplugMs);
+    // Only a simulator's name that is not understood is refused.
+    QCOMPARE(!simulatorPortProblem(name).isEmpty(), simulator && unplugMs < 0);
+}
+
+// The production loop's view: its presence checks and transfers each on a
+// link of their own, all on the same name.
+void SimLineTest::unplugName_goneAfterACheckedProgram_thenAFreshDevice()
+{
+    const QString port = QStringLiteral("SIM?unplug=300ms");
+    const auto answers = [&port] {
+        ConfigImage unused;
+        DeviceLink probe(unused);
+        probe.setPort(port);
+        QSignalSpy probed(&probe, &DeviceLink::probed);
+        return probe.startProbe() && probed.wait(3000) && probed.at(0).at(0).toBool();
+    };
+    const auto transfer = [](DeviceLink &link, TransferStart (DeviceLink::*start)()) {
+        QSignalSpy finished(&link, &DeviceLink::finished);
+        return (link.*start)() && finished.wait(transferTimeoutMs) &&
+               finished.at(0).at(0).value<TransferResult>().ok();
+    };
+    ConfigImage image = factoryImageWithFirmware31();
+    DeviceLink link(image);
+    link.setPort(port);
+    QVERIFY(transfer(link, &DeviceLink::startRead));
+    QVERIFY(answers()); // a read takes nothing away
+
+    image.set(offset::OwnAddress, 77);
+    QVERIFY(transfer(link, &DeviceLink::startProgram));
+    QVERIFY(answers()); // programmed, but not read back yet
+    QVERIFY(transfer(link, &DeviceLink::startRead));
+    QCOMPARE(image.at(offset::OwnAddress), 77);
+
+    QVERIFY(!answers());
+    QTRY_VERIFY_WITH_TIMEOUT(answers(), 5000);
+    QVERIFY(transfer(link, &DeviceLink::startRead));
+    COMPARE_IMAGES(image, factoryImageWithFirmware31());
 }
 
 QTEST_GUILESS_MAIN(SimLineTest)

@@ -247,8 +247,9 @@ private slots:
     void fileMenu_comparesAfterSave()
     {
         QCOMPARE(menuTexts("MDatei"),
-                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…", "",
-                              "&Funkstrecke prüfen…", "Funkstrecke &planen…", "", "E&xit"}));
+                 (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…",
+                              "Als PDF d&rucken…", "", "&Funkstrecke prüfen…",
+                              "Funkstrecke &planen…", "", "E&xit"}));
     }
 
     // Within one menu an access key leads to one item only.

@@ -435,6 +435,21 @@ private slots:
         QCOMPARE(form()->image().at(offset::OwnAddress), 77);
     }
 
+    // Saving keeps the entry being typed: the menu takes the focus without
+    // leaving the field, and the file must hold what the field shows.
+    void save_takesTheEntryBeingTyped()
+    {
+        auto *edit = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("77"));
+        const QString path = m_dir->filePath(QStringLiteral("getippt.rt1"));
+        save(path);
+        const auto saved = rt1::load(path);
+        QVERIFY(saved);
+        QCOMPARE(saved->image.at(offset::OwnAddress), 77);
+        QCOMPARE(edit->text(), QStringLiteral(" 77"));
+    }
+
     void compareWithFile_sameSettings_noDifferences()
     {
         compareWithFile(writeFile(QStringLiteral("gleich.rt1"),

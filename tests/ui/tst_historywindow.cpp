@@ -161,6 +161,23 @@ private slots:
         QCOMPARE(readAll(all[0].path), expected);
     }
 
+    // An entry still being typed at the exit is an edit too: it goes into
+    // the history as the field shows it.
+    void exit_keepsTheEntryBeingTyped()
+    {
+        auto *line = control<QLineEdit>("Adr_self");
+        QTest::mouseClick(line, Qt::LeftButton);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("77"));
+        form()->close();
+        const QList<HistoryEntry> all = entries();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].event, HistoryEvent::UnsavedAtExit);
+        const auto kept = rt1::load(all[0].path);
+        QVERIFY(kept);
+        QCOMPARE(kept->image.at(offset::OwnAddress), 77);
+    }
+
     // Nothing was edited since the last read, load or save: no exit event.
     void exit_withoutEdits_addsNothing()
     {

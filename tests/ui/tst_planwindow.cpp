@@ -5,6 +5,7 @@
 #include "files/buildfile.h"
 #include "files/rt1io.h"
 #include "plan/chain.h"
+#include "plan/findingtexts.h"
 #include "plan/planrules.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
@@ -168,8 +169,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         const auto rule = [](Rule r, int address, qint64 timeout = 0, qint64 interval = 0) {
-            return plantext::findingText({r, {}, address, timeout, interval, {}},
-                                         QStringLiteral("b.rt1, c.rt1"));
+            return plan::findingText({r, {}, address, timeout, interval, {}},
+                                     QStringLiteral("b.rt1, c.rt1"));
         };
         QTest::newRow("target unknown")
             << rule(Rule::TargetUnknown, 9)

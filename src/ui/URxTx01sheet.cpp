@@ -1,0 +1,50 @@
+// The main window's site sheet: "Als PDF d&rucken…" writes the window's
+// image as the sheet vesk01-cli sheet draws of a file.
+#include "URxTx01.h"
+#include "ui_URxTx01.h"
+
+#include "filedialog.h"
+#include "sheet/sheetpdf.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+using namespace vesk;
+
+void TForm1::setupSheet()
+{
+    // "P" is taken in this menu: the letter r of "drucken".
+    AlsPDFdrucken1 = new QAction(QStringLiteral("Als PDF d&rucken…"), this);
+    AlsPDFdrucken1->setObjectName(QStringLiteral("AlsPDFdrucken1"));
+    // Behind the history, before the separator.
+    const QList<QAction *> fileItems = ui->MDatei->actions();
+    ui->MDatei->insertAction(fileItems.value(fileItems.indexOf(Verlauf1) + 1), AlsPDFdrucken1);
+    connect(AlsPDFdrucken1, &QAction::triggered, this, &TForm1::AlsPDFdrucken1Click);
+    PrintDialog1 = std::make_unique<FileDialog>(this, QStringLiteral("PrintDialog1"),
+                                                QStringLiteral("Als PDF drucken"),
+                                                QFileDialog::AcceptSave, FileKind::Sheet);
+}
+
+void TForm1::AlsPDFdrucken1Click()
+{
+    commitFocusedEntry();
+    // Proposed beside the current file, by its name.
+    QString proposed = fileName();
+    if (const QString suffix = QFileInfo(proposed).suffix(); !suffix.isEmpty())
+        proposed.chop(suffix.size() + 1);
+    PrintDialog1->setFileName(proposed + QStringLiteral(".pdf"));
+    if (!PrintDialog1->execute()) {
+        showInfo(QStringLiteral("\"Als PDF drucken\" abgebrochen"));
+        return;
+    }
+    const QString path = PrintDialog1->fileName();
+    const QString name = QFileInfo(path).fileName();
+    const sheet::Sheet document{
+        QDate::currentDate(), {sheet::windowPage(fileName(), EDATA, m_link.port())}, false, {}};
+    if (sheet::writeSheet(path, document))
+        showInfo(QStringLiteral("PDF gespeichert: %1").arg(name));
+    else
+        showFailure(QStringLiteral("PDF nicht geschrieben: %1 – bitte einen Ordner wählen, in "
+                                   "den Sie schreiben dürfen")
+                        .arg(name));
+}
