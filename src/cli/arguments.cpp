@@ -3,6 +3,7 @@
 #include "plan/chain.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -80,6 +81,22 @@ QStringList splitPorts(const QStringList &values)
     return ports;
 }
 
+// Windows opens a device for these names, whatever follows the first dot: "COM5.rt1" would
+// send the file to the serial port. A "_" after the name keeps the port recognisable.
+QString withoutDeviceName(const QString &path)
+{
+    static const QRegularExpression reserved(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9¹²³]|LPT[0-9¹²³])(?= *(\\.|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Either slash ends a folder on Windows.
+    const qsizetype start =
+        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const QRegularExpressionMatch match = reserved.match(path.mid(start));
+    if (!match.hasMatch())
+        return path;
+    return QString(path).insert(start + match.capturedEnd(), QLatin1Char('_'));
+}
+
 } // namespace
 
 QString outputFor(const QString &pattern, const QString &port)
@@ -89,7 +106,7 @@ QString outputFor(const QString &pattern, const QString &port)
         name.remove(0, 5);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString path = pattern;
-    return path.replace(QLatin1String("{port}"), name);
+    return withoutDeviceName(path.replace(QLatin1String("{port}"), name));
 }
 
 ParseOutcome parseArguments(const QStringList &arguments)

@@ -2,6 +2,21 @@
 
 namespace vesk::cli {
 
+namespace {
+
+// What ends the production loop, and what names a port, on this system.
+#ifdef Q_OS_WIN
+constexpr char16_t InterruptWords[] = u"Ctrl+C, Ctrl+Break, closing the console";
+constexpr char16_t PortWords[] = u"A port is COMn (COM1, COM12) as Windows names it.";
+#else
+constexpr char16_t InterruptWords[] = u"Ctrl+C, SIGTERM, SIGHUP";
+constexpr char16_t PortWords[] =
+    u"A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn\n"
+    u"  (COM1 is /dev/ttyS0).";
+#endif
+
+} // namespace
+
 // The man page vesk01-cli.1 says the same; keep the two together.
 QString helpText()
 {
@@ -52,7 +67,9 @@ Commands:
 
 Options:
   -o, --output FILE   the file to write (read, set); with several ports,
-                      {port} in FILE stands for each port's name
+                      {port} in FILE stands for each port's name; a
+                      name Windows keeps for a device gets a _ after it
+                      (COM5.rt1 is written as COM5_.rt1)
   --port PORT         a port for read or program; give it more than once or
                       as a comma list (A,B,C): all ports work at the same
                       time and a summary table follows
@@ -63,7 +80,7 @@ Options:
                       and verify the device, wait until it stops answering
                       (unplugged), then until a device answers again, and
                       program that one; a numbered line per device; runs
-                      until interrupted (Ctrl+C, SIGTERM, SIGHUP)
+                      until interrupted (%1)
   --log FILE          program --each: append a CSV record per device to FILE
                       (time, port, result, firmware, differences); a record
                       that cannot be written stops the loop (status 3)
@@ -77,8 +94,7 @@ Options:
   --version           show the program's version
 
 Ports:
-  A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn
-  (COM1 is /dev/ttyS0). SIM is the built-in simulated device: a fresh device
+  %2 SIM is the built-in simulated device: a fresh device
   for each run, with the factory defaults and firmware 3.1, that keeps
   nothing between runs. A source of show or diff is a file when a regular
   file of that name exists or the name ends in .rt1, and a port otherwise.
@@ -93,7 +109,8 @@ Exit status:
   2  usage error
   3  file error, or output that could not be written
   4  a compare found differences, or plan check an error
-)");
+)")
+        .arg(QStringView(InterruptWords), QStringView(PortWords));
 }
 
 } // namespace vesk::cli
