@@ -20,6 +20,16 @@ constexpr QRgb grayText = qRgb(109, 109, 109);
 constexpr QRgb selection = qRgb(0, 120, 215);
 constexpr QRgb infoBackground = qRgb(255, 255, 225);
 
+// The layout was drawn for Arial and Courier New. Windows has them; elsewhere the Liberation
+// fonts stand in, having the same metrics.
+#ifdef Q_OS_WIN
+constexpr char16_t SansFamily[] = u"Arial";
+constexpr char16_t MonoFamily[] = u"Courier New";
+#else
+constexpr char16_t SansFamily[] = u"Liberation Sans";
+constexpr char16_t MonoFamily[] = u"Liberation Mono";
+#endif
+
 QPalette classicPalette()
 {
     QPalette palette;
@@ -63,9 +73,14 @@ bool autoSizes(const QLabel *label)
 
 void installClassicLook()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    const QString sans = QString::fromUtf16(SansFamily);
+    const QString mono = QString::fromUtf16(MonoFamily);
+    // Windows' own MS Sans Serif is a bitmap font that does not scale with the layout.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
+    if (sans != QLatin1String("Arial"))
+        QFont::insertSubstitution(QStringLiteral("Arial"), sans);
+    if (mono != QLatin1String("Courier New"))
+        QFont::insertSubstitution(QStringLiteral("Courier New"), mono);
 
     if (QStyle *windows = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(windows);
@@ -74,7 +89,7 @@ void installClassicLook()
     QApplication::setPalette(classicPalette());
 
     // Menus and tool tips use the desktop's menu font, 9 pt.
-    QFont menuFont(QStringLiteral("Liberation Sans"));
+    QFont menuFont(sans);
     menuFont.setPixelSize(layoutPixels(9));
     QApplication::setFont(menuFont);
 }
