@@ -39,17 +39,40 @@ host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 [ "${dsc#qt6-base_}" = "$host_version.dsc" ] ||
     log "warning: $dsc differs from the host Qt $host_version"
 
-# What the result depends on: the sources, this script and the toolchain file.
-stamp=$(cat "$dsc" "$vendor/$serialport" "$here/build-qt.sh" "$here/mingw64.cmake" | sha256sum | cut -d' ' -f1)
+# A small Qt: no OpenGL (dynamic GL would still be on with FEATURE_opengl=OFF alone), no
+# Direct2D painting, no tablet events (Debian's source lacks wintab), no SQL, network, D-Bus
+# or ICU; the third-party libraries come from Qt's own copies.
+qtbase_options=(
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=no -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+)
+# Raise when the steps below change in a way the options do not show.
+recipe=1
+
+# What the result depends on: the sources, the compiler, the toolchain file and the options.
+stamp=$( (cat "$dsc" "$vendor/$serialport" "$here/mingw64.cmake"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    printf '%s\n' "$recipe" "${qtbase_options[@]}") | sha256sum | cut -d' ' -f1)
 if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
     echo "$prefix"
     exit 0
 fi
 
-rm -rf "$prefix" "$work/qtbase" "$work/qtserialport" "$work/build-qtbase" "$work/build-qtserialport"
-dpkg-source --no-check -x "$dsc" "$work/qtbase" >/dev/null
-mkdir -p "$work/qtserialport"
-tar -xf "$vendor/$serialport" -C "$work/qtserialport" --strip-components=1
+# A build of the same inputs that was cut short goes on where it stopped.
+rm -rf "$prefix"
+if [ "$(cat "$work/pending" 2>/dev/null)" != "$stamp" ]; then
+    rm -rf "$work/qtbase" "$work/qtserialport" "$work/build-qtbase" "$work/build-qtserialport"
+    dpkg-source --no-check -x "$dsc" "$work/qtbase" >/dev/null 2>&1
+    mkdir -p "$work/qtserialport"
+    tar -xf "$vendor/$serialport" -C "$work/qtserialport" --strip-components=1
+    echo "$stamp" >"$work/pending"
+fi
 
 # The toolchain file lives on in the cache: Qt's own toolchain file loads it from there.
 mkdir -p "$prefix"
@@ -67,9 +90,6 @@ step() {
     log "$what took $((SECONDS - start)) s"
 }
 
-# A small Qt: no OpenGL (dynamic GL would still be on with FEATURE_opengl=OFF alone), no
-# Direct2D painting, no tablet events (Debian's source lacks wintab), no SQL, network, D-Bus
-# or ICU; the third-party libraries come from Qt's own copies.
 step "configuring Qt Base" configure-qtbase \
     cmake -G Ninja -S "$work/qtbase" -B "$work/build-qtbase" \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw64.cmake" \
@@ -77,14 +97,7 @@ step "configuring Qt Base" configure-qtbase \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DINPUT_opengl=no -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF \
-    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_vulkan=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    "${qtbase_options[@]}"
 step "building Qt Base" build-qtbase cmake --build "$work/build-qtbase" -j "$jobs"
 step "installing Qt Base" install-qtbase cmake --install "$work/build-qtbase"
 
