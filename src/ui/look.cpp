@@ -20,15 +20,12 @@ constexpr QRgb grayText = qRgb(109, 109, 109);
 constexpr QRgb selection = qRgb(0, 120, 215);
 constexpr QRgb infoBackground = qRgb(255, 255, 225);
 
-// The layout was drawn for Arial and Courier New. Windows has them; elsewhere the Liberation
-// fonts stand in, having the same metrics.
-#ifdef Q_OS_WIN
+// The layout was drawn for MS Sans Serif, Arial and Courier New. The Liberation fonts have
+// the metrics of the last two and stand in where those are missing, but Qt takes a substitute
+// only for a family it does not find: Windows (and Wine) still have MS Sans Serif, as a bitmap
+// font that does not scale to the layout's pixel heights, so Arial replaces it by name.
+constexpr char16_t BitmapFamily[] = u"MS Sans Serif";
 constexpr char16_t SansFamily[] = u"Arial";
-constexpr char16_t MonoFamily[] = u"Courier New";
-#else
-constexpr char16_t SansFamily[] = u"Liberation Sans";
-constexpr char16_t MonoFamily[] = u"Liberation Mono";
-#endif
 
 QPalette classicPalette()
 {
@@ -74,13 +71,9 @@ bool autoSizes(const QLabel *label)
 void installClassicLook()
 {
     const QString sans = QString::fromUtf16(SansFamily);
-    const QString mono = QString::fromUtf16(MonoFamily);
-    // Windows' own MS Sans Serif is a bitmap font that does not scale with the layout.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
-    if (sans != QLatin1String("Arial"))
-        QFont::insertSubstitution(QStringLiteral("Arial"), sans);
-    if (mono != QLatin1String("Courier New"))
-        QFont::insertSubstitution(QStringLiteral("Courier New"), mono);
+    QFont::insertSubstitution(QString::fromUtf16(BitmapFamily), sans);
+    QFont::insertSubstitution(sans, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 
     if (QStyle *windows = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(windows);
@@ -104,10 +97,16 @@ void settleLayout(QWidget *window)
         if (!widget->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = widget->font();
-        if (font.pointSizeF() > 0) {
-            font.setPixelSize(layoutPixels(font.pointSizeF()));
-            widget->setFont(font);
+        QStringList families = font.families();
+        const qsizetype bitmap = families.indexOf(QString::fromUtf16(BitmapFamily));
+        if (bitmap >= 0) {
+            families[bitmap] = QString::fromUtf16(SansFamily);
+            font.setFamilies(families);
         }
+        if (font.pointSizeF() > 0)
+            font.setPixelSize(layoutPixels(font.pointSizeF()));
+        if (font != widget->font())
+            widget->setFont(font);
     }
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (autoSizes(label))
