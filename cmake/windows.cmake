@@ -3,6 +3,7 @@
 # compiler's runtime, Qt's German texts and a qt.conf that points Qt at this folder.
 
 # The program's icon for Explorer, the Start menu and the .rt1 files.
+enable_language(RC)
 configure_file(data/windows/vesk01.rc.in ${PROJECT_BINARY_DIR}/vesk01.rc @ONLY)
 target_sources(vesk01 PRIVATE ${PROJECT_BINARY_DIR}/vesk01.rc)
 
