@@ -33,6 +33,7 @@ VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "${APP}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "${APP} ${VERSION} Setup"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "vesk01 developers"
 
 Section
     SetRegView 64
