@@ -7,7 +7,7 @@ namespace {
 // What ends the production loop, and what names a port, on this system.
 #ifdef Q_OS_WIN
 constexpr char16_t InterruptWords[] = u"Ctrl+C, Ctrl+Break, closing the console";
-constexpr char16_t PortWords[] = u"A port is COMn (COM1, COM12) as Windows names it.";
+constexpr char16_t PortWords[] = u"A port is COMn as Windows names it (COM1, COM12).\n ";
 #else
 constexpr char16_t InterruptWords[] = u"Ctrl+C, SIGTERM, SIGHUP";
 constexpr char16_t PortWords[] =
