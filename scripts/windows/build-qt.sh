@@ -29,7 +29,7 @@ echo "$serialport_sha  $vendor/$serialport" | sha256sum --quiet -c - ||
 mkdir -p "$work/src"
 # Two builds in the same folders would spoil each other: a second one waits.
 exec 9>"$work/lock"
-flock 9
+flock -n 9 || { log "waiting for another build of Qt for Windows in $work"; flock 9; }
 cd "$work/src"
 # Qt Base as Debian ships it, so that it matches the host Qt that runs moc, rcc and uic.
 if ! ls qt6-base_$qt_version+dfsg-*.dsc >/dev/null 2>&1; then
