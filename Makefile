@@ -10,11 +10,12 @@ ASAN       = build-asan
 BENCH      = build-bench
 FUZZ       = build-fuzz
 PACKAGE    = build-release
+WINDOWS    = build-windows
 CTEST_ENV  = QT_QPA_PLATFORM=offscreen
 # Warnings fail the build on CI (CI=true), never on a developer's machine.
 WERROR     = -DVESK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps build run test test-plain test-asan bench fuzz package format format-check clean
+.PHONY: deps build run test test-plain test-asan bench fuzz package windows format format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -58,6 +59,12 @@ package: deps
 	@cmake --build --preset release -j $(JOBS)
 	cd $(PACKAGE) && cpack -G DEB
 
+# The programs for 64-bit Windows with an installer and a zip, in build-windows/. The first
+# run builds Qt for Windows into ~/.cache/vesk01 (about 40 minutes on two cores).
+windows:
+	@scripts/install-deps.sh windows
+	@scripts/windows/build.sh
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -66,4 +73,4 @@ format-check: deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(BENCH) $(FUZZ) $(PACKAGE)
+	rm -rf $(BUILD) $(ASAN) $(BENCH) $(FUZZ) $(PACKAGE) $(WINDOWS)

@@ -4,6 +4,7 @@
 #include "plan/chain.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -122,6 +123,22 @@ ParseOutcome helpFor(const QStringList &arguments)
     return HelpRequested{named};
 }
 
+// Windows opens a device for these names, whatever follows the first dot: "COM5.rt1" would
+// send the file to the serial port. A "_" after the name keeps the port recognisable.
+QString withoutDeviceName(const QString &path)
+{
+    static const QRegularExpression reserved(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9¹²³]|LPT[0-9¹²³])(?= *(\\.|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Either slash ends a folder on Windows.
+    const qsizetype start =
+        qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const QRegularExpressionMatch match = reserved.match(path.mid(start));
+    if (!match.hasMatch())
+        return path;
+    return QString(path).insert(start + match.capturedEnd(), QLatin1Char('_'));
+}
+
 } // namespace
 
 QString commandName(Command command)
@@ -145,7 +162,7 @@ QString outputFor(const QString &pattern, const QString &port)
         name.remove(0, 5);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString path = pattern;
-    return path.replace(QLatin1String("{port}"), name);
+    return withoutDeviceName(path.replace(QLatin1String("{port}"), name));
 }
 
 bool drawsPages(Command command)

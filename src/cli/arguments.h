@@ -81,7 +81,9 @@ bool drawsPages(Command command);
 
 // The file a read of port writes when -o names several ports' files:
 // "{port}" in the pattern stands for the port's name without "/dev/" and
-// with "/" as "_" ("/dev/pts/3" -> "pts_3").
+// with "/" as "_" ("/dev/pts/3" -> "pts_3"). A file name that Windows keeps for a device
+// (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension) gets a "_" after that
+// name on every system ("COM5.rt1" -> "COM5_.rt1"), so a command writes the same files on both.
 QString outputFor(const QString &pattern, const QString &port);
 
 } // namespace vesk::cli

@@ -4,9 +4,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <qt_windows.h>
+#elif defined(Q_OS_UNIX)
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,14 +25,56 @@ constexpr int BarWidth = 20;
 
 bool outputWasClosed = false;
 
+// The bar redraws its line with "\r\033[K"; a Windows console understands that only once
+// asked to, and older ones refuse.
 bool stderrIsTerminal()
 {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return ::GetConsoleMode(console, &mode) &&
+           ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#elif defined(Q_OS_UNIX)
     return ::isatty(STDERR_FILENO) == 1;
 #else
     return false;
 #endif
 }
+
+// Standard output as it stands for outBytes(): an .rt1 file already ends its lines in CR LF,
+// which Windows' text mode would turn into CR CR LF.
+class RawOutput
+{
+public:
+    RawOutput()
+    {
+#ifdef Q_OS_WIN
+        std::fflush(stdout);
+        m_mode = ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
+    }
+    ~RawOutput()
+    {
+#ifdef Q_OS_WIN
+        std::fflush(stdout);
+        if (m_mode != -1)
+            ::_setmode(::_fileno(stdout), m_mode);
+#endif
+    }
+
+private:
+    [[maybe_unused]] int m_mode = -1;
+};
+
+#ifdef Q_OS_WIN
+UINT consoleCodePage = 0;
+
+// The console keeps its code page after the program ends.
+void restoreCodePage()
+{
+    ::SetConsoleOutputCP(consoleCodePage);
+}
+#endif
 
 void write(FILE *stream, const QByteArray &bytes)
 {
@@ -50,6 +97,11 @@ void Console::prepareStandardStreams()
             outputWasClosed = true;
     }
     ::signal(SIGPIPE, SIG_IGN);
+#elif defined(Q_OS_WIN)
+    // The texts are UTF-8 ("Verzögerung", "→").
+    consoleCodePage = ::GetConsoleOutputCP();
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit(restoreCodePage);
 #endif
 }
 
@@ -75,6 +127,7 @@ void Console::error(const QString &line)
 
 void Console::outBytes(const QByteArray &bytes)
 {
+    const RawOutput raw;
     writeOut(bytes);
 }
 

@@ -9,6 +9,16 @@ namespace vesk::cli {
 
 namespace {
 
+// What ends the production loop, and what names a port, on this system.
+#ifdef Q_OS_WIN
+#define INTERRUPT_WORDS "Ctrl+C, Ctrl+Break, closing the console"
+constexpr const char *PortWords = "A port is COMn as Windows names it (COM1, COM12).";
+#else
+#define INTERRUPT_WORDS "Ctrl+C, SIGTERM, SIGHUP"
+constexpr const char *PortWords =
+    "A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn (COM1 is /dev/ttyS0).";
+#endif
+
 constexpr qsizetype LineWidth = 80;
 constexpr qsizetype CommandColumn = 28;
 constexpr qsizetype OptionColumn = 22;
@@ -80,7 +90,8 @@ struct OptionHelp
 const std::array<OptionHelp, 13> optionHelp{{
     {"output", "-o, --output FILE",
      "the file to write (read, set, sheet, plan sheet) or the folder (plan chain); with several "
-     "ports, {port} in FILE stands for each port's name"},
+     "ports, {port} in FILE stands for each port's name; a name Windows keeps for a device gets a "
+     "_ after it (COM5.rt1 is written as COM5_.rt1)"},
     {"port", "--port PORT",
      "a port for read or program; give it more than once or as a comma list (A,B,C): all ports "
      "work at the same time and a summary table follows"},
@@ -90,7 +101,7 @@ const std::array<OptionHelp, 13> optionHelp{{
     {"each", "--each",
      "program: the production loop; on each port, program and verify the device, wait until it "
      "stops answering (unplugged), then until a device answers again, and program that one; a "
-     "numbered line per device; runs until interrupted (Ctrl+C, SIGTERM, SIGHUP)"},
+     "numbered line per device; runs until interrupted (" INTERRUPT_WORDS ")"},
     {"log", "--log FILE",
      "program --each: append a CSV record per device to FILE (time, port, result, firmware, "
      "differences, file, sha256, own_address, source_address, target_address, failing_byte); a "
@@ -117,8 +128,7 @@ constexpr const char *Introduction =
     "window.";
 
 constexpr const char *Ports =
-    "A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn (COM1 is "
-    "/dev/ttyS0). SIM is the built-in simulated device: a fresh device for each run, with the "
+    "SIM is the built-in simulated device: a fresh device for each run, with the "
     "factory defaults and firmware 3.1, that keeps nothing between runs. SIM?unplug=TIME (2s, "
     "500ms) is a simulated device that is pulled after each program and verify, answers nothing "
     "for TIME, and is a fresh one then, for trying the production loop. A source of show or diff "
@@ -196,6 +206,11 @@ bool takesPorts(Command command)
     }
 }
 
+QString portsText()
+{
+    return wrapped({}, QLatin1String(PortWords) + QLatin1Char(' ') + QLatin1String(Ports), 2);
+}
+
 QString wholeHelp()
 {
     QString commands;
@@ -214,8 +229,7 @@ QString wholeHelp()
     return QStringLiteral("Usage: vesk01-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n") +
            wrapped({}, QLatin1String(Introduction), 0) + QLatin1Char('\n') +
            section("Commands", commands) + section("Options", options) +
-           section("Ports", wrapped({}, QLatin1String(Ports), 2)) +
-           section("Keys", wrapped({}, QLatin1String(Keys), 2)) +
+           section("Ports", portsText()) + section("Keys", wrapped({}, QLatin1String(Keys), 2)) +
            section("Exit status", QLatin1String(ExitStatus));
 }
 
@@ -239,7 +253,7 @@ QString helpOf(const QList<Command> &commands)
     return section("Usage", usage) +
            section("Options", optionLines(options) + optionLine(QStringLiteral("-h, --help"),
                                                                 QStringLiteral("show this help"))) +
-           (ports ? section("Ports", wrapped({}, QLatin1String(Ports), 2)) : QString()) +
+           (ports ? section("Ports", portsText()) : QString()) +
            section("Exit status", QLatin1String(ExitStatus));
 }
 

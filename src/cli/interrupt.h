@@ -6,8 +6,9 @@ class QSocketNotifier;
 
 namespace vesk::cli {
 
-// Ctrl+C (SIGINT), SIGTERM and a hang-up (SIGHUP), delivered as a Qt signal on the event loop,
-// so a transfer ends between two events and never inside one.
+// Ctrl+C (SIGINT), SIGTERM and a hang-up (SIGHUP), on Windows Ctrl+C, Ctrl+Break and a closed
+// console, delivered as a Qt signal on the event loop, so a transfer ends between two events
+// and never inside one.
 class Interrupt final : public QObject
 {
     Q_OBJECT

@@ -61,6 +61,8 @@ OpenFailure ComPort::classifyOpenError(const QString &path) const
                    ? OpenFailure::InUse
                    : OpenFailure::AccessRefused;
 #else
+        // Windows opens a serial port for one program at a time and answers a second one
+        // with ERROR_ACCESS_DENIED; rights of its own a port hardly ever has.
         Q_UNUSED(path);
         return OpenFailure::InUse;
 #endif

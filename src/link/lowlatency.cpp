@@ -29,6 +29,13 @@ bool requestLowLatency(int fd)
 
 int usbLatencyTimerMs(const QString &devicePath, const QString &sysfsRoot)
 {
+#ifdef Q_OS_WIN
+    // Windows keeps an adapter's timer in its driver's settings, which a port name does not
+    // lead to.
+    Q_UNUSED(devicePath);
+    Q_UNUSED(sysfsRoot);
+    return -1;
+#else
     // A link such as /dev/serial/by-id/... names the tty it points to.
     const QString canonical = QFileInfo(devicePath).canonicalFilePath();
     const QString tty = QFileInfo(canonical.isEmpty() ? devicePath : canonical).fileName();
@@ -41,6 +48,7 @@ int usbLatencyTimerMs(const QString &devicePath, const QString &sysfsRoot)
     bool ok = false;
     const int ms = file.read(16).trimmed().toInt(&ok);
     return ok && ms >= 0 ? ms : -1;
+#endif
 }
 
 } // namespace vesk

@@ -15,7 +15,8 @@ namespace vesk {
 bool requestLowLatency(int fd);
 
 // The latency timer in milliseconds of the USB serial adapter behind the
-// device path, as the kernel shows it under sysfsRoot; -1 when there is none.
+// device path, as the kernel shows it under sysfsRoot; -1 when there is none,
+// and always on Windows.
 int usbLatencyTimerMs(const QString &devicePath, const QString &sysfsRoot = QStringLiteral("/sys"));
 
 } // namespace vesk

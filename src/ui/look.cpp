@@ -20,6 +20,13 @@ constexpr QRgb grayText = qRgb(109, 109, 109);
 constexpr QRgb selection = qRgb(0, 120, 215);
 constexpr QRgb infoBackground = qRgb(255, 255, 225);
 
+// The layout was drawn for MS Sans Serif, Arial and Courier New. The Liberation fonts have
+// the metrics of the last two and stand in where those are missing, but Qt takes a substitute
+// only for a family it does not find: Windows (and Wine) still have MS Sans Serif, as a bitmap
+// font that does not scale to the layout's pixel heights, so Arial replaces it by name.
+constexpr char16_t BitmapFamily[] = u"MS Sans Serif";
+constexpr char16_t SansFamily[] = u"Arial";
+
 QPalette classicPalette()
 {
     QPalette palette;
@@ -63,8 +70,9 @@ bool autoSizes(const QLabel *label)
 
 void installClassicLook()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    const QString sans = QString::fromUtf16(SansFamily);
+    QFont::insertSubstitution(QString::fromUtf16(BitmapFamily), sans);
+    QFont::insertSubstitution(sans, QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 
     if (QStyle *windows = QStyleFactory::create(QStringLiteral("Windows")))
@@ -74,7 +82,7 @@ void installClassicLook()
     QApplication::setPalette(classicPalette());
 
     // Menus and tool tips use the desktop's menu font, 9 pt.
-    QFont menuFont(QStringLiteral("Liberation Sans"));
+    QFont menuFont(sans);
     menuFont.setPixelSize(layoutPixels(9));
     QApplication::setFont(menuFont);
 }
@@ -89,10 +97,16 @@ void settleLayout(QWidget *window)
         if (!widget->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = widget->font();
-        if (font.pointSizeF() > 0) {
-            font.setPixelSize(layoutPixels(font.pointSizeF()));
-            widget->setFont(font);
+        QStringList families = font.families();
+        const qsizetype bitmap = families.indexOf(QString::fromUtf16(BitmapFamily));
+        if (bitmap >= 0) {
+            families[bitmap] = QString::fromUtf16(SansFamily);
+            font.setFamilies(families);
         }
+        if (font.pointSizeF() > 0)
+            font.setPixelSize(layoutPixels(font.pointSizeF()));
+        if (font != widget->font())
+            widget->setFont(font);
     }
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (autoSizes(label))

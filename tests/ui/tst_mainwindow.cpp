@@ -150,6 +150,16 @@ private slots:
         QCOMPARE(font.bold(), bold);
     }
 
+    // Windows still has MS Sans Serif, as a bitmap font that does not scale to
+    // the layout's pixel heights, so no control may ask for it by name: a
+    // substitute is taken only where a family is missing.
+    void fonts_noneAsksForTheBitmapFont()
+    {
+        for (const QWidget *widget : form()->findChildren<QWidget *>())
+            QVERIFY2(!widget->font().families().contains(QStringLiteral("MS Sans Serif")),
+                     qPrintable(widget->objectName()));
+    }
+
     void colours_followTheLayout_data()
     {
         QTest::addColumn<QByteArray>("name");

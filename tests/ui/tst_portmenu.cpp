@@ -9,12 +9,28 @@ Q_DECLARE_METATYPE(QList<FoundPort>)
 
 namespace {
 
+// One desk's ports as the system names them: the first two are the ports
+// that "COM1" and "COM2" stand for, then two USB adapters and a fifth port.
+// A file may name a port otherwise (other), and name one never found
+// (absent); a port found before may be gone (gone).
+struct DeskNames
+{
+    QString s0, s1, usb, acm, s4;
+    QString acmOther, absent, gone;
+};
+#ifdef Q_OS_WIN
+const DeskNames desk{"COM1", "COM2", "COM3", "COM4", "COM5", "com4", "COM17", "COM19"};
+#else
+const DeskNames desk{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0", "/dev/ttyACM0",
+                     "/dev/ttyS4", "ttyACM0",    "ttyUSB7",      "/dev/ttyUSB9"};
+#endif
+
 const QList<FoundPort> aDesk = {
-    {QStringLiteral("/dev/ttyS0"), QString()},
-    {QStringLiteral("/dev/ttyS1"), QStringLiteral("16550A")},
-    {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")},
-    {QStringLiteral("/dev/ttyACM0"), QStringLiteral("  Modem & Co ")},
-    {QStringLiteral("/dev/ttyS4"), QString()},
+    {desk.s0, QString()},
+    {desk.s1, QStringLiteral("16550A")},
+    {desk.usb, QStringLiteral("FT232R USB UART")},
+    {desk.acm, QStringLiteral("  Modem & Co ")},
+    {desk.s4, QString()},
 };
 
 } // namespace
@@ -39,14 +55,14 @@ void PortMenuTest::listedItems_data()
     QTest::newRow("none found") << QList<FoundPort>() << QStringList() << QStringList();
     QTest::newRow("COM1 and COM2 keep their own items; descriptions trimmed, & kept literal")
         << aDesk
-        << QStringList{"/dev/ttyUSB0 – FT232R USB UART", "/dev/ttyACM0 – Modem && Co", "/dev/ttyS4"}
-        << QStringList{"/dev/ttyUSB0", "/dev/ttyACM0", "/dev/ttyS4"};
+        << QStringList{desk.usb + " – FT232R USB UART", desk.acm + " – Modem && Co", desk.s4}
+        << QStringList{desk.usb, desk.acm, desk.s4};
     QTest::newRow("one device reported twice is listed once")
-        << QList<FoundPort>{{"/dev/ttyUSB0", "A"}, {"/dev/ttyUSB0", "B"}}
-        << QStringList{"/dev/ttyUSB0 – A"} << QStringList{"/dev/ttyUSB0"};
+        << QList<FoundPort>{{desk.usb, "A"}, {desk.usb, "B"}} << QStringList{desk.usb + " – A"}
+        << QStringList{desk.usb};
     QTest::newRow("nameless and simulator-named entries are dropped")
-        << QList<FoundPort>{{"", "X"}, {"SIM", "Y"}, {"/dev/ttyUSB0", ""}}
-        << QStringList{"/dev/ttyUSB0"} << QStringList{"/dev/ttyUSB0"};
+        << QList<FoundPort>{{"", "X"}, {"SIM", "Y"}, {desk.usb, ""}} << QStringList{desk.usb}
+        << QStringList{desk.usb};
 }
 
 void PortMenuTest::listedItems()
@@ -76,24 +92,15 @@ void PortMenuTest::checkMark_data()
     QTest::newRow("COM1 chosen: nothing listed is checked") << "COM1"
                                                             << ""
                                                             << "" << false;
-    QTest::newRow("a file's path leads to a found port") << "/dev/ttyUSB0"
-                                                         << ""
-                                                         << "/dev/ttyUSB0" << false;
-    QTest::newRow("a file's bare name leads to a found port") << "ttyACM0"
-                                                              << "/dev/ttyUSB0"
-                                                              << "/dev/ttyACM0" << false;
-    QTest::newRow("a file's COM2 leaves the check where it was") << "COM2"
-                                                                 << "/dev/ttyUSB0"
-                                                                 << "/dev/ttyUSB0" << false;
-    QTest::newRow("a name found nowhere leaves the check where it was") << "ttyUSB7"
-                                                                        << "/dev/ttyACM0"
-                                                                        << "/dev/ttyACM0" << false;
-    QTest::newRow("the checked port is gone") << "COM2"
-                                              << "/dev/ttyUSB9"
-                                              << "" << false;
-    QTest::newRow("the simulator, any letter case") << "sim"
-                                                    << "/dev/ttyUSB0"
-                                                    << "" << true;
+    QTest::newRow("a file's name leads to a found port") << desk.usb << "" << desk.usb << false;
+    QTest::newRow("a file's other name leads to a found port")
+        << desk.acmOther << desk.usb << desk.acm << false;
+    QTest::newRow("a file's COM2 leaves the check where it was")
+        << "COM2" << desk.usb << desk.usb << false;
+    QTest::newRow("a name found nowhere leaves the check where it was")
+        << desk.absent << desk.acm << desk.acm << false;
+    QTest::newRow("the checked port is gone") << "COM2" << desk.gone << "" << false;
+    QTest::newRow("the simulator, any letter case") << "sim" << desk.usb << "" << true;
 }
 
 void PortMenuTest::checkMark()

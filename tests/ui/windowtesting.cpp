@@ -125,15 +125,19 @@ void WindowTest::closeWindow()
 {
     m_beeps.reset();
     m_form.reset();
+#ifdef Q_OS_UNIX
     m_device.reset();
+#endif
 }
 
+#ifdef Q_OS_UNIX
 void WindowTest::connectDevice(const vesk::ConfigImage &image, const vesk::SimFaults &faults)
 {
     m_device = std::make_unique<vesk::PtyDevice>(image, faults);
     QVERIFY(m_device->isValid());
     control<vesk::ComPort>("RS232")->setPort(m_device->port());
 }
+#endif
 
 QString WindowTest::info() const
 {

@@ -2,9 +2,12 @@
 
 // What the window tests share: the components of a window by name, a main
 // window made and shown for each test, and answers to the modal windows a
-// command opens.
-#include "ptydevice.h"
+// command opens. A simulated device behind the serial line needs a
+// pseudo-terminal, which Windows does not have.
 #include "ui/URxTx01.h"
+#ifdef Q_OS_UNIX
+#include "ptydevice.h"
+#endif
 
 #include <QColor>
 #include <QObject>
@@ -97,14 +100,21 @@ protected:
     // lasts as long as the settings do.
     QString historyFolder() const { return m_settings->filePath(QStringLiteral("history")); }
 
+#ifdef Q_OS_UNIX
     // A simulated device on a pseudo-terminal behind the window's serial
     // line; it goes when the window closes.
     void connectDevice(const vesk::ConfigImage &image, const vesk::SimFaults &faults = {});
-    vesk::PtyDevice &device() const { return *m_device; }
+    vesk::PtyDevice &device() const
+    {
+        return *m_device;
+    }
+#endif
 
 private:
     std::unique_ptr<QTemporaryDir> m_settings; // the user's configuration folder
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<QSignalSpy> m_beeps;
+#ifdef Q_OS_UNIX
     std::unique_ptr<vesk::PtyDevice> m_device;
+#endif
 };

@@ -1,0 +1,33 @@
+# The Windows programs and what they need beside them, installed into one folder that the
+# installer and the zip take as it stands: the Qt libraries and the platform plugin, the
+# compiler's runtime, Qt's German texts and a qt.conf that points Qt at this folder.
+
+# The program's icon for Explorer, the Start menu and the .rt1 files.
+enable_language(RC)
+configure_file(data/windows/vesk01.rc.in ${PROJECT_BINARY_DIR}/vesk01.rc @ONLY)
+target_sources(vesk01 PRIVATE ${PROJECT_BINARY_DIR}/vesk01.rc)
+
+install(TARGETS vesk01 vesk01-cli RUNTIME DESTINATION .)
+foreach(module Core Gui Widgets SerialPort)
+    install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
+endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+
+foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${runtime_path}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${runtime} is")
+    endif()
+    install(FILES ${runtime_path} DESTINATION .)
+endforeach()
+
+# Qt's dialogs in German: the build machine's translation of the same Qt version.
+find_file(VESK_QT_GERMAN qtbase_de.qm PATHS ${QT_HOST_PATH}/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VESK_QT_GERMAN)
+    message(FATAL_ERROR "qtbase_de.qm not found below ${QT_HOST_PATH}/share/qt6/translations "
+                        "(Debian package qt6-translations-l10n)")
+endif()
+install(FILES ${VESK_QT_GERMAN} DESTINATION translations)
+install(FILES data/windows/qt.conf DESTINATION .)

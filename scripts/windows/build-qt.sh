@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds, once, the Qt that the Windows programs link: Qt Base and Qt Serial Port 6.4.2 for
+# x86_64-w64-mingw32, into a cache folder outside the repository. A stamp of the inputs'
+# checksums makes a second run a no-op; a changed input builds afresh.
+#
+#   scripts/windows/build-qt.sh            prints the Qt prefix on its last line
+#   VESK_QT_CACHE=DIR                      cache folder (default ~/.cache/vesk01/qt6-mingw64)
+#   JOBS=N                                 parallel jobs (default: all cores, under nice)
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+vendor=$(cd "$repo/.." && pwd)/shared/vendor
+prefix=${VESK_QT_CACHE:-$HOME/.cache/vesk01/qt6-mingw64}
+work=$prefix.work
+jobs=${JOBS:-$(nproc)}
+qt_version=6.4.2
+serialport=qtserialport-everywhere-src-$qt_version.tar.xz
+serialport_sha=682626d3ae07074df0f707dab880f1eab1c133a04d5bed688a3ec63af305ae89
+
+die() { echo "build-qt: $*" >&2; exit 1; }
+log() { echo "build-qt: $*" >&2; }
+
+[ -f "$vendor/$serialport" ] ||
+    die "$vendor/$serialport is missing: the Windows build needs the vendor folder ../shared/vendor beside the repository"
+echo "$serialport_sha  $vendor/$serialport" | sha256sum --quiet -c - ||
+    die "$vendor/$serialport does not have the expected checksum"
+
+mkdir -p "$work/src"
+# Two builds in the same folders would spoil each other: a second one waits.
+exec 9>"$work/lock"
+flock -n 9 || { log "waiting for another build of Qt for Windows in $work"; flock 9; }
+cd "$work/src"
+# Qt Base as Debian ships it, so that it matches the host Qt that runs moc, rcc and uic.
+if ! ls qt6-base_$qt_version+dfsg-*.dsc >/dev/null 2>&1; then
+    log "fetching Debian's qt6-base source"
+    apt-get source --download-only qt6-base >/dev/null ||
+        die "apt-get source qt6-base failed: is deb-src enabled (scripts/install-deps.sh windows)?"
+fi
+dsc=$(ls qt6-base_$qt_version+dfsg-*.dsc | sort -V | tail -n 1)
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+[ "${dsc#qt6-base_}" = "$host_version.dsc" ] ||
+    log "warning: $dsc differs from the host Qt $host_version"
+
+# A small Qt: no OpenGL (dynamic GL would still be on with FEATURE_opengl=OFF alone), no
+# Direct2D painting, no tablet events (Debian's source lacks wintab), no SQL, network, D-Bus
+# or ICU; the third-party libraries come from Qt's own copies.
+qtbase_options=(
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=no -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+)
+# Raise when the steps below change in a way the options do not show.
+recipe=1
+
+# What the result depends on: the sources, the compiler, the toolchain file and the options.
+stamp=$( (cat "$dsc" "$vendor/$serialport" "$here/mingw64.cmake"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    printf '%s\n' "$recipe" "${qtbase_options[@]}") | sha256sum | cut -d' ' -f1)
+if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# A build of the same inputs that was cut short goes on where it stopped.
+rm -rf "$prefix"
+if [ "$(cat "$work/pending" 2>/dev/null)" != "$stamp" ]; then
+    rm -rf "$work/qtbase" "$work/qtserialport" "$work/build-qtbase" "$work/build-qtserialport"
+    dpkg-source --no-check -x "$dsc" "$work/qtbase" >/dev/null 2>&1
+    mkdir -p "$work/qtserialport"
+    tar -xf "$vendor/$serialport" -C "$work/qtserialport" --strip-components=1
+    echo "$stamp" >"$work/pending"
+fi
+
+# The toolchain file lives on in the cache: Qt's own toolchain file loads it from there.
+mkdir -p "$prefix"
+cp "$here/mingw64.cmake" "$prefix/mingw64.cmake"
+
+# Runs one step under nice with its output in a log; on failure shows the log's end.
+step() {
+    local what=$1 out=$work/$2.log start=$SECONDS
+    shift 2
+    log "$what (log: $out)"
+    if ! nice -n 19 "$@" >"$out" 2>&1; then
+        tail -n 30 "$out" >&2
+        die "$what failed"
+    fi
+    log "$what took $((SECONDS - start)) s"
+}
+
+step "configuring Qt Base" configure-qtbase \
+    cmake -G Ninja -S "$work/qtbase" -B "$work/build-qtbase" \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${qtbase_options[@]}"
+step "building Qt Base" build-qtbase cmake --build "$work/build-qtbase" -j "$jobs"
+step "installing Qt Base" install-qtbase cmake --install "$work/build-qtbase"
+
+step "configuring Qt Serial Port" configure-qtserialport \
+    cmake -G Ninja -S "$work/qtserialport" -B "$work/build-qtserialport" \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+step "building Qt Serial Port" build-qtserialport cmake --build "$work/build-qtserialport" -j "$jobs"
+step "installing Qt Serial Port" install-qtserialport cmake --install "$work/build-qtserialport"
+
+echo "$stamp" >"$prefix/.stamp"
+echo "$prefix"
