@@ -10,6 +10,8 @@
 #include "production.h"
 #include "windowfile.h"
 
+#include <QFileInfo>
+
 namespace vesk::cli {
 
 bool refusedOutput(const QString &command, const QString &path, bool force)
