@@ -152,8 +152,9 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     connectFiles();
     setupCompareMenu();
     setupHistory();
-    setupSheet();
+    // The plan items first: the sheet joins the file items right after the history.
     setupPlanMenu();
+    setupSheet();
     setupEditMenu();
     FormCreate();
 }
