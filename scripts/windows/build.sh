@@ -28,6 +28,9 @@ name=vesk01-$version
 stage=$build/stage/$name
 rm -rf "$build/stage"
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
+# --strip leaves the libraries copied beside the programs as they are; the MinGW runtime
+# comes with its symbols.
+find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|') \
     >"$build/stage/files.nsh"
 setup=$build/$name-setup.exe
