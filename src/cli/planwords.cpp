@@ -37,9 +37,9 @@ QString ruleText(const plan::Finding &f, const QString &others)
         return QStringLiteral("the A→B error timeout (%1) is not longer than the report interval "
                               "of its sender (%2)")
             .arg(duration(f.timeoutCs), duration(f.intervalCs));
-    case Rule::TimeoutUnderTwoIntervals:
-        return QStringLiteral("the A→B error timeout (%1) is shorter than two report intervals of "
-                              "its sender (%2): one lost report trips it")
+    case Rule::TimeoutUnderThreeIntervals:
+        return QStringLiteral("the A→B error timeout (%1) is shorter than three report intervals "
+                              "of its sender (%2), the least the help recommends")
             .arg(duration(f.timeoutCs), duration(f.intervalCs));
     case Rule::MixedModes:
         return QStringLiteral("normal mode, while %1 of the same plan use broadcast mode")

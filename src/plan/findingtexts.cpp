@@ -44,9 +44,9 @@ QString findingText(const Finding &f, const QString &others)
         return QStringLiteral("Fehler A→B nach %1 ist nicht länger als das Meldeintervall des "
                               "Senders (%2)")
             .arg(duration(f.timeoutCs), duration(f.intervalCs));
-    case Rule::TimeoutUnderTwoIntervals:
-        return QStringLiteral("Fehler A→B nach %1 ist kürzer als zwei Meldeintervalle des Senders "
-                              "(%2): eine verlorene Meldung löst den Fehler aus")
+    case Rule::TimeoutUnderThreeIntervals:
+        return QStringLiteral("Fehler A→B nach %1 ist kürzer als drei Meldeintervalle des Senders "
+                              "(%2), wie die Hilfe mindestens empfiehlt")
             .arg(duration(f.timeoutCs), duration(f.intervalCs));
     case Rule::MixedModes:
         return QStringLiteral("Normalbetrieb, während %1 derselben Funkstrecke im "

@@ -128,10 +128,10 @@ private:
         const qint64 timeout = centiseconds(image(i), u"timeout_ab");
         for (int j : sendersOf(i)) {
             const qint64 interval = centiseconds(image(j), u"report_interval");
-            if (!transmitsItself(image(j)) || interval == 0 || timeout >= 2 * interval)
+            if (!transmitsItself(image(j)) || interval == 0 || timeout >= 3 * interval)
                 continue;
             const Rule rule =
-                timeout <= interval ? Rule::TimeoutNotLonger : Rule::TimeoutUnderTwoIntervals;
+                timeout <= interval ? Rule::TimeoutNotLonger : Rule::TimeoutUnderThreeIntervals;
             Finding late = finding(rule, at(i).source);
             late.timeoutCs = timeout;
             late.intervalCs = interval;
@@ -173,7 +173,7 @@ Severity severity(Rule rule)
     switch (rule) {
     case Rule::TargetOutside:
     case Rule::SourceOutside:
-    case Rule::TimeoutUnderTwoIntervals:
+    case Rule::TimeoutUnderThreeIntervals:
     case Rule::MixedModes:
         return Severity::Warning;
     case Rule::TargetUnknown:

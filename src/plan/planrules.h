@@ -30,8 +30,9 @@ enum class Rule {
     SourceOutside,
     // The A->B error timeout is not longer than the sender's report interval.
     TimeoutNotLonger,
-    // Longer, but shorter than two intervals: one lost report trips it.
-    TimeoutUnderTwoIntervals,
+    // Longer, but shorter than the three intervals the help recommends at
+    // least: a lost report or two trip it.
+    TimeoutUnderThreeIntervals,
     // Normal and broadcast mode in one plan.
     MixedModes,
     // One address used in two systems checked together.

@@ -155,11 +155,12 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
         << QStringLiteral("error: b.rt1, a.rt1: the A→B error timeout (5 s) is not longer than "
                           "the report interval of its sender (5 s)\n")
         << QString();
-    QTest::newRow("timeout under two intervals")
+    QTest::newRow("timeout under three intervals")
         << QList<SiteFile>{{"a.rt1", 3, 2, 3}, {"b.rt1", 2, 3, 2, 9}}
         << QStringList{"plan", "check", "a.rt1", "b.rt1"} << 0
-        << QStringLiteral("warning: b.rt1, a.rt1: the A→B error timeout (9 s) is shorter than two "
-                          "report intervals of its sender (5 s): one lost report trips it\n")
+        << QStringLiteral("warning: b.rt1, a.rt1: the A→B error timeout (9 s) is shorter than "
+                          "three report intervals of its sender (5 s), the least the help "
+                          "recommends\n")
         << QString();
     QTest::newRow("address in two systems")
         << QList<SiteFile>{{"s/1.rt1", 3, 2, 3},

@@ -55,8 +55,8 @@ QString ruleName(Rule rule)
         return QStringLiteral("SourceOutside");
     case Rule::TimeoutNotLonger:
         return QStringLiteral("TimeoutNotLonger");
-    case Rule::TimeoutUnderTwoIntervals:
-        return QStringLiteral("TimeoutUnderTwoIntervals");
+    case Rule::TimeoutUnderThreeIntervals:
+        return QStringLiteral("TimeoutUnderThreeIntervals");
     case Rule::MixedModes:
         return QStringLiteral("MixedModes");
     case Rule::AddressInTwoSystems:
@@ -130,9 +130,11 @@ private slots:
         const QStringList ends{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4"};
         QTest::newRow("timeout equal to the interval")
             << timed(5, 5) << ends + QStringList{"TimeoutNotLonger 0.1,0.0 @2"} << true;
-        QTest::newRow("timeout shorter than two intervals")
-            << timed(5, 9) << ends + QStringList{"TimeoutUnderTwoIntervals 0.1,0.0 @2"} << false;
-        QTest::newRow("timeout of two intervals") << timed(5, 10) << ends << false;
+        QTest::newRow("timeout shorter than three intervals")
+            << timed(5, 9) << ends + QStringList{"TimeoutUnderThreeIntervals 0.1,0.0 @2"} << false;
+        QTest::newRow("timeout just under three intervals")
+            << timed(5, 14) << ends + QStringList{"TimeoutUnderThreeIntervals 0.1,0.0 @2"} << false;
+        QTest::newRow("timeout of three intervals") << timed(5, 15) << ends << false;
         QTest::newRow("timeout unsupervised")
             << timed(5, 1, linkbit::TransmitSelf) << ends << false;
         QTest::newRow("sender without its own reports")
@@ -142,7 +144,7 @@ private slots:
         QTest::newRow("mixed modes")
             << QList<QList<Site>>{{{1, 2, 9, Cyclic, 5, 16, 3}, {2, 3, 4, Cyclic, 5, 8}}}
             << QStringList{"SourceOutside 0.0 @1", "TargetOutside 0.1 @4",
-                           "TimeoutUnderTwoIntervals 0.1,0.0 @2", "MixedModes 0.1 @0"}
+                           "TimeoutUnderThreeIntervals 0.1,0.0 @2", "MixedModes 0.1 @0"}
             << false;
         QTest::newRow("address in two systems")
             << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 4}}, {{4, 5, 6}, {5, 6, 7}}}
@@ -192,7 +194,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(int, first);
-        rt1::FileContent templateFile{systemOf({{9, 9, 9, Cyclic, 5, 11}}).front().image,
+        rt1::FileContent templateFile{systemOf({{9, 9, 9, Cyclic, 5, 16}}).front().image,
                                       QStringLiteral("/dev/ttyUSB0")};
         const auto chain = chainAddresses(count, first);
         QVERIFY(chain);

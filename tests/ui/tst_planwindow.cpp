@@ -191,10 +191,10 @@ private slots:
         QTest::newRow("timeout not longer")
             << rule(Rule::TimeoutNotLonger, 2, 500, 500)
             << "Fehler A→B nach 5 s ist nicht länger als das Meldeintervall des Senders (5 s)";
-        QTest::newRow("timeout under two intervals, hundredths")
-            << rule(Rule::TimeoutUnderTwoIntervals, 2, 712, 405)
-            << "Fehler A→B nach 7,12 s ist kürzer als zwei Meldeintervalle des Senders (4,05 s): "
-               "eine verlorene Meldung löst den Fehler aus";
+        QTest::newRow("timeout under three intervals, hundredths")
+            << rule(Rule::TimeoutUnderThreeIntervals, 2, 712, 405)
+            << "Fehler A→B nach 7,12 s ist kürzer als drei Meldeintervalle des Senders (4,05 s), "
+               "wie die Hilfe mindestens empfiehlt";
         QTest::newRow("mixed modes")
             << rule(Rule::MixedModes, 0)
             << "Normalbetrieb, während b.rt1, c.rt1 derselben Funkstrecke im Broadcastbetrieb "
