@@ -2,6 +2,7 @@
 // from which both the whole help and the help of one command are written.
 // The man page vesk01-cli.1 says the same; keep the two together.
 #include "arguments.h"
+#include "textwrap.h"
 
 #include <array>
 
@@ -19,7 +20,6 @@ constexpr const char *PortWords =
     "A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn (COM1 is /dev/ttyS0).";
 #endif
 
-constexpr qsizetype LineWidth = 80;
 constexpr qsizetype CommandColumn = 28;
 constexpr qsizetype OptionColumn = 22;
 
@@ -146,31 +146,6 @@ constexpr const char *ExitStatus = R"(  0  success
   3  file error, or output that could not be written
   4  a compare found differences, or plan check an error
 )";
-
-// text as lines of at most LineWidth characters, each indented by indent;
-// the first line starts after lead, which is padded to the indent or, when
-// longer, stands on a line of its own.
-QString wrapped(const QString &lead, const QString &text, qsizetype indent)
-{
-    QString out;
-    QString line = lead;
-    if (!lead.isEmpty() && lead.size() + 2 > indent) {
-        out += line + QLatin1Char('\n');
-        line.clear();
-    }
-    const QString margin(indent, QLatin1Char(' '));
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (line.size() > indent && line.size() + 1 + word.size() > LineWidth) {
-            out += line + QLatin1Char('\n');
-            line.clear();
-        }
-        if (line.size() < indent || line.isEmpty())
-            line = line.leftJustified(indent) + word;
-        else
-            line += QLatin1Char(' ') + word;
-    }
-    return out + line + QLatin1Char('\n');
-}
 
 QString optionLine(const QString &shown, const QString &text)
 {

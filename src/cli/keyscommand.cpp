@@ -7,6 +7,7 @@
 #include "exitcode.h"
 #include "fieldforms.h"
 #include "model/fieldtable.h"
+#include "textwrap.h"
 
 #include <algorithm>
 
@@ -69,15 +70,7 @@ int keysCommand(const Invocation &)
     console.out(QString());
     console.out(QStringLiteral("Shown by show and diff, but not set (the window has no entry "
                                "for them):"));
-    QString line;
-    for (const QString &key : fixedKeys()) {
-        if (!line.isEmpty() && line.size() + 2 + key.size() > 78) {
-            console.out(QStringLiteral("  ") + line + QLatin1Char(','));
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + key;
-    }
-    console.out(QStringLiteral("  ") + line);
+    console.out(wrapped({}, fixedKeys().join(QLatin1String(", ")), 2).chopped(1));
     return Success;
 }
 
