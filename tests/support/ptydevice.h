@@ -26,6 +26,8 @@ public:
     QString port() const { return m_pty.slavePath(); }
     ConfigImage image() const { return m_runner->image(); }
     int answered() const { return m_runner ? m_runner->answered() : 0; }
+    // What the device plugged in now took off the line.
+    QByteArray received() const { return m_runner ? m_runner->received() : QByteArray(); }
 
     void unplug() { m_runner.reset(); }
     // The adapter itself is pulled: the port's device node goes away.

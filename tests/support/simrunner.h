@@ -2,6 +2,8 @@
 
 #include "link/simdevice.h"
 
+#include <QByteArray>
+
 #include <mutex>
 #include <thread>
 
@@ -32,6 +34,8 @@ public:
     // The device's image and answer count, safe while it runs.
     ConfigImage image() const;
     int answered() const;
+    // Every byte the device took off the line, in order, safe while it runs.
+    QByteArray received() const;
 
 private:
     void run();
@@ -41,6 +45,7 @@ private:
     int m_wake[2] = {-1, -1};
     mutable std::mutex m_mutex;
     SimDevice m_device;
+    QByteArray m_received;
     std::thread m_thread;
 };
 

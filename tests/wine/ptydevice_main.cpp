@@ -1,0 +1,69 @@
+// A simulated VESK-01 on a pseudo-terminal for the Windows programs under
+// Wine, whose COM port is a link to the terminal's slave side.
+//
+// Prints the slave's path on its first line, then serves until its standard
+// input ends; then prints what the device took off the line and the image it
+// holds, each as one line of hexadecimal bytes ("received …", "image …"),
+// and the line settings the terminal was left with ("line 19200 8N1").
+
+#include "ptydevice.h"
+
+#include <QByteArray>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The settings as a serial port's name for them: speed, data bits, parity,
+// stop bits.
+std::string lineSettings(const QString &port)
+{
+    termios tio{};
+    const int fd = ::open(qPrintable(port), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const bool read = fd >= 0 && ::tcgetattr(fd, &tio) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!read)
+        return "unknown";
+    const speed_t speed = ::cfgetospeed(&tio);
+    const int bits = (tio.c_cflag & CSIZE) == CS8 ? 8 : (tio.c_cflag & CSIZE) == CS7 ? 7 : 0;
+    const char parity = !(tio.c_cflag & PARENB) ? 'N' : (tio.c_cflag & PARODD) ? 'O' : 'E';
+    const int stops = (tio.c_cflag & CSTOPB) ? 2 : 1;
+    return (speed == B19200 ? std::string("19200") : "other") + " " + std::to_string(bits) +
+           parity + std::to_string(stops);
+}
+
+} // namespace
+
+int main()
+{
+    vesk::ConfigImage image;
+    image.setdefaults();
+    // A firmware version, so a read shows one.
+    image.set(126, 3);
+    image.set(127, 1);
+    vesk::PtyDevice device(image);
+    if (!device.isValid()) {
+        std::fprintf(stderr, "ptydevice: no pseudo-terminal could be opened\n");
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(device.port()));
+    std::fflush(stdout);
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+
+    const vesk::ConfigImage::Bytes &held = device.image().EDATA;
+    const QByteArray heldBytes(reinterpret_cast<const char *>(held.data()), qsizetype(held.size()));
+    std::printf("received %s\n", device.received().toHex(' ').constData());
+    std::printf("image %s\n", heldBytes.toHex(' ').constData());
+    std::printf("line %s\n", lineSettings(device.port()).c_str());
+    return 0;
+}
