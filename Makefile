@@ -15,7 +15,7 @@ CTEST_ENV  = QT_QPA_PLATFORM=offscreen
 # Warnings fail the build on CI (CI=true), never on a developer's machine.
 WERROR     = -DVESK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps build run test test-plain test-asan bench fuzz package windows format format-check clean
+.PHONY: deps build run test test-plain test-asan bench fuzz package windows test-windows format format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -64,6 +64,10 @@ package: deps
 windows:
 	@scripts/install-deps.sh windows
 	@scripts/windows/build.sh
+
+# The Windows programs under Wine against a simulated device, beside helpers of the Linux build.
+test-windows: build windows
+	@scripts/windows/test.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -19,7 +19,7 @@ packages=(
     desktop-file-utils dpkg-dev file lintian
 )
 if [ "${1:-}" = windows ]; then
-    packages+=(g++-mingw-w64-x86-64-posix nsis wine64 xz-utils)
+    packages+=(g++-mingw-w64-x86-64-posix nsis wine64 xz-utils imagemagick python3)
     # apt-get source needs the archive's sources: a file of its own beside the configured
     # one, the same archive with deb-src.
     if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then

@@ -4,18 +4,19 @@
 // Prints the slave's path on its first line, then serves until its standard
 // input ends; then prints what the device took off the line and the image it
 // holds, each as one line of hexadecimal bytes ("received …", "image …"),
-// and the line settings the terminal was left with ("line 19200 8N1").
+// and the line settings the terminal had when the first byte came ("line
+// 19200 8N1"; a port that closes restores the settings it found).
 
 #include "ptydevice.h"
 
 #include <QByteArray>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -56,14 +57,22 @@ int main()
     std::printf("%s\n", qPrintable(device.port()));
     std::fflush(stdout);
 
-    std::string line;
-    while (std::getline(std::cin, line)) {
+    std::string settings = "none: no byte came";
+    bool ended = false;
+    while (!ended) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, 5) > 0) {
+            char chunk[256];
+            ended = ::read(STDIN_FILENO, chunk, sizeof chunk) <= 0;
+        }
+        if (settings.starts_with("none") && !device.received().isEmpty())
+            settings = lineSettings(device.port());
     }
 
     const vesk::ConfigImage::Bytes &held = device.image().EDATA;
     const QByteArray heldBytes(reinterpret_cast<const char *>(held.data()), qsizetype(held.size()));
     std::printf("received %s\n", device.received().toHex(' ').constData());
     std::printf("image %s\n", heldBytes.toHex(' ').constData());
-    std::printf("line %s\n", lineSettings(device.port()).c_str());
+    std::printf("line %s\n", settings.c_str());
     return 0;
 }
