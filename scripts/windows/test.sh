@@ -57,8 +57,24 @@ trap cleanup EXIT
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The fonts stand in for Windows' own Arial: Liberation Sans 2, because Wine's hinting of
+# Liberation Sans 1.07 (fonts-liberation) leaves out the capital I at the window's 11 pixels.
+fonts=${VESK_WINE_FONTS:-$HOME/.cache/vesk01/wine-fonts}
+if ! ls "$fonts"/LiberationSans-*.ttf >/dev/null 2>&1; then
+    log "fetching Debian's fonts-liberation2 for the Wine prefix"
+    download=$(mktemp -d)
+    chmod 777 "$download"
+    (cd "$download" && apt-get download -qq fonts-liberation2 >/dev/null 2>&1) ||
+        { echo "test-windows: apt-get download fonts-liberation2 failed" >&2; exit 1; }
+    dpkg-deb -x "$download"/fonts-liberation2_*.deb "$download/x"
+    mkdir -p "$fonts"
+    find "$download/x" -name 'Liberation*.ttf' -exec cp {} "$fonts" \;
+    rm -rf "$download"
+fi
+
 start=$SECONDS
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
+cp "$fonts"/Liberation*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 "$wineserver" -w
 log "Wine prefix made in $((SECONDS - start)) s ($WINEPREFIX)"
 
@@ -152,49 +168,50 @@ else
 fi
 
 # --- 3. The window ------------------------------------------------------------------------------
-# The fonts stand in for Windows' own Arial: Liberation Sans 2, because Wine's hinting of
-# Liberation Sans 1.07 (fonts-liberation) leaves out the capital I at the window's 11 pixels.
-fonts=${VESK_WINE_FONTS:-$HOME/.cache/vesk01/wine-fonts}
-if ! ls "$fonts"/LiberationSans-*.ttf >/dev/null 2>&1; then
-    log "fetching Debian's fonts-liberation2 for the Wine prefix"
-    download=$(mktemp -d)
-    chmod 777 "$download"
-    (cd "$download" && apt-get download -qq fonts-liberation2 >/dev/null 2>&1) ||
-        { echo "test-windows: apt-get download fonts-liberation2 failed" >&2; exit 1; }
-    dpkg-deb -x "$download"/fonts-liberation2_*.deb "$download/x"
-    mkdir -p "$fonts"
-    find "$download/x" -name 'Liberation*.ttf' -exec cp {} "$fonts" \;
-    rm -rf "$download"
-fi
-cp "$fonts"/Liberation*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
-"$wine" "$stage/vesk01.exe" "$(winpath "$work/windows.rt1")" >"$work/window.out" 2>&1 </dev/null &
-window=""
-for _ in $(seq 120); do
-    window=$(xdotool search --onlyvisible --name '^VESK-01' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.5
-done
-if [ -z "$window" ]; then
+# Starts the window on the file read above, waits for it to map and to finish painting (two
+# pictures a second apart alike), and leaves the picture in $1 and the window's geometry in
+# WIDTH and HEIGHT; false when no window maps within a minute.
+picture_window() {
+    local picture=$1 next=${1%.png}-next.png window=""
+    "$wine" "$stage/vesk01.exe" "$(winpath "$work/windows.rt1")" >"$work/window.out" 2>&1 \
+        </dev/null &
+    for _ in $(seq 120); do
+        window=$(xdotool search --onlyvisible --name '^VESK-01' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || return 1
+    rm -f "$picture"
+    for _ in $(seq 30); do
+        sleep 1
+        import -window root "$next"
+        cmp -s "$next" "$picture" 2>/dev/null && break
+        mv "$next" "$picture"
+    done
+    rm -f "$next"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    "$wineserver" -k >/dev/null 2>&1 || true
+}
+# The first window in a new prefix shows Wine's start-up rather than the program: Wine leaves
+# its right 74 pixels unpainted. The picture that counts is the second start's.
+if ! picture_window "$work/window-first-start.png" || ! picture_window "$work/window.png"; then
     fail "vesk01.exe: no window within 60 s"
 else
-    # Let the first paint finish before the picture is taken.
-    sleep 2
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root "$work/window.png"
     # Without a window manager Wine draws no frame: the X window is the client area with the
-    # menu bar on top (one line of Arial 8 pt).
-    if [ "$WIDTH" -eq 938 ] && [ "$HEIGHT" -gt 577 ] && [ "$HEIGHT" -le $((577 + 30)) ]; then
+    # menu bar on top (one line of Arial 8 pt); the picture shows the painted part of it.
+    painted=$(convert "$work/window.png" -trim +repage -format '%wx%h' info: 2>/dev/null) || painted=none
+    if [ "$WIDTH" -eq 938 ] && [ "$HEIGHT" -gt 577 ] && [ "$HEIGHT" -le $((577 + 30)) ] &&
+        [ "$painted" = "${WIDTH}x${HEIGHT}" ]; then
         pass "vesk01.exe: the window maps at 938 x 577 below a $((HEIGHT - 577)) px menu bar ($work/window.png)"
     else
-        fail "vesk01.exe: the window maps at ${WIDTH} x ${HEIGHT}, not 938 x 577 below its menu bar"
+        fail "vesk01.exe: the window maps at ${WIDTH} x ${HEIGHT} (painted: $painted), not 938 x 577 below its menu bar"
     fi
 fi
-"$wineserver" -k >/dev/null 2>&1 || true
 
 # --- 4. The Qt Test programs --------------------------------------------------------------------
 if [ -x "$repo/scripts/windows/unit-tests.sh" ]; then
