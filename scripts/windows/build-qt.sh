@@ -4,13 +4,16 @@
 # checksums makes a second run a no-op; a changed input builds afresh.
 #
 #   scripts/windows/build-qt.sh            prints the Qt prefix on its last line
+#   scripts/windows/build-qt.sh --check    exits 0 when a Qt is cached or can be built here,
+#                                          otherwise 1 with the reason on standard error
 #   VESK_QT_CACHE=DIR                      cache folder (default ~/.cache/vesk01/qt6-mingw64)
+#   VESK_VENDOR=DIR                        Qt Serial Port's source (default ../shared/vendor)
 #   JOBS=N                                 parallel jobs (default: all cores, under nice)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-vendor=$(cd "$repo/.." && pwd)/shared/vendor
+vendor=${VESK_VENDOR:-$(cd "$repo/.." && pwd)/shared/vendor}
 prefix=${VESK_QT_CACHE:-$HOME/.cache/vesk01/qt6-mingw64}
 work=$prefix.work
 jobs=${JOBS:-$(nproc)}
@@ -21,10 +24,21 @@ serialport_sha=682626d3ae07074df0f707dab880f1eab1c133a04d5bed688a3ec63af305ae89
 die() { echo "build-qt: $*" >&2; exit 1; }
 log() { echo "build-qt: $*" >&2; }
 
-[ -f "$vendor/$serialport" ] ||
-    die "$vendor/$serialport is missing: the Windows build needs the vendor folder ../shared/vendor beside the repository"
-echo "$serialport_sha  $vendor/$serialport" | sha256sum --quiet -c - ||
-    die "$vendor/$serialport does not have the expected checksum"
+# Qt Serial Port's source is needed only to build; a cached Qt goes on without it.
+check_vendor() {
+    [ -f "$vendor/$serialport" ] || {
+        echo "build-qt: $vendor/$serialport is missing: the Windows build needs Qt Serial Port's source in the vendor folder ../shared/vendor beside the repository (or VESK_VENDOR)" >&2
+        return 1
+    }
+    echo "$serialport_sha  $vendor/$serialport" | sha256sum --quiet -c - ||
+        die "$vendor/$serialport does not have the expected checksum"
+}
+
+if [ "${1:-}" = --check ]; then
+    [ -f "$prefix/.stamp" ] && ls "$work"/src/qt6-base_*.dsc >/dev/null 2>&1 && exit 0
+    check_vendor
+    exit
+fi
 
 mkdir -p "$work/src"
 # Two builds in the same folders would spoil each other: a second one waits.
@@ -59,7 +73,9 @@ qtbase_options=(
 recipe=1
 
 # What the result depends on: the sources, the compiler, the toolchain file and the options.
-stamp=$( (cat "$dsc" "$vendor/$serialport" "$here/mingw64.cmake"
+stamp=$( (cat "$dsc" "$here/mingw64.cmake"
+    echo "$serialport"
+    echo "$serialport_sha"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
     printf '%s\n' "$recipe" "${qtbase_options[@]}") | sha256sum | cut -d' ' -f1)
 if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
@@ -67,6 +83,7 @@ if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
     exit 0
 fi
 
+check_vendor || exit 1
 # A build of the same inputs that was cut short goes on where it stopped.
 rm -rf "$prefix"
 if [ "$(cat "$work/pending" 2>/dev/null)" != "$stamp" ]; then
