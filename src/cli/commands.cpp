@@ -6,6 +6,7 @@
 #include "files/history.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
+#include "files/shownpath.h"
 #include "interrupt.h"
 #include "jobrunner.h"
 #include "link/portlist.h"
@@ -110,7 +111,7 @@ int readCommand(const Invocation &call)
             } else {
                 const QString path = outputFor(call.output, job->port());
                 if (!rt1::save(path, lines)) {
-                    console.error(QStringLiteral("%1: cannot be written").arg(path));
+                    console.error(notWritten(path));
                     status = graver(status, FileFailed);
                     result = QStringLiteral("not saved");
                 }
@@ -138,10 +139,10 @@ QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &row
             status = graver(status, TransferFailed);
         } else if (!(path = keepBackup(*job->device(), job->port()))) {
             console.error(QStringLiteral("%1: backup cannot be written to %2; not programmed")
-                              .arg(job->port(), History::defaultFolder()));
+                              .arg(job->port(), shownPath(History::defaultFolder())));
             status = graver(status, FileFailed);
         } else {
-            console.out(QStringLiteral("%1: backup in %2").arg(job->port(), *path));
+            console.out(QStringLiteral("%1: backup in %2").arg(job->port(), shownPath(*path)));
             // Interrupted while others still read: no write begins now.
             if (!Interrupt::instance().happened()) {
                 kept.append(job->port());

@@ -7,6 +7,7 @@
 #include "exitcode.h"
 #include "fieldforms.h"
 #include "files/rt1io.h"
+#include "files/shownpath.h"
 #include "jobrunner.h"
 #include "model/configdocument.h"
 #include "model/entry.h"
@@ -321,7 +322,8 @@ int diffCommand(const Invocation &call)
     const QList<ConfigImage> &images = std::get<QList<ConfigImage>>(loaded);
     const QList<Difference> differences = compareImages(images[0], images[1]);
     for (const Difference &difference : differences)
-        Console::instance().out(differenceLine(difference, call.sources[0], call.sources[1]));
+        Console::instance().out(
+            differenceLine(difference, shownPath(call.sources[0]), shownPath(call.sources[1])));
     return differences.isEmpty() ? Success : Differences;
 }
 
@@ -358,7 +360,7 @@ int setCommand(const Invocation &call)
                               .arg(field->value(document.image())));
     }
     if (!rt1::save(call.output, windowFile(document.image(), file->portName))) {
-        console.error(QStringLiteral("%1: cannot be written").arg(call.output));
+        console.error(notWritten(call.output));
         return FileFailed;
     }
     return Success;

@@ -10,12 +10,15 @@ namespace vesk::cli {
 
 namespace {
 
-// What ends the production loop, and what names a port, on this system.
+// What ends the production loop, what names a port, and how a file in a
+// folder is written, on this system.
 #ifdef Q_OS_WIN
 #define INTERRUPT_WORDS "Ctrl+C, Ctrl+Break, closing the console"
+#define FIRST_SITE_FILE "DIR\\site-01.rt1"
 constexpr const char *PortWords = "A port is COMn as Windows names it (COM1, COM12).";
 #else
 #define INTERRUPT_WORDS "Ctrl+C, SIGTERM, SIGHUP"
+#define FIRST_SITE_FILE "DIR/site-01.rt1"
 constexpr const char *PortWords =
     "A port is a device path (/dev/ttyUSB0), a device name (ttyUSB0) or COMn (COM1 is /dev/ttyS0).";
 #endif
@@ -69,9 +72,9 @@ const std::array<CommandHelp, 15> commandHelp{{
      "check the .rt1 files of one radio link (a folder stands for the .rt1 files in it) against "
      "the address, timeout and mode rules: one line per error or warning"},
     {Command::PlanChain, "plan chain N --from TEMPLATE -o DIR [--first ADDR]",
-     "write DIR/site-01.rt1 to site-NN.rt1 for a chain of N devices: every setting and the port "
-     "from the template; device k receives from ADDR+k-1 (A), is reached at ADDR+k (B) and sends "
-     "to ADDR+k+1 (C)"},
+     "write " FIRST_SITE_FILE " to site-NN.rt1 for a chain of N devices: every setting and "
+     "the port from the template; device k receives from ADDR+k-1 (A), is reached at ADDR+k (B) "
+     "and sends to ADDR+k+1 (C)"},
     {Command::Sheet, "sheet FILE -o SHEET.pdf",
      "write the file's site sheet, one A4 page in German: every setting in words, the link A -> B "
      "-> C with its addresses, firmware, the date and the file's SHA-256"},

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/history.h"
+#include "files/shownpath.h"
 
 namespace vesk::cli {
 
@@ -38,7 +39,7 @@ int historyCommand(const Invocation &)
                 .arg(entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
                      eventWords(entry), entry.port)
                 .arg(entry.ownAddress)
-                .arg(entry.firmware, entry.path));
+                .arg(entry.firmware, shownPath(entry.path)));
     return Success;
 }
 

@@ -1,5 +1,7 @@
 #include "planwords.h"
 
+#include "files/shownpath.h"
+
 #include <QStringList>
 
 namespace vesk::cli {
@@ -57,7 +59,7 @@ QString findingLine(const plan::Finding &finding, const QList<plan::System> &sys
     const auto paths = [&systems](const QList<plan::DeviceRef> &devices) {
         QStringList files;
         for (const plan::DeviceRef &device : devices)
-            files.append(systems[device.system][device.index].path);
+            files.append(shownPath(systems[device.system][device.index].path));
         return files.join(QStringLiteral(", "));
     };
     const bool error = plan::severity(finding.rule) == plan::Severity::Error;

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "console.h"
 #include "exitcode.h"
+#include "files/shownpath.h"
 #include "interrupt.h"
 #include "link/devicelink.h"
 #include "link/ecomport.h"
@@ -243,7 +244,8 @@ int productionLoop(const QStringList &ports, const QString &logPath,
     ProductionLog log;
     Console &console = Console::instance();
     const auto reportLog = [&] {
-        console.error(QStringLiteral("%1: cannot be written: %2").arg(logPath, log.problem()));
+        console.error(
+            QStringLiteral("%1: cannot be written: %2").arg(shownPath(logPath), log.problem()));
     };
     if (!log.open(logPath)) {
         reportLog();

@@ -20,7 +20,7 @@ int writeSheetFile(const Invocation &call, const sheet::Sheet &sheet)
                       call.output, call.force))
         return UsageError;
     if (!sheet::writeSheet(call.output, sheet)) {
-        Console::instance().error(QStringLiteral("%1: cannot be written").arg(call.output));
+        Console::instance().error(notWritten(call.output));
         return FileFailed;
     }
     return Success;

@@ -1,6 +1,7 @@
 #include "windowfile.h"
 
 #include "files/buildfile.h"
+#include "files/shownpath.h"
 #include "model/configdocument.h"
 
 namespace vesk::cli {
@@ -21,23 +22,29 @@ QStringList windowFile(const ConfigImage &image, const QString &port)
 QString fileProblem(const QString &path, const rt1::FileError &error)
 {
     using Kind = rt1::FileError::Kind;
+    const QString shown = shownPath(path);
     switch (error.kind) {
     case Kind::None:
         break;
     case Kind::Unreadable:
-        return QStringLiteral("%1: cannot be read").arg(path);
+        return QStringLiteral("%1: cannot be read").arg(shown);
     case Kind::TooLong:
-        return QStringLiteral("%1: too long for a configuration file").arg(path);
+        return QStringLiteral("%1: too long for a configuration file").arg(shown);
     case Kind::NotText:
-        return QStringLiteral("%1: line %2 is not text").arg(path).arg(error.line);
+        return QStringLiteral("%1: line %2 is not text").arg(shown).arg(error.line);
     case Kind::PortName:
         return QStringLiteral("%1: line %2 is no port name a file can hold")
-            .arg(path)
+            .arg(shown)
             .arg(error.line);
     case Kind::BadLine:
-        return QStringLiteral("%1: line %2 is no number from 0 to 255").arg(path).arg(error.line);
+        return QStringLiteral("%1: line %2 is no number from 0 to 255").arg(shown).arg(error.line);
     }
-    return QStringLiteral("%1: not a configuration file").arg(path);
+    return QStringLiteral("%1: not a configuration file").arg(shown);
+}
+
+QString notWritten(const QString &path)
+{
+    return QStringLiteral("%1: cannot be written").arg(shownPath(path));
 }
 
 } // namespace vesk::cli

@@ -19,4 +19,7 @@ QStringList windowFile(const ConfigImage &image, const QString &port);
 // Why the file at path did not load, as one English line.
 QString fileProblem(const QString &path, const rt1::FileError &error);
 
+// "PATH: cannot be written", of a file a command could not write.
+QString notWritten(const QString &path);
+
 } // namespace vesk::cli

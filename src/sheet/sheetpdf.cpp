@@ -1,6 +1,7 @@
 #include "sheetpdf.h"
 
 #include "files/rt1io.h"
+#include "files/shownpath.h"
 #include "model/version.h"
 
 #include <QBuffer>
@@ -287,7 +288,7 @@ void devicePage(Page &page, const DevicePage &device, const QDate &date)
         heading(page, kind, device.site() + QStringLiteral(" (Fortsetzung)"), date);
     };
     page.setContinuation(continued);
-    page.line(QStringLiteral("Datei: ") + device.path, page.font(9), 3);
+    page.line(QStringLiteral("Datei: ") + shownPath(device.path), page.font(9), 3);
     section(page, QStringLiteral("Funkstrecke"));
     linkDiagram(page, device.image);
     section(page, QStringLiteral("Einstellungen"));

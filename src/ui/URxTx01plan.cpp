@@ -5,6 +5,7 @@
 #include "ui_URxTx01.h"
 
 #include "filedialog.h"
+#include "files/shownpath.h"
 #include "plan/chain.h"
 #include "planchaindialog.h"
 #include "plancheck.h"
@@ -108,7 +109,7 @@ QString TForm1::fitInfo(const std::function<QString(const QString &)> &message,
 {
     const QFontMetrics metrics(ui->info->font());
     const int room = ui->info->width() - metrics.horizontalAdvance(message({}));
-    return message(metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, room));
+    return message(metrics.elidedText(shownPath(path), Qt::ElideMiddle, room));
 }
 
 void TForm1::openPlanCheck(const PlanCheckResult &result)

@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "files/shownpath.h"
 #include "model/fieldtable.h"
 
 #include <algorithm>
@@ -153,7 +154,7 @@ ViewState showdataView(const ConfigImage &image, const ModeShown &shown, const Q
     view.version = QStringLiteral("%1.%2").arg(SoftwareVersionMajor).arg(SoftwareVersionMinor);
     view.firmware = image.firmwareText();
     view.portPanel = portName;
-    view.filePanel = fileName;
+    view.filePanel = shownPath(fileName);
     return view;
 }
 

@@ -1,5 +1,6 @@
 #include "planchaindialog.h"
 
+#include "files/shownpath.h"
 #include "plan/chain.h"
 #include "plantexts.h"
 
@@ -29,7 +30,7 @@ constexpr int FewestDevices = 2;
 PlanChainDialog::PlanChainDialog(QWidget *parent, const QString &templateNote,
                                  const QString &folder)
     : QDialog(parent), m_count(new QSpinBox(this)), m_first(new QSpinBox(this)),
-      m_scheme(new QLabel(this)), m_folder(new QLineEdit(QDir::toNativeSeparators(folder), this))
+      m_scheme(new QLabel(this)), m_folder(new QLineEdit(shownPath(folder), this))
 {
     setObjectName(QStringLiteral("PlanChainDialog"));
     setWindowTitle(QStringLiteral("Funkstrecke planen"));
@@ -145,7 +146,7 @@ void PlanChainDialog::chooseFolder()
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        m_folder->setText(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+        m_folder->setText(shownPath(dialog.selectedFiles().front()));
 }
 
 } // namespace vesk

@@ -1,10 +1,10 @@
 #include "plancheck.h"
 
+#include "files/shownpath.h"
 #include "plan/findingtexts.h"
 #include "plan/plansource.h"
 #include "plantexts.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace vesk {
@@ -31,8 +31,7 @@ PlanCheckResult checkPlanFiles(const QStringList &paths)
     PlanCheckResult result;
     result.folder = commonFolder(plan::planFiles(paths));
     const auto name = [&result](const QString &path) {
-        return result.folder.isEmpty() ? QDir::toNativeSeparators(path)
-                                       : QFileInfo(path).fileName();
+        return result.folder.isEmpty() ? shownPath(path) : QFileInfo(path).fileName();
     };
     for (const plan::SourceProblem &problem : loaded.problems)
         result.rows.append({true, name(problem.path), plantext::fileProblemText(problem.error)});

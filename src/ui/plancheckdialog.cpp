@@ -1,12 +1,12 @@
 #include "plancheckdialog.h"
 
+#include "files/shownpath.h"
 #include "plan/findingtexts.h"
 #include "plan/planrules.h"
 #include "plantexts.h"
 #include "resulttable.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,8 +32,7 @@ PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result)
     summary->setFont(bold);
     layout->addWidget(summary);
     if (!result.folder.isEmpty()) {
-        auto *folder = new QLabel(
-            QStringLiteral("Ordner: %1").arg(QDir::toNativeSeparators(result.folder)), this);
+        auto *folder = new QLabel(QStringLiteral("Ordner: %1").arg(shownPath(result.folder)), this);
         folder->setObjectName(QStringLiteral("PlanFolder"));
         layout->addWidget(folder);
     }

@@ -1,8 +1,8 @@
 #include "plantexts.h"
 
+#include "files/shownpath.h"
 #include "plan/chain.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -105,7 +105,7 @@ QString planCancelled()
 QString replaceQuestion(const QString &folder, const QStringList &names)
 {
     return QStringLiteral("In %1 gibt es schon:\n%2\n\nErsetzen?")
-        .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral(", ")));
+        .arg(shownPath(folder), names.join(QStringLiteral(", ")));
 }
 
 QString filesWritten(int count, const QString &folder)

@@ -52,6 +52,7 @@ private slots:
     void combos_followTheModeShown();
     void sixteenBitEdges_fillTheirWidth();
     void versionsAndPanels();
+    void filePanel_writesThePathAsTheSystemDoes();
     void bindings_carryTheViewToItsControls_data();
     void bindings_carryTheViewToItsControls();
 };
@@ -245,6 +246,20 @@ void DisplayTest::versionsAndPanels()
     QCOMPARE(view.firmware, "11.7");
     QCOMPARE(view.portPanel, "/dev/ttyUSB0");
     QCOMPARE(view.filePanel, "a.rt1");
+}
+
+// The window keeps the path as Qt does; the panel shows it as the user's
+// system writes it.
+void DisplayTest::filePanel_writesThePathAsTheSystemDoes()
+{
+    const ConfigImage image = defaults();
+    const ViewState view =
+        showdataView(image, modeOfImage(image), "COM1", "Z:/tmp/eine Anlage/sim.rt1");
+#ifdef Q_OS_WIN
+    QCOMPARE(view.filePanel, "Z:\\tmp\\eine Anlage\\sim.rt1");
+#else
+    QCOMPARE(view.filePanel, "Z:/tmp/eine Anlage/sim.rt1");
+#endif
 }
 
 // One image whose relays, link boxes and mode each show differently, with
