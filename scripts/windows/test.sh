@@ -109,9 +109,11 @@ else
     fail "vesk01-cli read SIM: $(program_errors read)"
 fi
 
+# The backup's path as Windows writes one, under the user's local application data.
 if run program "$cli" program SIM "$(winpath "$work/windows.rt1")" &&
-    grep -q '^SIM: programmed and verified$' "$work/program.out"; then
-    pass "vesk01-cli program SIM: programmed and verified"
+    grep -q '^SIM: programmed and verified$' "$work/program.out" &&
+    grep -qE '^SIM: backup in C:\\users\\[^/]*\\vesk01\\history\\[^/]*_SIM\.rt1$' "$work/program.out"; then
+    pass "vesk01-cli program SIM: a backup in the history folder, programmed and verified"
 else
     fail "vesk01-cli program SIM: $(cat "$work/program.out"; program_errors program)"
 fi
