@@ -78,7 +78,8 @@ for program in "${programs[@]}"; do
         args=(-o "$(winpath "$txt"),txt")
         output=$results/$name.out
     fi
-    (cd "$bin" && QT_QPA_PLATFORM=offscreen timeout -k 10 "$limit" \
+    # Wine hands no variable beginning with QT_ to its programs, but WINEQT_... as QT_....
+    (cd "$bin" && WINEQT_QPA_PLATFORM=offscreen timeout -k 10 "$limit" \
         "$wine" "$program" "${args[@]}") >"$output" 2>"$results/$name.err" </dev/null || status=$?
     [ -f "$txt" ] && sed -i 's/\r$//' "$txt"
     totals=$(grep -m 1 -E '^Totals:|inputs replayed$' "$txt" 2>/dev/null || true)
