@@ -53,12 +53,12 @@ if [ $# -gt 0 ]; then
     programs=()
     for name in "$@"; do
         case $name in
-        fuzz_*) programs+=("$build/fuzz/$name.exe") ;;
+        fuzz_*) programs+=("$build/$name.exe") ;;
         *) programs+=("$bin/$name.exe") ;;
         esac
     done
 else
-    programs=("$bin"/tst_*.exe "$build"/fuzz/fuzz_*_seeds.exe)
+    programs=("$bin"/tst_*.exe "$build"/fuzz_*_seeds.exe)
 fi
 
 rm -rf "$results"
