@@ -13,14 +13,9 @@ foreach(module Core Gui Widgets SerialPort)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 
-foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-                    OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${runtime_path}")
-        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${runtime} is")
-    endif()
-    install(FILES ${runtime_path} DESTINATION .)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/mingwruntime.cmake)
+vesk_mingw_runtime(runtime_paths)
+install(FILES ${runtime_paths} DESTINATION .)
 
 # Qt's dialogs in German: the build machine's translation of the same Qt version.
 find_file(VESK_QT_GERMAN qtbase_de.qm PATHS ${QT_HOST_PATH}/share/qt6/translations

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
             // that the address sanitizer sees a read beyond the end.
             const auto data = std::make_unique<uint8_t[]>(bytes.size());
             std::copy(bytes.begin(), bytes.end(), data.get());
-            std::printf("%s\n", file.filename().c_str());
+            std::printf("%s\n", file.filename().string().c_str());
             LLVMFuzzerTestOneInput(data.get(), bytes.size());
             ++replayed;
         }

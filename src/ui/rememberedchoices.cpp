@@ -8,10 +8,12 @@
 namespace vesk {
 namespace {
 
-// ~/.config/vesk01/vesk01.conf on Linux, the registry on Windows.
+// ~/.config/vesk01/vesk01.conf on Linux, the registry on Windows: the native
+// format, unless a test chose a format of its own whose path it can set (the
+// registry has none).
 QSettings userSettings()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vesk01"),
+    return QSettings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("vesk01"),
                      QStringLiteral("vesk01"));
 }
 

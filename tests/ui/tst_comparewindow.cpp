@@ -5,12 +5,14 @@
 #include "link/devicelink.h"
 #include "link/simline.h"
 #include "model/fieldtable.h"
-#include "pty.h"
-#include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"
 #include "ui/look.h"
 #include "windowtesting.h"
+#ifdef Q_OS_UNIX
+#include "pty.h"
+#include "simrunner.h"
+#endif
 
 #include <QAction>
 #include <QComboBox>
@@ -155,6 +157,7 @@ private slots:
         QCOMPARE(beeps(), 0);
     }
 
+#ifdef Q_OS_UNIX // devices of our own, on pseudo-terminals
     void programWithCheck_deviceKeptAnOldByte_namesTheField()
     {
         SimFaults worn;
@@ -195,6 +198,7 @@ private slots:
         QVERIFY(!compareDialog());
         QVERIFY(control("ProgButton")->isEnabled() && control("Gauge")->isHidden());
     }
+#endif
 
     // Return in the compare dialog closes it: taking the device's data over
     // needs a click or the button's access key.

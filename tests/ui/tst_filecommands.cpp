@@ -6,12 +6,14 @@
 #include "imagetesting.h"
 #include "link/comport.h"
 #include "link/portlist.h"
-#include "pty.h"
-#include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"
 #include "ui/look.h"
 #include "windowtesting.h"
+#ifdef Q_OS_UNIX
+#include "pty.h"
+#include "simrunner.h"
+#endif
 
 #include <QAction>
 #include <QComboBox>
@@ -358,6 +360,7 @@ private slots:
         QCOMPARE(nextSaveProposes(), path); // the save dialog keeps the chosen name
     }
 
+#ifdef Q_OS_UNIX // the cases with a port: a pseudo-terminal stands in for it
     void loadOfBadFile_changesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -395,6 +398,7 @@ private slots:
         QCOMPARE(filePanel(), path); // the name that failed
         QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
     }
+#endif
 
     // Compared as either would reach a device: the file's own system
     // parameters and port name are no differences. Nothing of the window changes.
@@ -520,6 +524,7 @@ private slots:
 #endif
     }
 
+#ifdef Q_OS_UNIX
     void loadWhilePortOpen_newNameClosesThePort_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -559,6 +564,7 @@ private slots:
         QCOMPARE(filePanel(), path);
         QCOMPARE(nextSaveProposes(), path);
     }
+#endif
 
     void outsideText_showsAsPlainTextAndLoadsNothing_data()
     {
@@ -625,10 +631,14 @@ private slots:
         QTest::addColumn<bool>("byRead");
         QTest::addColumn<bool>("broadcastShown");
         QTest::addColumn<int>("mode");
+#ifdef Q_OS_UNIX
         QTest::newRow("broadcast read while normal shown") << true << false << 10;
+#endif
         QTest::newRow("broadcast loaded while normal shown") << false << false << 10;
         QTest::newRow("broadcast loaded while broadcast shown") << false << true << 10;
+#ifdef Q_OS_UNIX
         QTest::newRow("normal read while broadcast shown") << true << true << 0;
+#endif
     }
 
     void wholeImage_keptByteForByte()
@@ -643,15 +653,19 @@ private slots:
         if (broadcastShown)
             QTest::mouseClick(control("RBbroadcast"), Qt::LeftButton);
 
+#ifdef Q_OS_UNIX
         PtyPair pty;
         std::unique_ptr<SimDeviceRunner> device;
+#endif
         if (byRead) {
+#ifdef Q_OS_UNIX
             QVERIFY(pty.isValid());
             device = std::make_unique<SimDeviceRunner>(pty.masterFd(), SimDevice(image));
             control<ComPort>("RS232")->setPort(pty.slavePath());
             QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
                                       transferTimeoutMs);
+#endif
         } else {
             load(writeFile(QStringLiteral("ganz.rt1"), fileLines(image, QStringLiteral("COM1"))));
             QCOMPARE(info(), QStringLiteral(" Datei geladen "));
@@ -671,6 +685,7 @@ private slots:
         QCOMPARE(beeps(), 0);
     }
 
+#ifdef Q_OS_UNIX
     // The commands leave a running transfer alone, and a program transfer
     // sends the image as it stood at its start, whatever a load brings.
     void loadDuringProgramTransfer_deviceGetsTheImageAsItStarted()
@@ -750,6 +765,7 @@ private slots:
         }
         QCOMPARE(beeps(), 0);
     }
+#endif
 };
 
 QTEST_MAIN(FileCommandsTest)

@@ -108,6 +108,7 @@ private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
+#ifdef Q_OS_UNIX // the cases with a simulated device on a pseudo-terminal
     void events_eachLeavesOneFileAsSaved_data()
     {
         QTest::addColumn<Action>("action");
@@ -160,6 +161,7 @@ private slots:
         QCOMPARE(all[0].port, form()->portName());
         QCOMPARE(readAll(all[0].path), expected);
     }
+#endif
 
     // An entry still being typed at the exit is an edit too: it goes into
     // the history as the field shows it.
@@ -178,6 +180,7 @@ private slots:
         QCOMPARE(kept->image.at(offset::OwnAddress), 77);
     }
 
+#ifdef Q_OS_UNIX
     // Nothing was edited since the last read, load or save: no exit event.
     void exit_withoutEdits_addsNothing()
     {
@@ -280,6 +283,7 @@ private slots:
         QVERIFY(!control<DeviceLink>("DeviceLink")->busy());
         COMPARE_IMAGES(device().image(), deviceImage());
     }
+#endif
 
     void backup_offAtFirstStart()
     {
@@ -333,6 +337,7 @@ private slots:
         QCOMPARE(form()->image().at(offset::OwnAddress), 42);
     }
 
+#ifdef Q_OS_UNIX
     // The setting bounds the history; the newest copy of each own address stays.
     void limit_fromTheSetting()
     {
@@ -343,6 +348,7 @@ private slots:
         transfer("LeseButton", readDone);
         QCOMPARE(entries().size(), 1);
     }
+#endif
 };
 
 QTEST_MAIN(HistoryWindowTest)

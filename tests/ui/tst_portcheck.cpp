@@ -6,6 +6,19 @@
 
 using namespace vesk;
 
+namespace {
+
+// The system's names of the ports that "COM1" and "COM2" stand for, and of a USB adapter.
+#ifdef Q_OS_WIN
+const QString com1 = QStringLiteral("COM1"), com2 = QStringLiteral("COM2"),
+              usb = QStringLiteral("COM3");
+#else
+const QString com1 = QStringLiteral("/dev/ttyS0"), com2 = QStringLiteral("/dev/ttyS1"),
+              usb = QStringLiteral("/dev/ttyUSB0");
+#endif
+
+} // namespace
+
 class PortCheckTest : public QObject
 {
     Q_OBJECT
@@ -152,9 +165,8 @@ void PortCheckTest::deviceCheck()
 // never the simulated device.
 void PortCheckTest::searchPorts_namesAsThePortMenu()
 {
-    const QList<FoundPort> found{
-        {"/dev/ttyUSB0", "FT232R"}, {"/dev/ttyS1", ""}, {"/dev/ttyS0", ""}};
-    QCOMPARE(searchPorts(found), (QStringList{"COM1", "COM2", "/dev/ttyUSB0"}));
+    const QList<FoundPort> found{{usb, "FT232R"}, {com2, ""}, {com1, ""}};
+    QCOMPARE(searchPorts(found), (QStringList{"COM1", "COM2", usb}));
     QCOMPARE(searchPorts({}), QStringList());
 }
 

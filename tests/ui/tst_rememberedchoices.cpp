@@ -44,7 +44,7 @@ void RememberedChoicesTest::checkItem_notStored_saysSo()
     QFile blocker(dir.filePath(QStringLiteral("datei")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     openWindow();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+    QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope,
                        blocker.fileName() + QStringLiteral("/config"));
 
     control<QAction>("NachdemProgrammierenpruefen1")->trigger();

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,18 @@ namespace {
 
 // What the window does between loading the file and printing.
 enum class Before { Nothing, Typing, SavingAfterTyping };
+
+// Why the page's text cannot be read here, or nothing. Linux has poppler's
+// pdftotext with the tests; Wine runs no Linux program, and few Windows
+// machines have poppler.
+QString whyNoPageText()
+{
+#ifdef Q_OS_WIN
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return QStringLiteral("the page's text needs poppler's pdftotext, which is not installed");
+#endif
+    return {};
+}
 
 } // namespace
 
@@ -95,6 +108,8 @@ private slots:
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
         QCOMPARE(pageCount(fileBytes(path("blatt.pdf"))), 1);
+        if (const QString why = whyNoPageText(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         const QStringList pages = pageTexts(path("blatt.pdf"));
         QCOMPARE(pages.size(), 1);
         const QString text = simplified(pages.front());

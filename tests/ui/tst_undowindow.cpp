@@ -18,8 +18,6 @@ using namespace vesk;
 
 namespace {
 
-constexpr int transferTimeoutMs = 10000;
-
 ConfigImage fileImage()
 {
     ConfigImage image;
@@ -30,6 +28,10 @@ ConfigImage fileImage()
     return image;
 }
 
+// A read from a simulated device on a pseudo-terminal, which Windows does not have.
+#ifdef Q_OS_UNIX
+constexpr int transferTimeoutMs = 10000;
+
 ConfigImage deviceImage()
 {
     ConfigImage image;
@@ -39,6 +41,7 @@ ConfigImage deviceImage()
     image.set(offset::FirmwareMinor, 1);
     return image;
 }
+#endif
 
 } // namespace
 
@@ -69,7 +72,8 @@ private:
     }
 };
 
-// An edit, a mode choice, a load and a read; a failed load adds no step.
+// An edit, a mode choice, a load and a read (where a simulated device can
+// serve it); a failed load adds no step.
 // Undone one by one, each step gives back what the window showed and would
 // have saved before it; redone, the same again.
 void UndoWindowTest::walk_undoneAndRedoneStepByStep()
@@ -102,12 +106,17 @@ void UndoWindowTest::walk_undoneAndRedoneStepByStep()
     step();
     form()->loadFile(dir.filePath(QStringLiteral("fehlt.rt1")));
     QCOMPARE(info(), filemessage::loadFailed);
+#ifdef Q_OS_UNIX
     connectDevice(deviceImage());
     QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
                               transferTimeoutMs);
     QCOMPARE(form()->image().at(offset::OwnAddress), 42);
     step();
+    const QString last = QStringLiteral(" 42");
+#else
+    const QString last = QStringLiteral(" 77");
+#endif
 
     // Ctrl+Z with the focus in an edit that shows its value undoes the image.
     own->setFocus();
@@ -129,7 +138,7 @@ void UndoWindowTest::walk_undoneAndRedoneStepByStep()
         QCOMPARE(control<QRadioButton>("RBbroadcast")->isChecked(), broadcast[n]);
     }
     QVERIFY(!redo()->isEnabled());
-    QCOMPARE(own->text(), QStringLiteral(" 42"));
+    QCOMPARE(own->text(), last);
 }
 
 void UndoWindowTest::typedText_ctrlZUndoesTheTypingOnly()

@@ -19,9 +19,14 @@ namespace {
 constexpr std::chrono::milliseconds modalPoll{10};
 
 // A window a test makes by hand, outside WindowTest, keeps its history in
-// Qt's test folders rather than in the user's data folder.
+// Qt's test folders rather than in the user's data folder. On Windows the
+// choices go into a file too: the registry has no path that each test could
+// set for its own, so they would pass from one test to the next.
 [[maybe_unused]] const bool dataFoldersForTests = [] {
     QStandardPaths::setTestModeEnabled(true);
+#ifdef Q_OS_WIN
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
     return true;
 }();
 
@@ -101,7 +106,7 @@ void WindowTest::openWindow(const WindowStart &start)
 {
     if (!start.keepSettings || !m_settings) {
         m_settings = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
+        QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, m_settings->path());
     }
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
     m_form->setHistoryFolder(historyFolder());
