@@ -57,20 +57,8 @@ trap cleanup EXIT
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The fonts stand in for Windows' own Arial: Liberation Sans 2, because Wine's hinting of
-# Liberation Sans 1.07 (fonts-liberation) leaves out the capital I at the window's 11 pixels.
-fonts=${VESK_WINE_FONTS:-$HOME/.cache/vesk01/wine-fonts}
-if ! ls "$fonts"/LiberationSans-*.ttf >/dev/null 2>&1; then
-    log "fetching Debian's fonts-liberation2 for the Wine prefix"
-    download=$(mktemp -d)
-    chmod 777 "$download"
-    (cd "$download" && apt-get download -qq fonts-liberation2 >/dev/null 2>&1) ||
-        { echo "test-windows: apt-get download fonts-liberation2 failed" >&2; exit 1; }
-    dpkg-deb -x "$download"/fonts-liberation2_*.deb "$download/x"
-    mkdir -p "$fonts"
-    find "$download/x" -name 'Liberation*.ttf' -exec cp {} "$fonts" \;
-    rm -rf "$download"
-fi
+# Liberation Sans 2 stands in for Windows' own Arial (see wine-fonts.sh).
+fonts=$("$repo/scripts/windows/wine-fonts.sh")
 
 start=$SECONDS
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }

@@ -61,6 +61,7 @@ else
     programs=("$bin"/tst_*.exe "$build"/fuzz_*_seeds.exe)
 fi
 
+fonts=$("$repo/scripts/windows/wine-fonts.sh")
 rm -rf "$results"
 mkdir -p "$results"
 failed=()
@@ -79,7 +80,9 @@ for program in "${programs[@]}"; do
         output=$results/$name.out
     fi
     # Wine hands no variable beginning with QT_ to its programs, but WINEQT_... as QT_....
-    (cd "$bin" && WINEQT_QPA_PLATFORM=offscreen timeout -k 10 "$limit" \
+    # Qt's offscreen platform on Windows takes its fonts from a folder, not from Windows.
+    (cd "$bin" && WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="$(winpath "$fonts")" \
+        timeout -k 10 "$limit" \
         "$wine" "$program" "${args[@]}") >"$output" 2>"$results/$name.err" </dev/null || status=$?
     [ -f "$txt" ] && sed -i 's/\r$//' "$txt"
     totals=$(grep -m 1 -E '^Totals:|inputs replayed$' "$txt" 2>/dev/null || true)

@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
 #include <QFile>
 #include <QRandomGenerator>
+
+#ifdef Q_OS_UNIX
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <QSaveFile>
+#include <QDir>
+
+#include <qt_windows.h>
 #endif
 
 namespace vesk::rt1 {
@@ -26,6 +29,17 @@ QString finalPath(const QString &path)
     for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
         file.setFile(file.symLinkTarget());
     return file.isSymLink() ? path : file.filePath();
+}
+
+// A short name of its own in the folder: QSaveFile appends six characters to the file's
+// name, which a name at the file system's limit (255) cannot take.
+QString temporaryName(const QString &folder)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = folder + QStringLiteral("/.vesk-");
+    for (int i = 0; i < 8; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return name;
 }
 
 #ifdef Q_OS_UNIX
@@ -43,17 +57,11 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
-// A short name of its own in the folder: QSaveFile appends six characters
-// to the file's name, which a name at the file system's limit (255 bytes)
-// cannot take. Created by the kernel with 0666 less the umask, as a new
-// file would be.
-int createTemporary(const QByteArray &folder, QByteArray &name)
+// Created by the kernel with 0666 less the umask, as a new file would be.
+int createTemporary(const QString &folder, QByteArray &name)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.vesk-";
-        for (int i = 0; i < 8; ++i)
-            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        name = QFile::encodeName(temporaryName(folder));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -70,7 +78,7 @@ bool replaceFile(const QString &path, QByteArrayView bytes)
 #ifdef Q_OS_UNIX
     const QByteArray targetName = QFile::encodeName(target);
     QByteArray temporary;
-    const int fd = createTemporary(QFile::encodeName(QFileInfo(target).absolutePath()), temporary);
+    const int fd = createTemporary(QFileInfo(target).absolutePath(), temporary);
     if (fd < 0)
         return false;
     // Unbuffered, so every short write is seen; fsync() before the rename,
@@ -85,17 +93,26 @@ bool replaceFile(const QString &path, QByteArrayView bytes)
         ::unlink(temporary.constData());
     return ok;
 #else
-    QSaveFile file(target);
-    // Unbuffered: when the disk fills up part-way, Qt 6.4's buffered flush
-    // drops the error of the short write, and commit() would then put a cut
-    // file in place of the old one. Unbuffered, write() reports the short count.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QFile file;
+    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
+        file.setFileName(temporaryName(QFileInfo(target).absolutePath()));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) &&
+            !file.exists())
+            return false;
     }
-    return file.commit();
+    // Unbuffered: when the disk fills up part-way, Qt 6.4's buffered flush drops the error of
+    // the short write; unbuffered, write() reports the short count.
+    bool ok = file.isOpen() && file.write(bytes.data(), bytes.size()) == bytes.size();
+    file.close();
+    // The old file stays until the new one is complete, and is then replaced in one step.
+    ok = ok &&
+         ::MoveFileExW(
+             reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
+             reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
+             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok && file.exists())
+        file.remove();
+    return ok;
 #endif
 }
 

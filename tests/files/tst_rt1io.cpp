@@ -252,12 +252,17 @@ void Rt1IoTest::save_overwritesTheLongestNameAndKeepsItsMode()
 {
     const QString name = QString(251, QLatin1Char('n')) + ".rt1";
     const QString target = writeFile(name, "old");
+#ifdef Q_OS_UNIX
+    // Windows keeps rights in access lists, which Qt's permissions do not show.
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(target, mode));
+#endif
     const QStringList lines = BuildFile(startupImage(), "COM1", "0.0");
     QVERIFY(save(target, lines));
     QCOMPARE(readAll(target), *encode(lines));
+#ifdef Q_OS_UNIX
     QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+#endif
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 

@@ -4,6 +4,7 @@
 // same bytes as vesk01-cli plan chain.
 #include "files/buildfile.h"
 #include "files/rt1io.h"
+#include "files/shownpath.h"
 #include "plan/chain.h"
 #include "plan/findingtexts.h"
 #include "plan/planrules.h"
@@ -352,7 +353,7 @@ private slots:
         for (int k = 0; k < 3; ++k)
             QCOMPARE(readAll(paths[k]), expected[k]);
         QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben in ")) &&
-                     info().endsWith(QStringLiteral("/link")) && infoShownWhole(),
+                     info().endsWith(shownPath(QStringLiteral("/link"))) && infoShownWhole(),
                  qPrintable(info()));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QTRY_VERIFY(checkDialog());
@@ -433,7 +434,7 @@ private slots:
             setFolder(dialog, folder);
             write(dialog);
         });
-        QVERIFY2(info().startsWith(QStringLiteral("Ordner /")) &&
+        QVERIFY2(info().startsWith(QStringLiteral("Ordner ") + shownPath(folder).left(1)) &&
                      info().contains(QStringLiteral("…")) &&
                      info().endsWith(QStringLiteral(" nicht angelegt: anderen wählen")),
                  qPrintable(info()));
