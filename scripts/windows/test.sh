@@ -159,6 +159,9 @@ fi
 
 # --- 3. The window ------------------------------------------------------------------------------
 
+# Wine's session of the stages above has no display; the window needs a new one that has.
+"$wineserver" -k >/dev/null 2>&1 || true
+"$wineserver" -w
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -3,6 +3,7 @@
 #include "files/buildfile.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
+#include "files/shownpath.h"
 #include "imagetesting.h"
 #include "link/comport.h"
 #include "link/portlist.h"
@@ -295,7 +296,7 @@ private slots:
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
-        QCOMPARE(filePanel(), path);
+        QCOMPARE(filePanel(), shownPath(path));
         QCOMPARE(form()->fileName(), path);
         QVERIFY(!control<ComPort>("RS232")->isOpen());
         QCOMPARE(nextSaveProposes(), path);
@@ -338,7 +339,7 @@ private slots:
         QCOMPARE(readAll(path), readAll(QStringLiteral(VESK_RT1_DATA "/startup.rt1")));
         QCOMPARE(info(), QStringLiteral(" file gespeichert "));
         QCOMPARE(infoColour(), QColor(Qt::black));
-        QCOMPARE(filePanel(), path);
+        QCOMPARE(filePanel(), shownPath(path));
         QCOMPARE(form()->fileName(), path);
         load();
         QCOMPARE(m_seen.last().proposed, path);
@@ -395,7 +396,7 @@ private slots:
         COMPARE_IMAGES(form()->image(), startupImage());
         QCOMPARE(form()->portName(), pty.slavePath());
         QVERIFY(port->isOpen());
-        QCOMPARE(filePanel(), path); // the name that failed
+        QCOMPARE(filePanel(), shownPath(path)); // the name that failed
         QCOMPARE(QFileInfo(nextSaveProposes()).fileName(), saveStartupName);
     }
 #endif
@@ -561,7 +562,7 @@ private slots:
         QCOMPARE(form()->portName(), portName);
         QCOMPARE(control<QLabel>("SB1Panel0")->text(), portName);
         QCOMPARE(port->isOpen(), sameName);
-        QCOMPARE(filePanel(), path);
+        QCOMPARE(filePanel(), shownPath(path));
         QCOMPARE(nextSaveProposes(), path);
     }
 #endif

@@ -2,6 +2,7 @@
 // layout, and a file named on the command line loaded as "&Laden" loads it.
 #include "files/buildfile.h"
 #include "files/rt1codec.h"
+#include "files/shownpath.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -163,14 +164,14 @@ private slots:
         QCOMPARE(info(), QStringLiteral(" Datei geladen "));
         QCOMPARE(form()->image().at(offset::OwnAddress), 77);
         QCOMPARE(form()->portName(), QStringLiteral("COM2"));
-        QCOMPARE(filePanel(), path);
+        QCOMPARE(filePanel(), shownPath(path));
 
         const QString bad = writeFile(QStringLiteral("kaputt.rt1"), "x\r\n");
         form()->loadFile(bad);
         QCOMPARE(info(), QStringLiteral(" Fehler bei \"Datei laden!\""));
         QCOMPARE(beeps(), 1);
         QCOMPARE(form()->image().at(offset::OwnAddress), 77);
-        QCOMPARE(filePanel(), bad);
+        QCOMPARE(filePanel(), shownPath(bad));
     }
 };
 
