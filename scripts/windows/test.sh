@@ -190,9 +190,7 @@ picture_window() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     "$wineserver" -k >/dev/null 2>&1 || true
 }
-# The first window in a new prefix shows Wine's start-up rather than the program: Wine leaves
-# its right 74 pixels unpainted. The picture that counts is the second start's.
-if ! picture_window "$work/window-first-start.png" || ! picture_window "$work/window.png"; then
+if ! picture_window "$work/window.png"; then
     fail "vesk01.exe: no window within 60 s"
 else
     # Without a window manager Wine draws no frame: the X window is the client area with the
