@@ -100,10 +100,14 @@ bool replaceFile(const QString &path, QByteArrayView bytes)
             !file.exists())
             return false;
     }
+    // Every name taken: the last one is another's file, never to be removed.
+    if (!file.isOpen())
+        return false;
     // Unbuffered: when the disk fills up part-way, Qt 6.4's buffered flush drops the error of
     // the short write; unbuffered, write() reports the short count.
-    bool ok = file.isOpen() && file.write(bytes.data(), bytes.size()) == bytes.size();
+    bool ok = file.write(bytes.data(), bytes.size()) == bytes.size();
     file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
     // The old file stays until the new one is complete, and is then replaced in one step.
     ok = ok &&
          ::MoveFileExW(
