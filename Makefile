@@ -15,24 +15,35 @@ CTEST_ENV  = QT_QPA_PLATFORM=offscreen
 # Warnings fail the build on CI (CI=true), never on a developer's machine.
 WERROR     = -DVESK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps build run test test-plain test-asan bench fuzz package windows test-windows format format-check clean
+.PHONY: deps deps-test deps-fuzz configure build run test test-plain test-asan bench fuzz package windows test-windows format format-check clean
 
+# What each target installs first: the tool's own packages, then what its tests add.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh run
 
-build: deps
+deps-test:
+	@scripts/install-deps.sh test
+
+deps-fuzz:
+	@scripts/install-deps.sh fuzz
+
+configure: deps
 	@cmake --preset default $(WERROR) >/dev/null
+
+build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# The window and what it links, not the test programs.
+run: configure
+	@cmake --build --preset default -j $(JOBS) --target vesk01
 	$(BUILD)/vesk01
 
 test: format-check test-plain test-asan
 
-test-plain: build
+test-plain: deps-test build
 	ctest --preset default -j $(JOBS)
 
-test-asan: deps
+test-asan: deps-test
 	@cmake --preset asan $(WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
@@ -44,7 +55,7 @@ bench: deps
 	@for b in $(BENCH)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	    echo "== $$(basename $$b)"; $(CTEST_ENV) "$$b" || exit 1; done
 
-fuzz: deps
+fuzz: deps-fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@for f in $(FUZZ)/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); \
@@ -54,7 +65,7 @@ fuzz: deps
 
 # The package is built from an optimised build without tests or benchmarks;
 # CPack strips what it installs.
-package: deps
+package: deps-test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	cd $(PACKAGE) && cpack -G DEB
@@ -73,7 +84,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 # CI fails on a tracked source that `make format` would change.
-format-check: deps
+format-check: deps-test
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:

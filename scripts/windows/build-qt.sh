@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Builds, once, the Qt that the Windows programs link: Qt Base and Qt Serial Port 6.4.2 for
 # x86_64-w64-mingw32, into a cache folder outside the repository. A stamp of the inputs'
-# checksums makes a second run a no-op; a changed input builds afresh.
+# checksums makes a second run a no-op; a changed input builds afresh. When the shared cache
+# beside the repository holds a tarball of the tree built from the same inputs
+# (qt6-mingw64-<stamp>.tar.xz, listed with its checksum in SHA256SUMS), that tree is unpacked
+# instead of built.
 #
 #   scripts/windows/build-qt.sh            prints the Qt prefix on its last line
-#   scripts/windows/build-qt.sh --check    exits 0 when a Qt is cached or can be built here,
-#                                          otherwise 1 with the reason on standard error
+#   scripts/windows/build-qt.sh --check    exits 0 when a Qt is cached, can be unpacked or can
+#                                          be built here, otherwise 1 with the reason on
+#                                          standard error
 #   VESK_QT_CACHE=DIR                      cache folder (default ~/.cache/vesk01/qt6-mingw64)
 #   VESK_VENDOR=DIR                        Qt Serial Port's source (default ../shared/vendor)
+#   VESK_QT_TARBALLS=DIR                   built trees to unpack (default ../shared/cache)
 #   JOBS=N                                 parallel jobs (default: all cores, under nice)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 vendor=${VESK_VENDOR:-$(cd "$repo/.." && pwd)/shared/vendor}
+tarballs=${VESK_QT_TARBALLS:-$(cd "$repo/.." && pwd)/shared/cache}
 prefix=${VESK_QT_CACHE:-$HOME/.cache/vesk01/qt6-mingw64}
 work=$prefix.work
 jobs=${JOBS:-$(nproc)}
@@ -34,8 +40,20 @@ check_vendor() {
         die "$vendor/$serialport does not have the expected checksum"
 }
 
+# The built trees of the shared cache whose checksum SHA256SUMS confirms, one name a line.
+verified_tarballs() {
+    [ -f "$tarballs/SHA256SUMS" ] || return 0
+    (cd "$tarballs" && sha256sum --quiet -c --ignore-missing SHA256SUMS >/dev/null 2>&1 &&
+        sed -n 's/^[0-9a-f]\{64\}  \*\{0,1\}\(qt6-mingw64-[0-9a-f]\{64\}\.tar\.xz\)$/\1/p' SHA256SUMS |
+        while read -r name; do [ -f "$name" ] && echo "$name"; done)
+}
+
 if [ "${1:-}" = --check ]; then
     [ -f "$prefix/.stamp" ] && ls "$work"/src/qt6-base_*.dsc >/dev/null 2>&1 && exit 0
+    if [ -n "$(verified_tarballs)" ]; then
+        echo "build-qt: a built Qt for Windows can be unpacked from $tarballs" >&2
+        exit 0
+    fi
     check_vendor
     exit
 fi
@@ -46,10 +64,14 @@ exec 9>"$work/lock"
 flock -n 9 || { log "waiting for another build of Qt for Windows in $work"; flock 9; }
 cd "$work/src"
 # Qt Base as Debian ships it, so that it matches the host Qt that runs moc, rcc and uic.
+# The stamp needs only the source's description; the 46 MB of sources come when Qt is built.
 if ! ls qt6-base_$qt_version+dfsg-*.dsc >/dev/null 2>&1; then
-    log "fetching Debian's qt6-base source"
-    apt-get source --download-only qt6-base >/dev/null ||
-        die "apt-get source qt6-base failed: is deb-src enabled (scripts/install-deps.sh windows)?"
+    log "fetching the description of Debian's qt6-base source"
+    read -r uri name _ hash < <(apt-get source --print-uris qt6-base 2>/dev/null |
+        sed -n "s/^'\([^']*\.dsc\)' /\1 /p") ||
+        die "apt-get source qt6-base found no source: is deb-src enabled (scripts/install-deps.sh windows)?"
+    /usr/lib/apt/apt-helper download-file "$uri" "$name" "$hash" >"$work/fetch.log" 2>&1 ||
+        { cat "$work/fetch.log" >&2; die "could not fetch $name"; }
 fi
 dsc=$(ls qt6-base_$qt_version+dfsg-*.dsc | sort -V | tail -n 1)
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -83,7 +105,52 @@ if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
     exit 0
 fi
 
+# The prefix the built trees of the shared cache name in their text files (see its README).
+cached_prefix=/root/.cache/vesk01/qt6-mingw64
+
+# Unpacks the shared cache's tree for this stamp into the prefix; fails, with the reason on
+# standard error and the prefix left absent, when there is none or it is not sound.
+unpack_cached() {
+    local name=qt6-mingw64-$stamp.tar.xz unpacked=$prefix.unpack
+    [ -f "$tarballs/$name" ] || { log "no built Qt for this stamp in $tarballs: building from source"; return 1; }
+    local sum
+    sum=$(sed -n "s/^\([0-9a-f]\{64\}\)  \*\{0,1\}$name\$/\1/p" "$tarballs/SHA256SUMS" 2>/dev/null)
+    if [ -z "$sum" ] || ! echo "$sum  $tarballs/$name" | sha256sum --quiet -c - >/dev/null 2>&1; then
+        log "$tarballs/$name does not match its checksum in SHA256SUMS: building from source"
+        return 1
+    fi
+    rm -rf "$unpacked" "$prefix"
+    mkdir -p "$unpacked"
+    if ! tar -xJf "$tarballs/$name" -C "$unpacked" 2>"$work/unpack.log" ||
+        [ "$(cat "$unpacked/qt6-mingw64/.stamp" 2>/dev/null)" != "$stamp" ]; then
+        log "$tarballs/$name does not unpack to a tree of stamp $stamp: building from source"
+        rm -rf "$unpacked"
+        return 1
+    fi
+    if [ "$prefix" != "$cached_prefix" ]; then
+        # Qt's CMake files, .prl, .pc and mkspecs name the prefix they were installed to.
+        grep -rlIF -e "$cached_prefix" "$unpacked/qt6-mingw64" |
+            while read -r file; do sed -i "s|$cached_prefix|$prefix|g" "$file"; done
+        log "rewrote the prefix $cached_prefix to $prefix in the unpacked tree's text files"
+    fi
+    mkdir -p "$(dirname "$prefix")"
+    mv "$unpacked/qt6-mingw64" "$prefix"
+    rm -rf "$unpacked"
+}
+
+start=$SECONDS
+if unpack_cached; then
+    log "unpacked the built Qt for Windows from $tarballs in $((SECONDS - start)) s"
+    echo "$prefix"
+    exit 0
+fi
+
 check_vendor || exit 1
+if ! ls qt6-base_$qt_version+dfsg.orig.tar.* >/dev/null 2>&1; then
+    log "fetching Debian's qt6-base source"
+    apt-get source --download-only qt6-base >/dev/null ||
+        die "apt-get source qt6-base failed: is deb-src enabled (scripts/install-deps.sh windows)?"
+fi
 # A build of the same inputs that was cut short goes on where it stopped.
 rm -rf "$prefix"
 if [ "$(cat "$work/pending" 2>/dev/null)" != "$stamp" ]; then

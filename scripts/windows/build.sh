@@ -5,7 +5,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$repo/build-windows
+. "$repo/scripts/windows/tree.sh"
+build=$windows_build
 jobs=${JOBS:-$(nproc)}
 
 log() { echo "windows: $*" >&2; }
@@ -15,9 +16,7 @@ qt=$("$repo/scripts/windows/build-qt.sh" | tail -n 1)
 log "Qt for Windows in $qt ($((SECONDS - start)) s)"
 
 start=$SECONDS
-cmake -G Ninja -S "$repo" -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVESK_BENCH=OFF >/dev/null
+windows_tree "$qt"
 cmake --build "$build" -j "$jobs" --target vesk01 vesk01-cli
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 log "programs built ($((SECONDS - start)) s)"

@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# The Qt Test programs that need no pseudo-terminal, built for 64-bit Windows in
-# build-windows/tests/ and run there under Wine, each on Qt's offscreen platform with its
-# results in build-windows/tests/results/<name>.txt; then the fuzz targets' replays of their
-# seeds. Prints each program's name and its Totals line (a replay's count); fails when a
+# The Qt Test programs that need no pseudo-terminal, built for 64-bit Windows in build-windows/
+# (the one tree of the Windows programs) and run there under Wine, each on Qt's offscreen
+# platform with its results in build-windows/unit-tests/results/<name>.txt; then the fuzz
+# targets' replays of their seeds. Prints each program's name and its Totals line (a replay's count); fails when a
 # program fails, crashes or runs out of time.
 #
 #   scripts/windows/unit-tests.sh [NAME...]   only the named programs (tst_display, fuzz_rt1_seeds ...)
 #   VESK_QT_PREFIX=DIR  the Qt for Windows (default: the one build-qt.sh prints)
-#   WINEPREFIX=DIR      the Wine prefix to run in (default: build-windows/tests/wine-prefix)
+#   WINEPREFIX=DIR      the Wine prefix to run in (default: build-windows/unit-tests/wine-prefix)
 #   TEST_TIMEOUT=S      seconds for each program (default 300, as CTest gives them)
-#   JOBS=N              parallel build jobs (default 2, under nice)
+#   JOBS=N              parallel build jobs (default: all cores, under nice)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$repo/build-windows/tests
+. "$repo/scripts/windows/tree.sh"
+build=$windows_build
 bin=$build/tests/bin
-results=$build/results
+results=$build/unit-tests/results
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 limit=${TEST_TIMEOUT:-300}
-jobs=${JOBS:-2}
+jobs=${JOBS:-$(nproc)}
 
 log() { echo "unit-tests: $*"; }
 # A Linux path as Wine's programs name it: drive Z: is the root folder.
@@ -28,18 +29,17 @@ winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 qt=${VESK_QT_PREFIX:-$("$repo/scripts/windows/build-qt.sh" | tail -n 1)}
 
 start=$SECONDS
-cmake -G Ninja -S "$repo" -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVESK_BENCH=OFF >/dev/null
-nice -n 19 cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1 ||
-    { tail -n 40 "$build/build.log" >&2; exit 1; }
+windows_tree "$qt"
+mkdir -p "$build/unit-tests"
+nice -n 19 cmake --build "$build" -j "$jobs" >"$build/unit-tests/build.log" 2>&1 ||
+    { tail -n 40 "$build/unit-tests/build.log" >&2; exit 1; }
 log "test programs built ($((SECONDS - start)) s)"
 
 # Wine's own messages on standard error are no failure; no Mono or Gecko (the tests need
 # neither, and their installers would ask).
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -z "${WINEPREFIX:-}" ]; then
-    export WINEPREFIX=$build/wine-prefix
+    export WINEPREFIX=$build/unit-tests/wine-prefix
 fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     start=$SECONDS

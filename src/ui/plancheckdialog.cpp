@@ -15,7 +15,7 @@ namespace vesk {
 namespace {
 
 // Rows the table shows at least before it scrolls.
-constexpr int VisibleRows = 12;
+constexpr int VisibleFindingRows = 12;
 
 } // namespace
 
@@ -49,7 +49,7 @@ PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result)
         for (int row = 0; row < result.rows.size(); ++row)
             if (result.rows[row].error)
                 table->item(row, 0)->setForeground(Qt::red); // as the status label shows failures
-        addFittedTable(layout, table, VisibleRows);
+        addFittedTable(layout, table, VisibleFindingRows);
     }
 
     layout->addWidget(newCloseButtons(this));
