@@ -5,6 +5,11 @@ option(VESK_WERROR "Treat compiler warnings as errors (the CI build)" OFF)
 
 add_library(vesk_warnings INTERFACE)
 target_compile_options(vesk_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VESK_WERROR}>:-Werror>)
+# A unity build includes each source into a generated one, so g++ takes a class of a source
+# that holds a member of that source's anonymous namespace for a header's class.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vesk_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 
 # Links vesk_warnings into every library and executable defined in dir and
 # in the folders below it, so a new target cannot be left out.
