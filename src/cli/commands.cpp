@@ -93,6 +93,9 @@ int portsCommand(const Invocation &call)
 
 int readCommand(const Invocation &call)
 {
+    for (const QString &port : call.ports)
+        if (!call.output.isEmpty() && !writableOutput(outputFor(call.output, port)))
+            return FileFailed;
     const Jobs jobs = makeJobs(call.ports, DeviceJob::Task::Read);
     run(jobs);
     Console &console = Console::instance();

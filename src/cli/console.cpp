@@ -158,6 +158,19 @@ bool Console::closeOutput()
 #endif
     if (!m_outputError)
         return true;
+#ifdef Q_OS_UNIX
+    // The reader left the pipe (head, a closed pager): the program ends as a
+    // listing's program does then, by the signal and without a word. Only
+    // now, so the command's transfers and saves ran to their end.
+    if (m_outputError == EPIPE) {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        ::signal(SIGPIPE, SIG_DFL);
+        ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+        ::raise(SIGPIPE);
+    }
+#endif
     error(QStringLiteral("vesk01-cli: standard output: %1")
               .arg(QString::fromLocal8Bit(std::strerror(m_outputError))));
     return false;
