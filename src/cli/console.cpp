@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "shownname.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -213,11 +215,12 @@ void Console::drawBar()
     // One port gets a bar; several share the line, each with its figure.
     QStringList parts;
     for (auto part = m_parts.cbegin(); part != m_parts.cend(); ++part) {
-        QString text = QStringLiteral("%1 %2 %3%").arg(part.key(), part->phase).arg(part->percent);
+        const QString port = shownName(part.key());
+        QString text = QStringLiteral("%1 %2 %3%").arg(port, part->phase).arg(part->percent);
         if (m_parts.size() == 1) {
             const int filled = BarWidth * part->percent / 100;
             text = QStringLiteral("%1 %2 [%3%4] %5%")
-                       .arg(part.key(), part->phase, QString(filled, QLatin1Char('#')),
+                       .arg(port, part->phase, QString(filled, QLatin1Char('#')),
                             QString(BarWidth - filled, QLatin1Char(' ')))
                        .arg(part->percent, 3);
         }

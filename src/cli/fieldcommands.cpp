@@ -7,13 +7,13 @@
 #include "exitcode.h"
 #include "fieldforms.h"
 #include "files/rt1io.h"
-#include "files/shownpath.h"
 #include "jobrunner.h"
 #include "model/configdocument.h"
 #include "model/entry.h"
 #include "model/fieldtable.h"
 #include "model/imagecompare.h"
 #include "report.h"
+#include "shownname.h"
 #include "windowfile.h"
 
 #include <QFileInfo>
@@ -364,7 +364,7 @@ int diffCommand(const Invocation &call)
     const QList<Difference> differences = compareImages(images[0], images[1]);
     for (const Difference &difference : differences)
         Console::instance().out(
-            differenceLine(difference, shownPath(call.sources[0]), shownPath(call.sources[1])));
+            differenceLine(difference, shownFile(call.sources[0]), shownFile(call.sources[1])));
     return differences.isEmpty() ? Success : Differences;
 }
 

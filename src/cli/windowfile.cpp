@@ -3,8 +3,8 @@
 #include "console.h"
 #include "files/buildfile.h"
 #include "files/rt1io.h"
-#include "files/shownpath.h"
 #include "model/configdocument.h"
+#include "shownname.h"
 
 namespace vesk::cli {
 
@@ -24,7 +24,7 @@ QStringList windowFile(const ConfigImage &image, const QString &port)
 QString fileProblem(const QString &path, const rt1::FileError &error)
 {
     using Kind = rt1::FileError::Kind;
-    const QString shown = shownPath(path);
+    const QString shown = shownFile(path);
     switch (error.kind) {
     case Kind::None:
         break;
@@ -46,7 +46,7 @@ QString fileProblem(const QString &path, const rt1::FileError &error)
 
 QString notWritten(const QString &path)
 {
-    const QString line = QStringLiteral("%1: cannot be written").arg(shownPath(path));
+    const QString line = QStringLiteral("%1: cannot be written").arg(shownFile(path));
     const std::optional<rt1::WriteProblem> problem = rt1::writeProblem(path);
     if (!problem)
         return line;

@@ -531,6 +531,8 @@ void CliTest::portProblem_exitsOneWithTheCheckFinding_data()
                                       << "/dev/null: not a serial port";
     QTest::newRow("COM name") << "COM77"
                               << "COM77 (/dev/ttyS76): no such port";
+    QTest::newRow("control characters in the name") << "/dev/tty\x1b[2J\tX"
+                                                    << "/dev/tty\\x1b[2J\\tX: no such port";
 }
 
 void CliTest::portProblem_exitsOneWithTheCheckFinding()
