@@ -165,11 +165,11 @@ bool Console::closeOutput()
     // listing's program does then, by the signal and without a word. Only
     // now, so the command's transfers and saves ran to their end.
     if (m_outputError == EPIPE) {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
         ::signal(SIGPIPE, SIG_DFL);
-        ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+        ::sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
         ::raise(SIGPIPE);
     }
 #endif
