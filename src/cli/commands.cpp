@@ -6,13 +6,13 @@
 #include "files/history.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
-#include "files/shownpath.h"
 #include "interrupt.h"
 #include "jobrunner.h"
 #include "link/portlist.h"
 #include "link/simport.h"
 #include "production.h"
 #include "report.h"
+#include "shownname.h"
 #include "windowfile.h"
 
 #include <memory>
@@ -78,9 +78,9 @@ int portsCommand(const Invocation &call)
         return probePortsCommand(call);
     Console &console = Console::instance();
     for (const FoundPort &port : foundSerialPorts()) {
-        QString line = port.name;
+        QString line = shownName(port.name);
         if (!port.description.isEmpty())
-            line += QLatin1Char('\t') + port.description;
+            line += QLatin1Char('\t') + shownName(port.description);
         if (port.vendorId && port.productId)
             line += QStringLiteral("\tUSB %1:%2")
                         .arg(*port.vendorId, 4, 16, QLatin1Char('0'))
@@ -93,6 +93,9 @@ int portsCommand(const Invocation &call)
 
 int readCommand(const Invocation &call)
 {
+    for (const QString &port : call.ports)
+        if (!call.output.isEmpty() && !writableOutput(outputFor(call.output, port)))
+            return FileFailed;
     const Jobs jobs = makeJobs(call.ports, DeviceJob::Task::Read);
     run(jobs);
     Console &console = Console::instance();
@@ -135,14 +138,15 @@ QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &row
         std::optional<QString> path;
         if (job->outcome() != DeviceJob::Outcome::Done) {
             console.error(job->failure());
-            console.error(QStringLiteral("%1: not programmed").arg(job->port()));
+            console.error(QStringLiteral("%1: not programmed").arg(shownName(job->port())));
             status = graver(status, TransferFailed);
         } else if (!(path = keepBackup(*job->device(), job->port()))) {
             console.error(QStringLiteral("%1: backup cannot be written to %2; not programmed")
-                              .arg(job->port(), shownPath(History::defaultFolder())));
+                              .arg(shownName(job->port()), shownFile(History::defaultFolder())));
             status = graver(status, FileFailed);
         } else {
-            console.out(QStringLiteral("%1: backup in %2").arg(job->port(), shownPath(*path)));
+            console.out(
+                QStringLiteral("%1: backup in %2").arg(shownName(job->port()), shownFile(*path)));
             // Interrupted while others still read: no write begins now.
             if (!Interrupt::instance().happened()) {
                 kept.append(job->port());
@@ -184,7 +188,7 @@ int programCommand(const Invocation &call)
         } else {
             const QStringList differences = deviceDifferences(job->image(), *job->device());
             for (const QString &line : differences)
-                console.out(QStringLiteral("%1: %2").arg(job->port(), line));
+                console.out(QStringLiteral("%1: %2").arg(shownName(job->port()), line));
             if (differences.isEmpty()) {
                 result = QStringLiteral("programmed and verified");
             } else {
@@ -195,7 +199,8 @@ int programCommand(const Invocation &call)
         rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
     }
     if (rows.size() == 1 && jobs.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)
-        console.out(QStringLiteral("%1: %2").arg(rows.front().port, rows.front().result));
+        console.out(
+            QStringLiteral("%1: %2").arg(shownName(rows.front().port), rows.front().result));
     printSummary(rows);
     return status;
 }
@@ -215,7 +220,7 @@ int verifyCommand(const Invocation &call)
     }
     const QStringList differences = deviceDifferences(std::get<ConfigImage>(image), *job.device());
     if (differences.isEmpty()) {
-        console.out(QStringLiteral("%1: no differences").arg(job.port()));
+        console.out(QStringLiteral("%1: no differences").arg(shownName(job.port())));
         return Success;
     }
     for (const QString &line : differences)

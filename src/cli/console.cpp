@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "shownname.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -158,6 +160,19 @@ bool Console::closeOutput()
 #endif
     if (!m_outputError)
         return true;
+#ifdef Q_OS_UNIX
+    // The reader left the pipe (head, a closed pager): the program ends as a
+    // listing's program does then, by the signal and without a word. Only
+    // now, so the command's transfers and saves ran to their end.
+    if (m_outputError == EPIPE) {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::signal(SIGPIPE, SIG_DFL);
+        ::sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+        ::raise(SIGPIPE);
+    }
+#endif
     error(QStringLiteral("vesk01-cli: standard output: %1")
               .arg(QString::fromLocal8Bit(std::strerror(m_outputError))));
     return false;
@@ -200,11 +215,12 @@ void Console::drawBar()
     // One port gets a bar; several share the line, each with its figure.
     QStringList parts;
     for (auto part = m_parts.cbegin(); part != m_parts.cend(); ++part) {
-        QString text = QStringLiteral("%1 %2 %3%").arg(part.key(), part->phase).arg(part->percent);
+        const QString port = shownName(part.key());
+        QString text = QStringLiteral("%1 %2 %3%").arg(port, part->phase).arg(part->percent);
         if (m_parts.size() == 1) {
             const int filled = BarWidth * part->percent / 100;
             text = QStringLiteral("%1 %2 [%3%4] %5%")
-                       .arg(part.key(), part->phase, QString(filled, QLatin1Char('#')),
+                       .arg(port, part->phase, QString(filled, QLatin1Char('#')),
                             QString(BarWidth - filled, QLatin1Char(' ')))
                        .arg(part->percent, 3);
         }

@@ -17,7 +17,7 @@ public:
     // Before anything else in main: a standard stream that was closed gets
     // /dev/null, so no port or file opened later takes its number (a closed
     // standard output still counts as lost output), and a pipe whose reader
-    // left fails the write instead of ending the process.
+    // left fails the write instead of ending the process at once.
     static void prepareStandardStreams();
 
     static Console &instance();
@@ -29,7 +29,9 @@ public:
     // Whether something meant for standard output was lost.
     bool outputLost() const { return m_outputError != 0; }
     // Flushes and closes standard output once the command is done; false,
-    // after one line on standard error, when any of its output was lost.
+    // after one line on standard error, when any of its output was lost. When
+    // it was lost because the pipe's reader left, the process ends by SIGPIPE
+    // instead, quietly, as the shell expects (Unix).
     bool closeOutput();
 
     bool progressShown() const { return m_progress; }

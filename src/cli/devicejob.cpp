@@ -1,6 +1,7 @@
 #include "devicejob.h"
 
 #include "portproblem.h"
+#include "shownname.h"
 #include "transferlines.h"
 
 namespace vesk::cli {
@@ -117,7 +118,7 @@ void DeviceJob::fail(const TransferResult &result, bool atByte)
             finding = QStringLiteral("cannot be opened");
         finish(Outcome::Failed,
                QStringLiteral("%1: verify could not start: %2; programmed without a check")
-                   .arg(m_port, finding));
+                   .arg(shownName(m_port), finding));
         return;
     }
     const QString problem = portProblem(probe);

@@ -7,13 +7,13 @@
 #include "exitcode.h"
 #include "fieldforms.h"
 #include "files/rt1io.h"
-#include "files/shownpath.h"
 #include "jobrunner.h"
 #include "model/configdocument.h"
 #include "model/entry.h"
 #include "model/fieldtable.h"
 #include "model/imagecompare.h"
 #include "report.h"
+#include "shownname.h"
 #include "windowfile.h"
 
 #include <QFileInfo>
@@ -185,15 +185,15 @@ std::optional<QString> numberText(const Field &field, const ConfigImage &image, 
 }
 
 // "Broadcastbetrieb, 5 Wiederholungen" (folded, the comma a point): the
-// mode and the repetitions.
-std::optional<int> broadcastRepetitions(const QString &text)
+// digits of the repetitions, empty when the text names the mode alone.
+std::optional<QString> broadcastRepetitions(const QString &text)
 {
     static const QRegularExpression words(
-        QStringLiteral("^broadcastbetrieb(?:\\.(\\d+)wiederholung(?:en)?)?$"));
+        QStringLiteral("^broadcastbetrieb(?:\\.([0-9]+)wiederholung(?:en)?)?$"));
     const QRegularExpressionMatch match = words.match(folded(text));
     if (!match.hasMatch())
         return std::nullopt;
-    return match.hasCaptured(1) ? match.captured(1).toInt() : 0;
+    return match.captured(1);
 }
 
 struct Applied
@@ -261,10 +261,16 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
             return {true, {}, checked.beep};
         } else if (folded(text) == u"normalbetrieb" || folded(text) == u"normal") {
             document.modeNormal();
-        } else if (const std::optional<int> count = broadcastRepetitions(text)) {
+        } else if (const std::optional<QString> count = broadcastRepetitions(text)) {
+            const Checked checked = checkin(repetitions.bound(), *count);
+            if (!checked.converted && !count->isEmpty())
+                return refused(field, text);
             document.modeBroadcast();
-            if (*count > 0)
-                (void)document.commit(repetitions, QString::number(*count));
+            // No repetitions would be normal mode: broadcast keeps the count it starts with.
+            if (count->isEmpty() || checked.value == 0)
+                return {true, {}, !count->isEmpty()};
+            (void)document.commit(repetitions, *count);
+            return {true, {}, checked.beep};
         } else if (folded(text) == u"broadcast") {
             document.modeBroadcast();
         } else {
@@ -277,6 +283,41 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
     }
     return {false,
             QStringLiteral("%1 cannot be set: the window has no entry for it").arg(field.key)};
+}
+
+// A setting as an assignment of set left it.
+struct Assigned
+{
+    const Field *field;
+    QString assignment;
+    QString stored; // its words then
+};
+
+bool sharesBits(const Field &a, const Field &b)
+{
+    return a.offset < b.offset + b.width && b.offset < a.offset + a.width && (a.mask & b.mask);
+}
+
+// The warnings for earlier assignments whose setting the one just applied
+// changed (broadcast clears the relays, the report interval sets the repeat
+// count, a timer unit changes what a timer's count means). An earlier
+// assignment of the same bits is overwritten as the user asked, and
+// dropped; each other is warned about once.
+QStringList changedByLater(std::vector<Assigned> &assigned, const Field &field,
+                           const QString &assignment, const ConfigImage &image)
+{
+    QStringList warnings;
+    std::erase_if(assigned, [&](const Assigned &earlier) {
+        if (sharesBits(*earlier.field, field))
+            return true;
+        const QString now = earlier.field->words(image);
+        if (now == earlier.stored)
+            return false;
+        warnings.append(QStringLiteral("warning: %1 is changed by %2; stored: %3")
+                            .arg(earlier.assignment, assignment, now));
+        return true;
+    });
+    return warnings;
 }
 
 } // namespace
@@ -323,7 +364,7 @@ int diffCommand(const Invocation &call)
     const QList<Difference> differences = compareImages(images[0], images[1]);
     for (const Difference &difference : differences)
         Console::instance().out(
-            differenceLine(difference, shownPath(call.sources[0]), shownPath(call.sources[1])));
+            differenceLine(difference, shownFile(call.sources[0]), shownFile(call.sources[1])));
     return differences.isEmpty() ? Success : Differences;
 }
 
@@ -340,6 +381,7 @@ int setCommand(const Invocation &call)
     // and the version stamp after each, as for the window.
     ConfigDocument document;
     document.replace(file->image);
+    std::vector<Assigned> assigned;
     for (const QString &assignment : call.assignments) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         const QString key = assignment.left(equals);
@@ -354,10 +396,13 @@ int setCommand(const Invocation &call)
             console.error(QStringLiteral("vesk01-cli: %1").arg(applied.problem));
             return UsageError;
         }
+        const QString stored = field->words(document.image());
         if (applied.corrected)
-            console.error(QStringLiteral("warning: %1=%2 is out of bounds; set to %3")
-                              .arg(key, text)
-                              .arg(field->value(document.image())));
+            console.error(
+                QStringLiteral("warning: %1 is out of bounds; set to %2").arg(assignment, stored));
+        for (const QString &line : changedByLater(assigned, *field, assignment, document.image()))
+            console.error(line);
+        assigned.push_back({field, assignment, stored});
     }
     if (!rt1::save(call.output, windowFile(document.image(), file->portName))) {
         console.error(notWritten(call.output));

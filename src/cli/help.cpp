@@ -65,7 +65,8 @@ const std::array<CommandHelp, 15> commandHelp{{
     {Command::Set, "set FILE KEY=VALUE... -o OUT",
      "change settings by key with the window's entry rules and write the result to OUT; a value "
      "is written as show prints it (\"0,12 s\", \"Timer-Funktion\") or as a raw count after "
-     "raw: (raw:12); a value out of bounds is corrected to the bound with a warning"},
+     "raw: (raw:12); a value not stored as written (corrected to its bound, or changed by a "
+     "later setting such as mode=broadcast) gets a warning naming what was stored"},
     {Command::Keys, "keys",
      "list the key of every setting with its German name, its unit and the values set takes"},
     {Command::PlanCheck, "plan check FILE|DIR...",

@@ -5,7 +5,7 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/history.h"
-#include "files/shownpath.h"
+#include "shownname.h"
 
 namespace vesk::cli {
 
@@ -37,9 +37,9 @@ int historyCommand(const Invocation &)
         console.out(
             QStringLiteral("%1\t%2\t%3\tB %4\tfw %5\t%6")
                 .arg(entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                     eventWords(entry), entry.port)
+                     eventWords(entry), shownName(entry.port))
                 .arg(entry.ownAddress)
-                .arg(entry.firmware, shownPath(entry.path)));
+                .arg(shownName(entry.firmware), shownFile(entry.path)));
     return Success;
 }
 

@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "interrupt.h"
+#include "shownname.h"
 
 #include <QEventLoop>
 
@@ -48,7 +49,7 @@ QStringList summaryTable(const QList<SummaryRow> &rows)
     QList<QStringList> cells{{QStringLiteral("PORT"), QStringLiteral("RESULT"),
                               QStringLiteral("FIRMWARE"), QStringLiteral("TIME")}};
     for (const SummaryRow &row : rows)
-        cells.append({row.port, row.result, row.firmware,
+        cells.append({shownName(row.port), row.result, row.firmware,
                       QStringLiteral("%1 s").arg(double(row.elapsedMs) / 1000.0, 0, 'f', 2)});
     QList<qsizetype> widths(4, 0);
     for (const QStringList &line : cells)

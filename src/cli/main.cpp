@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <memory>
 
 using namespace vesk::cli;
@@ -59,16 +60,16 @@ void quietStart(QtMsgType type, const QMessageLogContext &context, const QString
 }
 
 // Drawing pages takes fonts and a paint engine, so a QGuiApplication, but no
-// screen: on the offscreen platform unless the user chose one. Every other
-// command runs without a display or any platform plugin.
+// screen: always on the offscreen platform, since one the environment names
+// for the user's windows (xcb without a display) would abort the program.
+// Every other command runs without a display or any platform plugin.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
 {
     const ParseOutcome parsed = parseArguments(argumentsOf(argc, argv));
     const auto *call = std::get_if<Invocation>(&parsed);
     if (!call || !drawsPages(call->command))
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     startHandler = qInstallMessageHandler(quietStart);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(startHandler);
@@ -79,6 +80,12 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // A file that meets the size limit (ulimit -f) fails its write, which is
+    // reported as any failed write, instead of ending the program without a
+    // word in the middle of a save.
+    ::signal(SIGXFSZ, SIG_IGN);
+#endif
     Console::prepareStandardStreams();
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesk01-cli"));

@@ -4,11 +4,11 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/rt1io.h"
-#include "files/shownpath.h"
 #include "plan/chain.h"
 #include "plan/planrules.h"
 #include "planwords.h"
 #include "production.h"
+#include "shownname.h"
 #include "windowfile.h"
 
 #include <QFileInfo>
@@ -20,7 +20,7 @@ bool refusedOutput(const QString &command, const QString &path, bool force)
     if (force || plan::takenPaths({path}).isEmpty())
         return false;
     Console::instance().error(QStringLiteral("vesk01-cli: %1: %2 exists; --force replaces it")
-                                  .arg(command, shownPath(path)));
+                                  .arg(command, shownFile(path)));
     return true;
 }
 
@@ -30,7 +30,7 @@ bool loadedWhole(const plan::LoadedSystem &loaded)
     for (const plan::SourceProblem &problem : loaded.problems)
         console.error(fileProblem(problem.path, problem.error));
     for (const QString &folder : loaded.emptyFolders)
-        console.error(QStringLiteral("%1: holds no .rt1 file").arg(shownPath(folder)));
+        console.error(QStringLiteral("%1: holds no .rt1 file").arg(shownFile(folder)));
     return loaded.problems.isEmpty() && loaded.emptyFolders.isEmpty();
 }
 
@@ -82,7 +82,7 @@ int programPlanCommand(const Invocation &call)
         Console::instance().error(
             QStringLiteral("vesk01-cli: program: the plan %1 has errors, which \"vesk01-cli plan "
                            "check %1\" lists; --force programs it all the same")
-                .arg(shownPath(call.plan)));
+                .arg(shownFile(call.plan)));
         return UsageError;
     }
     QList<ProductionItem> items;
@@ -112,7 +112,7 @@ int planChainCommand(const Invocation &call)
     case plan::ChainWriteFailure::Kind::None:
         break;
     case plan::ChainWriteFailure::Kind::Folder:
-        console.error(QStringLiteral("%1: cannot be made").arg(shownPath(failure.path)));
+        console.error(QStringLiteral("%1: cannot be made").arg(shownFile(failure.path)));
         return FileFailed;
     case plan::ChainWriteFailure::Kind::File:
         console.error(notWritten(failure.path));

@@ -1,6 +1,6 @@
 #include "planwords.h"
 
-#include "files/shownpath.h"
+#include "shownname.h"
 
 #include <QStringList>
 
@@ -59,7 +59,7 @@ QString findingLine(const plan::Finding &finding, const QList<plan::System> &sys
     const auto paths = [&systems](const QList<plan::DeviceRef> &devices) {
         QStringList files;
         for (const plan::DeviceRef &device : devices)
-            files.append(shownPath(systems[device.system][device.index].path));
+            files.append(shownFile(systems[device.system][device.index].path));
         return files.join(QStringLiteral(", "));
     };
     const bool error = plan::severity(finding.rule) == plan::Severity::Error;

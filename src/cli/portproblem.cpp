@@ -1,4 +1,5 @@
 #include "portproblem.h"
+#include "shownname.h"
 
 namespace vesk::cli {
 
@@ -9,8 +10,8 @@ namespace {
 QString portLabel(const PortProbe &probe)
 {
     if (probe.device.isEmpty() || probe.device == probe.name)
-        return probe.name;
-    return QStringLiteral("%1 (%2)").arg(probe.name, probe.device);
+        return shownName(probe.name);
+    return QStringLiteral("%1 (%2)").arg(shownName(probe.name), shownName(probe.device));
 }
 
 } // namespace

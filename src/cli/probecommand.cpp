@@ -7,6 +7,7 @@
 #include "link/portlist.h"
 #include "link/simport.h"
 #include "portproblem.h"
+#include "shownname.h"
 
 #include <QEventLoop>
 
@@ -60,7 +61,7 @@ int probePortsCommand(const Invocation &call)
 
     Console &console = Console::instance();
     for (qsizetype i = 0; i < ports.size(); ++i)
-        console.out(ports.at(i) + QLatin1Char('\t') + probeLine(results.at(i)));
+        console.out(shownName(ports.at(i)) + QLatin1Char('\t') + probeLine(results.at(i)));
     // The simulated device always answers; it is not asked.
     if (found)
         console.out(simulatorPortName() + QLatin1Char('\t') + simulatedDeviceLine());

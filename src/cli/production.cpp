@@ -3,13 +3,13 @@
 #include "commands.h"
 #include "console.h"
 #include "exitcode.h"
-#include "files/shownpath.h"
 #include "interrupt.h"
 #include "link/devicelink.h"
 #include "link/ecomport.h"
 #include "model/imagecompare.h"
 #include "portproblem.h"
 #include "report.h"
+#include "shownname.h"
 #include "windowfile.h"
 
 #include <QDateTime>
@@ -75,7 +75,8 @@ void ProductionLine::waitForNext()
 {
     m_state = State::WaitingNew;
     if (m_sequence == Sequence::OneEach)
-        Console::instance().error(QStringLiteral("Gerät für %1 anschließen").arg(item().site));
+        Console::instance().error(
+            QStringLiteral("Gerät für %1 anschließen").arg(shownName(item().site)));
 }
 
 void ProductionLine::program()
@@ -127,8 +128,9 @@ void ProductionLine::onProgrammed()
         break;
     }
     const int number = ++m_counter;
-    const QString where =
-        m_sequence == Sequence::OneEach ? m_port + QLatin1Char(' ') + item().site : m_port;
+    const QString where = m_sequence == Sequence::OneEach
+                              ? shownName(m_port) + QLatin1Char(' ') + shownName(item().site)
+                              : shownName(m_port);
     QString line = QStringLiteral("%1 %2 %3 %4 firmware %5")
                        .arg(number, 4)
                        .arg(record.time, where, record.result, record.firmware);
@@ -181,7 +183,7 @@ void ProductionLine::probe()
         QString finding = portFinding(m_probe->probe());
         if (!finding.isEmpty())
             Console::instance().error(
-                QStringLiteral("%1: %2; waiting for a device").arg(m_port, finding));
+                QStringLiteral("%1: %2; waiting for a device").arg(shownName(m_port), finding));
     }
     onProbed(false);
 }
@@ -191,7 +193,8 @@ void ProductionLine::onProbed(bool answered)
     if (m_state == State::WaitingGone && !answered) {
         if (m_sequence == Sequence::Repeat)
             Console::instance().error(
-                QStringLiteral("%1: the device is gone; waiting for the next one").arg(m_port));
+                QStringLiteral("%1: the device is gone; waiting for the next one")
+                    .arg(shownName(m_port)));
         waitForNext();
     } else if (m_state == State::WaitingNew && answered) {
         program();
@@ -245,7 +248,7 @@ int productionLoop(const QStringList &ports, const QString &logPath,
     Console &console = Console::instance();
     const auto reportLog = [&] {
         console.error(
-            QStringLiteral("%1: cannot be written: %2").arg(shownPath(logPath), log.problem()));
+            QStringLiteral("%1: cannot be written: %2").arg(shownFile(logPath), log.problem()));
     };
     if (!log.open(logPath)) {
         reportLog();
@@ -285,8 +288,9 @@ int productionLoop(const QStringList &ports, const QString &logPath,
             status = TransferFailed;
         // A plan left unfinished is a workshop job not done.
         if (const QStringList left = line->sitesLeft(); !left.isEmpty()) {
-            console.error(QStringLiteral("%1: not programmed: %2")
-                              .arg(line->port(), left.join(QStringLiteral(", "))));
+            console.error(
+                QStringLiteral("%1: not programmed: %2")
+                    .arg(shownName(line->port()), shownName(left.join(QStringLiteral(", ")))));
             status = graver(status, TransferFailed);
         }
     }

@@ -1,6 +1,7 @@
 #include "productionlog.h"
 
 #include "model/imagecompare.h"
+#include "shownname.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -66,9 +67,10 @@ bool ProductionLog::open(const QString &path)
     if (path.isEmpty())
         return true;
     if (const std::optional<QByteArray> first = foreignHeader(path)) {
-        m_problem = QStringLiteral("it holds records with other columns (%1); this version "
-                                   "writes %2: give a new file")
-                        .arg(QString::fromUtf8(*first), QString::fromUtf8(header().trimmed()));
+        m_problem =
+            QStringLiteral("it holds records with other columns (%1); this version "
+                           "writes %2: give a new file")
+                .arg(shownName(QString::fromUtf8(*first)), QString::fromUtf8(header().trimmed()));
         return false;
     }
 #ifdef Q_OS_UNIX

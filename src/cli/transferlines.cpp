@@ -1,9 +1,12 @@
 #include "transferlines.h"
+#include "shownname.h"
 
 namespace vesk::cli {
 
-QString transferFailureLine(const QString &port, const QString &phase, const TransferResult &result)
+QString transferFailureLine(const QString &portName, const QString &phase,
+                            const TransferResult &result)
 {
+    const QString port = shownName(portName);
     using Kind = TransferResult::Kind;
     switch (result.kind) {
     case Kind::NoAnswer:

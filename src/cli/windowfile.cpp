@@ -1,8 +1,10 @@
 #include "windowfile.h"
 
+#include "console.h"
 #include "files/buildfile.h"
-#include "files/shownpath.h"
+#include "files/rt1io.h"
 #include "model/configdocument.h"
+#include "shownname.h"
 
 namespace vesk::cli {
 
@@ -22,7 +24,7 @@ QStringList windowFile(const ConfigImage &image, const QString &port)
 QString fileProblem(const QString &path, const rt1::FileError &error)
 {
     using Kind = rt1::FileError::Kind;
-    const QString shown = shownPath(path);
+    const QString shown = shownFile(path);
     switch (error.kind) {
     case Kind::None:
         break;
@@ -44,7 +46,27 @@ QString fileProblem(const QString &path, const rt1::FileError &error)
 
 QString notWritten(const QString &path)
 {
-    return QStringLiteral("%1: cannot be written").arg(shownPath(path));
+    const QString line = QStringLiteral("%1: cannot be written").arg(shownFile(path));
+    const std::optional<rt1::WriteProblem> problem = rt1::writeProblem(path);
+    if (!problem)
+        return line;
+    switch (*problem) {
+    case rt1::WriteProblem::NotAFile:
+        return line + QStringLiteral(": not a regular file");
+    case rt1::WriteProblem::NoFolder:
+        return line + QStringLiteral(": no such folder");
+    case rt1::WriteProblem::FolderRefuses:
+        return line + QStringLiteral(": its folder takes no new file");
+    }
+    return line;
+}
+
+bool writableOutput(const QString &path)
+{
+    if (!rt1::writeProblem(path))
+        return true;
+    Console::instance().error(notWritten(path));
+    return false;
 }
 
 } // namespace vesk::cli

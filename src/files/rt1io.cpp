@@ -82,13 +82,29 @@ FileResult<QStringList> readLines(const QString &path)
     return decode(bytes, Extent::StartOfFile);
 }
 
-bool writeBytes(const QString &path, QByteArrayView bytes)
+std::optional<WriteProblem> writeProblem(const QString &path)
 {
     // The save would put a regular file in place of a pipe or device node.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile())
-        return false;
-    return replaceFile(path, bytes);
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return WriteProblem::NotAFile;
+    // A link's own folder need not be the one its file is in; the save tells.
+    if (target.isSymLink())
+        return std::nullopt;
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return WriteProblem::NoFolder;
+#ifdef Q_OS_UNIX
+    // Windows ignores a folder's read-only attribute, which is all Qt sees there.
+    if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK | X_OK) != 0)
+        return WriteProblem::FolderRefuses;
+#endif
+    return std::nullopt;
+}
+
+bool writeBytes(const QString &path, QByteArrayView bytes)
+{
+    return !writeProblem(path) && replaceFile(path, bytes);
 }
 
 FileResult<FileContent> load(const QString &path)

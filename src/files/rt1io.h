@@ -7,12 +7,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vesk::rt1 {
 
 // The first LinesRead lines of the file at path (see decode()). Reads at most
 // ReadCap bytes, and only from a regular file, so neither a huge file nor a
 // device or pipe can exhaust memory or block the window.
 FileResult<QStringList> readLines(const QString &path);
+
+// Why a file could not be written at path, as far as can be told before
+// writing it.
+enum class WriteProblem {
+    NotAFile,      // something other than a regular file has the name
+    NoFolder,      // its folder does not exist
+    FolderRefuses, // its folder takes no new file
+};
+
+// The checks writeBytes() makes first, for a command that asks before it
+// does work whose result it then could not keep.
+std::optional<WriteProblem> writeProblem(const QString &path);
 
 // Writes through a temporary file in the same folder that replaces the file
 // at path only once it is complete, so a failed save leaves an existing file

@@ -261,8 +261,11 @@ std::optional<qint64> Field::countOfAmount(const ConfigImage &image, QStringView
     const qsizetype point = std::max(text.indexOf(u','), text.indexOf(u'.'));
     const QStringView whole = point < 0 ? text : text.left(point);
     const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    // The digits 0 to 9 only: toLongLong() reads no other script's digits, and
+    // they would count as 0.
     const auto digits = [](QStringView part) {
-        return std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+        return std::all_of(part.begin(), part.end(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
     };
     if (whole.isEmpty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) ||
         !digits(fraction) || (point >= 0 && fraction.isEmpty()))

@@ -1,5 +1,6 @@
 #include "clitesting.h"
 #include "files/buildfile.h"
+#include "files/history.h"
 #include "files/rt1codec.h"
 #include "files/rt1io.h"
 #include "files/rt1parser.h"
@@ -101,7 +102,7 @@ void applySink(Sink sink, int goneReader)
         ::close(STDOUT_FILENO);
         break;
     case Sink::FileLimit: {
-        ::signal(SIGXFSZ, SIG_IGN); // a full disk sends no signal either
+        ::signal(SIGXFSZ, SIG_DFL); // the program itself must keep it from ending the run
         const rlimit limit{FileLimitBytes, FileLimitBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         break;
@@ -155,6 +156,12 @@ private slots:
     void lostOutput_exitsThreeWithOneLine_data();
     void lostOutput_exitsThreeWithOneLine();
 
+    void readerLeftThePipe_endsBySigpipeWithoutAWord_data();
+    void readerLeftThePipe_endsBySigpipeWithoutAWord();
+    void fileSizeLimit_everyWriteFailsWithItsLine_data();
+    void fileSizeLimit_everyWriteFailsWithItsLine();
+    void read_outputThatCannotBeWritten_refusedBeforeTheTransfer_data();
+    void read_outputThatCannotBeWritten_refusedBeforeTheTransfer();
     void each_programsEveryDeviceThatIsPluggedIn();
     void each_noDeviceAtTheStart_waitsWithoutAFailedUnit();
     void each_interruptDuringTransfer_loggedAndExitsOne_data();
@@ -524,6 +531,8 @@ void CliTest::portProblem_exitsOneWithTheCheckFinding_data()
                                       << "/dev/null: not a serial port";
     QTest::newRow("COM name") << "COM77"
                               << "COM77 (/dev/ttyS76): no such port";
+    QTest::newRow("control characters in the name") << "/dev/tty\x1b[2J\tX"
+                                                    << "/dev/tty\\x1b[2J\\tX: no such port";
 }
 
 void CliTest::portProblem_exitsOneWithTheCheckFinding()
@@ -591,64 +600,97 @@ void CliTest::set_appliesTheWindowsEntryRules_data()
 {
     QTest::addColumn<QStringList>("assignments");
     QTest::addColumn<Bytes>("expected");
-    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QStringList>("warnings"); // each value not stored as written
+    const auto bounds = [](const QString &assignment, const QString &stored) {
+        return QStringLiteral("warning: %1 is out of bounds; set to %2").arg(assignment, stored);
+    };
+    const auto changed = [](const QString &earlier, const QString &later, const QString &stored) {
+        return QStringLiteral("warning: %1 is changed by %2; stored: %3")
+            .arg(earlier, later, stored);
+    };
     QTest::newRow("in bounds") << QStringList{"own_address=12", "timeout_ab=300 s"}
-                               << Bytes{{10, 12}, {71, 300 % 256}, {72, 1}} << 0;
-    QTest::newRow("above the bound") << QStringList{"own_address=300", "timeout_ab=raw:70000"}
-                                     << Bytes{{10, 255}, {71, 255}, {72, 255}} << 2;
-    QTest::newRow("below zero") << QStringList{"target_address=-4"} << Bytes{{11, 0}} << 1;
-    QTest::newRow("16 bits below zero")
-        << QStringList{"relay1_timer=raw:-5"} << Bytes{{65, 0}} << 1;
+                               << Bytes{{10, 12}, {71, 300 % 256}, {72, 1}} << QStringList{};
+    QTest::newRow("above the bound") << QStringList{"own_address=300", "timeout_bc=raw:70000"}
+                                     << Bytes{{10, 255}, {69, 255}, {70, 255}}
+                                     << QStringList{bounds("own_address=300", "255"),
+                                                    bounds("timeout_bc=raw:70000", "655,35 s")};
+    QTest::newRow("below zero") << QStringList{"target_address=-4"} << Bytes{{11, 0}}
+                                << QStringList{bounds("target_address=-4", "0")};
+    QTest::newRow("16 bits below zero") << QStringList{"relay1_timer=raw:-5"} << Bytes{{65, 0}}
+                                        << QStringList{bounds("relay1_timer=raw:-5", "0,00 s")};
     QTest::newRow("hexadecimal as the window takes it")
         << QStringList{"own_address=$FF", "target_address=0x1F", "source_address=x1f",
                        "timeout_bc=raw:$10000"}
-        << Bytes{{10, 255}, {11, 31}, {13, 31}, {69, 255}, {70, 255}} << 1;
-    QTest::newRow("blanks in front") << QStringList{"timeout_ab=raw: 12", "repetitions=  +3"}
-                                     << Bytes{{71, 12}, {72, 0}, {92, 3}, {90, 0}, {91, 0}} << 0;
+        << Bytes{{10, 255}, {11, 31}, {13, 31}, {69, 255}, {70, 255}}
+        << QStringList{bounds("timeout_bc=raw:$10000", "655,35 s")};
+    QTest::newRow("blanks in front")
+        << QStringList{"timeout_ab=raw: 12", "repetitions=  +3"}
+        << Bytes{{71, 12}, {72, 0}, {92, 3}, {90, 0}, {91, 0}} << QStringList{};
     QTest::newRow("report interval sets the repeat count")
-        << QStringList{"report_interval=10 s"} << Bytes{{63, 10}, {62, 60}} << 0;
+        << QStringList{"report_interval=10 s"} << Bytes{{63, 10}, {62, 60}} << QStringList{};
+    QTest::newRow("report interval overrides a repeat count before it")
+        << QStringList{"repeat_count=20", "report_interval=10 s"} << Bytes{{63, 10}, {62, 60}}
+        << QStringList{changed("repeat_count=20", "report_interval=10 s", "60")};
     // As show writes them: amounts in their unit, the blank before it
     // optional, a decimal point taken like the comma.
     QTest::newRow("amounts as show writes them")
         << QStringList{"timeout_bc=0,12 s", "hf_timeout=12,5ms", "timeout_ab=16s",
                        "relay2_timer=2.5 s"}
-        << Bytes{{69, 12}, {70, 0}, {60, 25}, {71, 16}, {67, 250}} << 0;
+        << Bytes{{69, 12}, {70, 0}, {60, 25}, {71, 16}, {67, 250}} << QStringList{};
     QTest::newRow("a relay timer in the unit its relay has then")
         << QStringList{"relay1_timer_unit=1 s", "relay1_timer=90 s", "relay2_timer_unit=0,01s",
                        "relay2_timer=0,9 s"}
-        << Bytes{{90, 0x08}, {65, 90}, {67, 90}} << 0;
+        << Bytes{{90, 0x08}, {65, 90}, {67, 90}} << QStringList{};
+    QTest::newRow("a relay timer whose unit changes after it")
+        << QStringList{"relay1_timer_unit=1 s", "relay1_timer=90 s", "relay1_timer_unit=0,01 s"}
+        << Bytes{{65, 90}}
+        << QStringList{changed("relay1_timer=90 s", "relay1_timer_unit=0,01 s", "0,90 s")};
     QTest::newRow("words and raw counts of choices")
         << QStringList{"transmit_self=nein", "relay1_function=raw:1",
                        "relay2_behaviour=Fehler -> abgefallen  ;  Empfang o.k. -> angezogen"}
-        << Bytes{{9, 0x02}, {90, 0x04}, {91, 0x03}} << 0;
+        << Bytes{{9, 0x02}, {90, 0x04}, {91, 0x03}} << QStringList{};
     QTest::newRow("broadcast with its repetitions")
-        << QStringList{"relay1_function=1", "mode=Broadcastbetrieb, 5 Wiederholungen"}
-        << Bytes{{92, 5}, {90, 0}} << 0;
+        << QStringList{"relay1_behaviour=0", "mode=Broadcastbetrieb, 5 Wiederholungen"}
+        << Bytes{{92, 5}, {90, 0}} << QStringList{};
+    QTest::newRow("broadcast with no repetitions keeps its count")
+        << QStringList{"mode=Broadcastbetrieb, 0 Wiederholungen"} << Bytes{{92, 10}}
+        << QStringList{bounds("mode=Broadcastbetrieb, 0 Wiederholungen",
+                              "Broadcastbetrieb, 10 Wiederholungen")};
+    QTest::newRow("broadcast with too many repetitions")
+        << QStringList{"mode=Broadcastbetrieb, 300 Wiederholungen"} << Bytes{{92, 255}}
+        << QStringList{bounds("mode=Broadcastbetrieb, 300 Wiederholungen",
+                              "Broadcastbetrieb, 255 Wiederholungen")};
     QTest::newRow("mode as a raw count")
-        << QStringList{"mode=raw:3", "mode=raw:0"} << Bytes{{92, 0}} << 0;
+        << QStringList{"mode=raw:3", "mode=raw:0"} << Bytes{{92, 0}} << QStringList{};
     QTest::newRow("relay bits") << QStringList{"relay1_function=Timer-Funktion",
                                                "relay1_timer_unit=1", "relay2_behaviour=2"}
-                                << Bytes{{90, 0x0C}, {91, 0x03}} << 0;
+                                << Bytes{{90, 0x0C}, {91, 0x03}} << QStringList{};
     QTest::newRow("link option") << QStringList{"transmit_self=0", "cyclic_report=ja"}
-                                 << Bytes{{9, 0x06}} << 0;
-    QTest::newRow("broadcast clears the relays")
-        << QStringList{"relay1_function=1", "mode=broadcast"} << Bytes{{92, 10}, {90, 0}} << 0;
+                                 << Bytes{{9, 0x06}} << QStringList{};
+    QTest::newRow("broadcast clears the relays set before it")
+        << QStringList{"relay1_function=Timer-Funktion", "relay2_behaviour=2", "mode=broadcast"}
+        << Bytes{{92, 10}, {90, 0}, {91, 0}}
+        << QStringList{changed("relay1_function=Timer-Funktion", "mode=broadcast", "Tast-Funktion"),
+                       changed("relay2_behaviour=2", "mode=broadcast",
+                               "keine Änderung bei Fehler (Schaltbetrieb)")};
     QTest::newRow("repetitions switch the mode")
-        << QStringList{"relay2_function=1", "repetitions=4"} << Bytes{{92, 4}, {91, 0}} << 0;
+        << QStringList{"relay2_function=1", "repetitions=4"} << Bytes{{92, 4}, {91, 0}}
+        << QStringList{changed("relay2_function=1", "repetitions=4", "Tast-Funktion")};
+    QTest::newRow("a setting given twice takes the later")
+        << QStringList{"mode=broadcast", "repetitions=4", "own_address=3", "own_address=4"}
+        << Bytes{{92, 4}, {10, 4}, {90, 0}, {91, 0}} << QStringList{};
 }
 
 void CliTest::set_appliesTheWindowsEntryRules()
 {
     QFETCH(QStringList, assignments);
     QFETCH(Bytes, expected);
-    QFETCH(int, warnings);
+    QFETCH(QStringList, warnings);
     const QString out = path("out.rt1");
     const CliResult result = runCli(QStringList{"set", writeFile("f.rt1", fileImage())} +
                                     assignments + QStringList{"-o", out});
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(lines(result.err).size(), warnings);
-    for (const QString &line : lines(result.err))
-        QVERIFY2(line.startsWith("warning: ") && line.contains("out of bounds"), qPrintable(line));
+    QCOMPARE(lines(result.err), warnings);
     const auto saved = rt1::load(out);
     QVERIFY(saved);
     QCOMPARE(saved->portName, QStringLiteral("COM1"));
@@ -676,6 +718,15 @@ void CliTest::set_refusesWhatTheWindowCannotEnter_data()
     QTest::newRow("another unit") << "timeout_bc=120 ms";
     QTest::newRow("words show never writes") << "relay1_function=timer";
     QTest::newRow("a choice's raw count out of range") << "relay1_behaviour=raw:4";
+    // Digits of other scripts are no number here, as in the window; never a silent 0.
+    QTest::newRow("Arabic-Indic digits") << "timeout_ab=١٦ s";
+    QTest::newRow("full-width digits") << "timeout_ab=１６ s";
+    QTest::newRow("full-width digit before the unit") << "report_interval=５s";
+    QTest::newRow("an address in Arabic-Indic digits") << "own_address=١٢";
+    QTest::newRow("a choice in full-width digits") << "relay1_function=１";
+    QTest::newRow("repetitions in full-width digits") << "mode=Broadcastbetrieb, ５ Wiederholungen";
+    QTest::newRow("repetitions beyond any number")
+        << "mode=Broadcastbetrieb, 99999999999999999999 Wiederholungen";
 }
 
 void CliTest::set_refusesWhatTheWindowCannotEnter()
@@ -737,8 +788,8 @@ void CliTest::lostOutput_exitsThreeWithOneLine_data()
     QTest::addColumn<Sink>("sink");
     const QStringList read{"read", "SIM"};
     QTest::newRow("read into /dev/full") << read << Sink::Full;
-    QTest::newRow("read into a pipe nobody reads") << read << Sink::GonePipe;
     QTest::newRow("read with standard output closed") << read << Sink::Closed;
+    QTest::newRow("history into /dev/full") << QStringList{"history"} << Sink::Full;
     QTest::newRow("show --json into a full disk")
         << QStringList{"show", "FILE", "--json"} << Sink::FileLimit;
     QTest::newRow("show into /dev/full") << QStringList{"show", "FILE"} << Sink::Full;
@@ -769,6 +820,111 @@ void CliTest::lostOutput_exitsThreeWithOneLine()
     QVERIFY2(err.front().startsWith("vesk01-cli: standard output: "), qPrintable(err.front()));
     if (sink == Sink::FileLimit)
         QCOMPARE(QFileInfo(path("out.json")).size(), qint64(FileLimitBytes));
+}
+
+void CliTest::readerLeftThePipe_endsBySigpipeWithoutAWord_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("history") << QStringList{"history"};
+    QTest::newRow("show") << QStringList{"show", "FILE"};
+    QTest::newRow("read") << QStringList{"read", "SIM"};
+}
+
+// As "vesk01-cli history | head -1" after head ended: status 141 in the shell.
+void CliTest::readerLeftThePipe_endsBySigpipeWithoutAWord()
+{
+    QFETCH(QStringList, arguments);
+    arguments.replaceInStrings(QStringLiteral("FILE"), writeFile("f.rt1", fileImage()));
+    QVERIFY(History(cliHistoryFolder()).write(HistoryEvent::Read, deviceImage(), "SIM"));
+    int gone[2] = {-1, -1};
+    QCOMPARE(::pipe(gone), 0);
+    ::close(gone[0]);
+    const auto closeWriter = qScopeGuard([&] { ::close(gone[1]); });
+    QProcess cli;
+    cli.setChildProcessModifier([writer = gone[1]] { applySink(Sink::GonePipe, writer); });
+    startCli(cli, arguments);
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(cli.exitCode(), SIGPIPE);
+    QCOMPARE(cli.readAllStandardError(), QByteArray());
+}
+
+// A child whose files cannot grow beyond a few bytes, the signal of that
+// limit as a fresh shell leaves it.
+void limitFileSize()
+{
+    ::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void CliTest::fileSizeLimit_everyWriteFailsWithItsLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE: a valid .rt1 file
+    QTest::addColumn<QString>("output");
+    QTest::newRow("set") << QStringList{"set", "FILE", "own_address=3", "-o", "OUT"} << "out.rt1";
+    QTest::newRow("read") << QStringList{"read", "SIM", "-o", "OUT"} << "out.rt1";
+    QTest::newRow("sheet") << QStringList{"sheet", "FILE", "-o", "OUT"} << "out.pdf";
+    QTest::newRow("plan chain") << QStringList{"plan", "chain", "2", "--from", "FILE", "-o", "OUT"}
+                                << "chain";
+}
+
+void CliTest::fileSizeLimit_everyWriteFailsWithItsLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    arguments.replaceInStrings(QStringLiteral("FILE"), writeFile("f.rt1", fileImage()));
+    arguments.replaceInStrings(QStringLiteral("OUT"), path(output));
+    QProcess cli;
+    cli.setChildProcessModifier(limitFileSize);
+    startCli(cli, arguments);
+    const CliResult result = finishCli(cli);
+    QCOMPARE(result.exitCode, 3);
+    const QStringList err = lines(result.err);
+    QCOMPARE(err.size(), 1);
+    QVERIFY2(err.front().endsWith(": cannot be written"), qPrintable(err.front()));
+    // Nothing but the input file and the chain's folder: no temporary file stays.
+    QStringList left =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (QFileInfo(path(output)).isDir())
+        left +=
+            QDir(path(output)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("chain"));
+    QCOMPARE(left, QStringList{"f.rt1"});
+}
+
+void CliTest::read_outputThatCannotBeWritten_refusedBeforeTheTransfer_data()
+{
+    QTest::addColumn<QString>("output"); // in the test's folder unless absolute
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a device node") << "/dev/null"
+                                   << "not a regular file";
+    QTest::newRow("a folder") << "."
+                              << "not a regular file";
+    QTest::newRow("a missing folder") << "missing-folder/x.rt1"
+                                      << "no such folder";
+    QTest::newRow("a file as the folder") << "f.rt1/x.rt1"
+                                          << "no such folder";
+    QTest::newRow("one port of several") << "missing-folder/{port}.rt1"
+                                         << "no such folder";
+}
+
+void CliTest::read_outputThatCannotBeWritten_refusedBeforeTheTransfer()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    PtyDevice device(deviceImage());
+    writeFile("f.rt1", fileImage());
+    const QStringList ports =
+        output.contains("{port}") ? QStringList{"SIM", device.port()} : QStringList{device.port()};
+    const CliResult result =
+        runCliIn(m_dir->path(), {"read", "--port", ports.join(','), "-o", output});
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY(!device.drain());
+    QCOMPARE(device.answered(), 0);
+    // The first port's file is refused, before any port is opened.
+    QCOMPARE(lines(result.err), QStringList{QString(output).replace("{port}", "SIM") +
+                                            ": cannot be written: " + reason});
 }
 
 void CliTest::each_programsEveryDeviceThatIsPluggedIn()

@@ -150,6 +150,31 @@ private slots:
                          now.addSecs(-60).toLocalTime().toString(format) +
                              "\tread\tSIM\tB 7\tfw 2.7\t" + *older}));
     }
+
+    // A port name that a history file's name can hold, with a tab or an
+    // escape sequence in it (a file put there by hand), keeps to its column.
+    void history_controlCharactersShowEscaped()
+    {
+        HistoryEntry entry{QDateTime::currentDateTimeUtc(),
+                           HistoryEvent::Read,
+                           -1,
+                           "/dev/tty\tUSB\x1b[2J\n0",
+                           7,
+                           "2.7\x1b[31m",
+                           {}};
+        QVERIFY(QDir().mkpath(cliHistoryFolder()));
+        QVERIFY(rt1::save(QDir(cliHistoryFolder()).filePath(historyFileName(entry)),
+                          rt1::BuildFile(deviceImage(), "COM1", "2.7")));
+        const CliResult result = runCli({"history"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(!result.out.contains('\x1b'));
+        const QStringList listed = lines(result.out);
+        QCOMPARE(listed.size(), 1);
+        const QStringList columns = listed.front().split('\t');
+        QCOMPARE(columns.size(), 6);
+        QCOMPARE(columns[2], QStringLiteral("/dev/tty\\tUSB\\x1b[2J\\n0"));
+        QCOMPARE(columns[4], QStringLiteral("fw 2.7\\x1b[31m"));
+    }
 };
 
 QTEST_MAIN(CliHistoryTest)

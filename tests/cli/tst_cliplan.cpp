@@ -179,6 +179,14 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
                           "warning: p/1.rt1: source A 1 is no device of the plan: the chain's "
                           "first device receives from outside it\n")
         << QString();
+    // A name never writes to the terminal nor breaks its line.
+    QTest::newRow("control characters in file names")
+        << QList<SiteFile>{{"p/1\t\x1b[2J.rt1", 1, 2, 3}, {"p/2\n.rt1", 2, 3, 4}}
+        << QStringList{"plan", "check", "p"} << 0
+        << chainEnds("p/1\\t\\x1b[2J.rt1", 1, "p/2\\n.rt1", 4) << QString();
+    QTest::newRow("control characters in an unreadable file's name")
+        << chain << QStringList{"plan", "check", "p", "gone\x1b]0;x\a.rt1"} << 3 << QString()
+        << QStringLiteral("gone\\x1b]0;x\\x07.rt1: cannot be read\n");
     QTest::newRow("unreadable file") << chain << QStringList{"plan", "check", "p", "gone.rt1"} << 3
                                      << QString() << QStringLiteral("gone.rt1: cannot be read\n");
 }

@@ -204,6 +204,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("sheet, no platform set")
             << QStringList{"sheet", "a.rt1", "-o", "a.pdf"} << QByteArray() << 0;
+        QTest::newRow("sheet, a platform that cannot start")
+            << QStringList{"sheet", "a.rt1", "-o", "a.pdf"} << QByteArray("xcb") << 0;
         QTest::newRow("show, a platform that cannot start")
             << QStringList{"show", "a.rt1"} << QByteArray("xcb:display=:99999") << 0;
         QTest::newRow("plan check, a platform that cannot start")

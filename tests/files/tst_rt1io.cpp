@@ -50,6 +50,8 @@ private slots:
     void save_failureLeavesTheExistingFile();
     void save_intoMissingFolder_fails();
     void save_refusesWhatIsNoRegularFile();
+    void writeProblem_isWhatTheSaveRefuses_data();
+    void writeProblem_isWhatTheSaveRefuses();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -330,6 +332,42 @@ void Rt1IoTest::save_refusesWhatIsNoRegularFile()
 #else
     QSKIP("no pipes in the file system");
 #endif
+}
+
+void Rt1IoTest::writeProblem_isWhatTheSaveRefuses_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder
+    QTest::addColumn<int>("problem");  // a WriteProblem, or -1 for none
+    QTest::newRow("an existing file") << "a.rt1" << -1;
+    QTest::newRow("a new file") << "new.rt1" << -1;
+    QTest::newRow("a folder") << "folder" << int(WriteProblem::NotAFile);
+    QTest::newRow("a file in a missing folder") << "missing/a.rt1" << int(WriteProblem::NoFolder);
+    QTest::newRow("a file below a file") << "a.rt1/b.rt1" << int(WriteProblem::NoFolder);
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe") << "pipe" << int(WriteProblem::NotAFile);
+    QTest::newRow("a read-only folder") << "read-only/a.rt1" << int(WriteProblem::FolderRefuses);
+#endif
+}
+
+// Asked before a save, writeProblem() tells what the save then does.
+void Rt1IoTest::writeProblem_isWhatTheSaveRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(int, problem);
+    writeFile("a.rt1", "1\r\n");
+    QVERIFY(QDir(m_dir->path()).mkpath("folder"));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    if (name.startsWith("read-only")) {
+        if (::geteuid() == 0)
+            VESK_RUN_CASE_AS_NOBODY(QProcessEnvironment()); // root may write into any folder
+        QVERIFY(QDir(m_dir->path()).mkpath("read-only"));
+        QVERIFY(QFile::setPermissions(path("read-only"), QFile::ReadOwner | QFile::ExeOwner));
+    }
+#endif
+    const std::optional<WriteProblem> found = writeProblem(path(name));
+    QCOMPARE(found ? int(*found) : -1, problem);
+    QCOMPARE(save(path(name), BuildFile(startupImage(), "COM1", "0.0")), problem == -1);
 }
 
 QTEST_GUILESS_MAIN(Rt1IoTest)

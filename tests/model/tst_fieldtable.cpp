@@ -294,6 +294,11 @@ void FieldTableTest::countOfAmount_refusesOtherAmounts_data()
                              << "zwölf s";
     QTest::newRow("a number without a unit") << "own_address"
                                              << "12";
+    // Digits, for Unicode, that no conversion here reads: never a silent 0.
+    QTest::newRow("Arabic-Indic digits") << "timeout_ab"
+                                         << "١٦ s";
+    QTest::newRow("a full-width fraction") << "timeout_bc"
+                                           << "1,５ s";
 }
 
 void FieldTableTest::countOfAmount_refusesOtherAmounts()
