@@ -18,6 +18,9 @@ bool withoutMeaning(const Field &field)
     return field.editor == Editor::None && field.compared && field.mask == 0xFF && field.width == 1;
 }
 
+// Beside the words of a setting that a program transfer writes as a fixed value.
+const QString fixedByProgrammingMark = QStringLiteral("(beim Programmieren gesetzt)");
+
 } // namespace
 
 QString DevicePage::site() const

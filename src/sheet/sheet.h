@@ -64,7 +64,5 @@ QStringList carriedBytes(const ConfigImage &image);
 
 // "16.12.2026"
 QString dateText(const QDate &date);
-// Beside the words of a setting that a program transfer writes as a fixed value.
-inline const QString fixedByProgrammingMark = QStringLiteral("(beim Programmieren gesetzt)");
 
 } // namespace vesk::sheet
