@@ -187,10 +187,10 @@ void CliWorkshopTest::plan_filesInOrder_oneDeviceEach_aFailedOneReplaced()
         QCOMPARE(record.target, QString::number(site + 2));
         // The presence check took one of the five answers: writes 0 to 3 came back.
         QCOMPARE(record.failingByte, failed ? "4" : "");
-        if (n == devices.size() - 1) { // the 128 bytes as they went out
+        if (n == devices.size() - 1) { // the device's bytes, its firmware version as 0
             ConfigImage sent = device.image();
-            sent.set(offset::FirmwareMajor, files[site - 1].at(offset::FirmwareMajor));
-            sent.set(offset::FirmwareMinor, files[site - 1].at(offset::FirmwareMinor));
+            sent.set(offset::FirmwareMajor, 0);
+            sent.set(offset::FirmwareMinor, 0);
             const auto bytes = QByteArrayView(sent.EDATA.data(), qsizetype(sent.EDATA.size()));
             QCOMPARE(record.sha256.toLatin1(),
                      QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
