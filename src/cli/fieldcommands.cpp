@@ -11,6 +11,7 @@
 #include "model/configdocument.h"
 #include "model/entry.h"
 #include "model/fieldtable.h"
+#include "model/fingerprint.h"
 #include "model/imagecompare.h"
 #include "report.h"
 #include "shownname.h"
@@ -86,10 +87,21 @@ std::variant<QList<ConfigImage>, int> loadSources(const QStringList &sources)
     return images;
 }
 
+// The words show gives a setting; with `asProgrammed` the image is a file's
+// as a program transfer sends it, and the settings it fixes say so.
+QString shownWords(const Field &field, const ConfigImage &image, bool asProgrammed)
+{
+    const QString words = field.words(image);
+    return asProgrammed && fixedByProgramming(field.offset)
+               ? words + QStringLiteral(" (set by programming)")
+               : words;
+}
+
 // The lines of show: name, words and key in columns within a terminal's 80
 // columns; a setting whose name or words do not fit gives two lines, the
 // name and key, then the words indented.
-QStringList settingLines(const QList<const Field *> &fields, const ConfigImage &image)
+QStringList settingLines(const QList<const Field *> &fields, const ConfigImage &image,
+                         bool asProgrammed)
 {
     constexpr qsizetype Width = 80;
     constexpr qsizetype Gap = 2;
@@ -104,14 +116,16 @@ QStringList settingLines(const QList<const Field *> &fields, const ConfigImage &
             nameWidth = std::max(nameWidth, field->name.size());
     const qsizetype wordsRoom = Width - nameWidth - keyWidth - 2 * Gap;
     qsizetype wordsWidth = 0;
-    for (const Field *field : fields)
-        if (field->name.size() <= nameWidth && field->words(image).size() <= wordsRoom)
-            wordsWidth = std::max(wordsWidth, field->words(image).size());
+    for (const Field *field : fields) {
+        const qsizetype length = shownWords(*field, image, asProgrammed).size();
+        if (field->name.size() <= nameWidth && length <= wordsRoom)
+            wordsWidth = std::max(wordsWidth, length);
+    }
 
     const QString gap(Gap, QLatin1Char(' '));
     QStringList lines;
     for (const Field *field : fields) {
-        const QString words = field->words(image);
+        const QString words = shownWords(*field, image, asProgrammed);
         if (field->name.size() <= nameWidth && words.size() <= wordsWidth) {
             lines.append((field->name.leftJustified(nameWidth) + gap +
                           words.leftJustified(wordsWidth) + gap + field->key)
@@ -124,16 +138,29 @@ QStringList settingLines(const QList<const Field *> &fields, const ConfigImage &
     return lines;
 }
 
-QJsonObject fieldJson(const Field &field, const ConfigImage &image)
+QJsonObject fieldJson(const Field &field, const ConfigImage &image, bool asProgrammed)
 {
-    return {{QStringLiteral("key"), field.key},
-            {QStringLiteral("name"), field.name},
-            {QStringLiteral("offset"), field.offset},
-            {QStringLiteral("width"), field.width},
-            {QStringLiteral("mask"), field.mask},
-            {QStringLiteral("unit"), unitText(field.unit)},
-            {QStringLiteral("value"), field.value(image)},
-            {QStringLiteral("words"), field.words(image)}};
+    return {
+        {QStringLiteral("key"), field.key},
+        {QStringLiteral("name"), field.name},
+        {QStringLiteral("offset"), field.offset},
+        {QStringLiteral("width"), field.width},
+        {QStringLiteral("mask"), field.mask},
+        {QStringLiteral("unit"), unitText(field.unit)},
+        {QStringLiteral("value"), field.value(image)},
+        {QStringLiteral("words"), field.words(image)},
+        {QStringLiteral("set_by_programming"), asProgrammed && fixedByProgramming(field.offset)}};
+}
+
+// Two sources compare as they would meet on a device: a file against a port
+// as the program transfer sends the file, two files or two ports as they are.
+void asTheyMeet(QList<ConfigImage> &images, const QStringList &sources)
+{
+    const bool file0 = isFileSource(sources[0]);
+    if (file0 == isFileSource(sources[1]))
+        return;
+    ConfigImage &file = images[file0 ? 0 : 1];
+    file = asProgrammed(file);
 }
 
 // --- set: the window's entry operations, by the editor of a field. A value
@@ -330,18 +357,22 @@ QStringList deviceDifferences(const ConfigImage &image, const ConfigImage &devic
     return lines;
 }
 
+// A file is shown as a device will hold it once programmed.
 int showCommand(const Invocation &call)
 {
     const auto loaded = loadSources(call.sources);
     if (const int *status = std::get_if<int>(&loaded))
         return *status;
-    const ConfigImage &image = std::get<QList<ConfigImage>>(loaded).front();
+    const bool programmed = isFileSource(call.sources.front());
+    const ConfigImage loadedImage = std::get<QList<ConfigImage>>(loaded).front();
+    const ConfigImage image = programmed ? asProgrammed(loadedImage) : loadedImage;
     Console &console = Console::instance();
     if (call.json) {
         QJsonArray fields;
         for (const Field &field : fieldTable())
-            fields.append(fieldJson(field, image));
+            fields.append(fieldJson(field, image, programmed));
         const QJsonObject root{{QStringLiteral("source"), call.sources.front()},
+                               {QStringLiteral("fingerprint"), fingerprint(image)},
                                {QStringLiteral("fields"), fields}};
         console.outBytes(QJsonDocument(root).toJson(QJsonDocument::Indented));
         return Success;
@@ -350,17 +381,19 @@ int showCommand(const Invocation &call)
     for (const Field &field : fieldTable())
         if (!unnamed(field) || field.value(image) != 0) // bytes without a meaning only when set
             shown.append(&field);
-    for (const QString &line : settingLines(shown, image))
+    for (const QString &line : settingLines(shown, image, programmed))
         console.out(line);
+    console.out(QStringLiteral("fingerprint: ") + fingerprint(image));
     return Success;
 }
 
 int diffCommand(const Invocation &call)
 {
-    const auto loaded = loadSources(call.sources);
+    auto loaded = loadSources(call.sources);
     if (const int *status = std::get_if<int>(&loaded))
         return *status;
-    const QList<ConfigImage> &images = std::get<QList<ConfigImage>>(loaded);
+    QList<ConfigImage> &images = std::get<QList<ConfigImage>>(loaded);
+    asTheyMeet(images, call.sources);
     const QList<Difference> differences = compareImages(images[0], images[1]);
     for (const Difference &difference : differences)
         Console::instance().out(

@@ -54,14 +54,16 @@ const std::array<CommandHelp, 15> commandHelp{{
      "is refused"},
     {Command::History, "history",
      "list the history, newest first: every image the window or a backup read, programmed or "
-     "kept, one .rt1 file each (time, event, port, B, firmware, file)"},
+     "kept, one .rt1 file each (time, event, port, B, firmware, file, short fingerprint)"},
     {Command::Verify, "verify PORT FILE",
      "compare the device with the file as the window's \"Mit Gerät vergleichen\" does"},
     {Command::Show, "show FILE|PORT",
      "list every setting by name with its value in words and its key (bytes without a meaning "
-     "only when they are not 0; --json gives every field)"},
+     "only when they are not 0; --json gives every field), then the image's fingerprint; a file "
+     "as programmed, the system parameters marked (set by programming)"},
     {Command::Diff, "diff A B",
-     "compare two sources, each a file or a port; one line per differing setting"},
+     "compare two sources, each a file or a port; one line per differing setting; a file against "
+     "a port as programmed, as verify compares"},
     {Command::Set, "set FILE KEY=VALUE... -o OUT",
      "change settings by key with the window's entry rules and write the result to OUT; a value "
      "is written as show prints it (\"0,12 s\", \"Timer-Funktion\") or as a raw count after "
@@ -78,7 +80,7 @@ const std::array<CommandHelp, 15> commandHelp{{
      "and sends to ADDR+k+1 (C)"},
     {Command::Sheet, "sheet FILE -o SHEET.pdf",
      "write the file's site sheet, one A4 page in German: every setting in words, the link A -> B "
-     "-> C with its addresses, firmware, the date and the file's SHA-256"},
+     "-> C with its addresses, firmware, the date and the image's fingerprint"},
     {Command::PlanSheet, "plan sheet FILE|DIR... -o PLAN.pdf",
      "a site sheet of each device of a plan, after an overview page: the devices in order with "
      "their addresses, and the findings of plan check"},
@@ -108,13 +110,15 @@ const std::array<OptionHelp, 13> optionHelp{{
      "numbered line per device; runs until interrupted (" INTERRUPT_WORDS ")"},
     {"log", "--log FILE",
      "program --each: append a CSV record per device to FILE (time, port, result, firmware, "
-     "differences, file, sha256, own_address, source_address, target_address, failing_byte); a "
+     "differences, file, sha256 (the fingerprint), own_address, source_address, target_address, "
+     "failing_byte); a "
      "record that cannot be written stops the loop (status 3), a FILE with other columns is "
      "refused"},
     {"plan", "--plan DIR", "program --each: the plan's files instead of FILE"},
     {"json", "--json",
-     "show: one JSON object, \"source\" (the file or port read) and \"fields\" (every field with "
-     "its English key, German name, offset, width, mask, unit, value and words)"},
+     "show: one JSON object, \"source\" (the file or port read), \"fingerprint\" and "
+     "\"fields\" (every field with its English key, German name, offset, width, mask, unit, "
+     "value, words and set_by_programming)"},
     {"probe", "--probe", "ports: ask the device on each port"},
     {"system", "--system DIR",
      "plan check: the folder of one system; give it for each of several systems: an address used "

@@ -5,6 +5,8 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/history.h"
+#include "files/rt1io.h"
+#include "model/fingerprint.h"
 #include "shownname.h"
 
 namespace vesk::cli {
@@ -28,6 +30,13 @@ QString eventWords(const HistoryEntry &entry)
     return {};
 }
 
+// The event's image by its fingerprint; "-" for a file that no longer loads.
+QString fingerprintWords(const HistoryEntry &entry)
+{
+    const rt1::FileResult<rt1::FileContent> file = rt1::load(entry.path);
+    return file ? shortFingerprint(file->image) : QStringLiteral("-");
+}
+
 } // namespace
 
 int historyCommand(const Invocation &)
@@ -35,11 +44,11 @@ int historyCommand(const Invocation &)
     Console &console = Console::instance();
     for (const HistoryEntry &entry : History(History::defaultFolder()).entries())
         console.out(
-            QStringLiteral("%1\t%2\t%3\tB %4\tfw %5\t%6")
+            QStringLiteral("%1\t%2\t%3\tB %4\tfw %5\t%6\t%7")
                 .arg(entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
                      eventWords(entry), shownName(entry.port))
                 .arg(entry.ownAddress)
-                .arg(shownName(entry.firmware), shownFile(entry.path)));
+                .arg(shownName(entry.firmware), shownFile(entry.path), fingerprintWords(entry)));
     return Success;
 }
 

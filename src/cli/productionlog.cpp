@@ -1,9 +1,8 @@
 #include "productionlog.h"
 
-#include "model/imagecompare.h"
+#include "model/fingerprint.h"
 #include "shownname.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -51,15 +50,6 @@ QByteArray ProductionLog::header()
     return QByteArrayLiteral(
         "time,port,result,firmware,differences,"
         "file,sha256,own_address,source_address,target_address,failing_byte\n");
-}
-
-QString programmedDigest(const ConfigImage &image)
-{
-    const ConfigImage::Bytes bytes = asProgrammed(image).EDATA;
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
-                                 QCryptographicHash::Sha256)
-            .toHex());
 }
 
 bool ProductionLog::open(const QString &path)
@@ -115,7 +105,7 @@ bool ProductionLog::append(const ProductionRecord &record)
         record.firmware,
         QString::number(record.differences),
         csvField(record.file),
-        programmedDigest(image),
+        fingerprint(image),
         QString::number(image.at(offset::OwnAddress)),
         QString::number(image.at(offset::SourceAddress)),
         QString::number(image.at(offset::TargetAddress)),

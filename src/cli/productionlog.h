@@ -47,8 +47,4 @@ private:
     QString m_problem;
 };
 
-// The SHA-256 of the 128 bytes the program transfer sends for image (bytes
-// 60 to 62 forced), in lower-case hex.
-QString programmedDigest(const ConfigImage &image);
-
 } // namespace vesk::cli

@@ -45,14 +45,8 @@ int planSheetCommand(const Invocation &call)
     if (!loadedWhole(loaded))
         return FileFailed;
     QList<sheet::DevicePage> pages;
-    for (const plan::Device &device : loaded.devices) {
-        std::optional<QByteArray> sha256 = sheet::fileSha256(device.path);
-        if (!sha256) {
-            Console::instance().error(fileProblem(device.path, {rt1::FileError::Kind::Unreadable}));
-            return FileFailed;
-        }
-        pages.append({device.path, device.image, std::move(sha256)});
-    }
+    for (const plan::Device &device : loaded.devices)
+        pages.append({device.path, device.image});
     return writeSheetFile(call, sheet::planSheet(pages, QDate::currentDate()));
 }
 

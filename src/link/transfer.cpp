@@ -117,8 +117,7 @@ TransferStart Transfer::startProgram()
 {
     if (TransferStart opened = begin(); !opened)
         return opened;
-    for (const ForcedByte &forced : forcedBytes)
-        m_image.set(forced.offset, forced.value);
+    m_image.forceSystemParameters();
     m_programmed = m_image.EDATA;
     return sendFirstRequest(m_progmode,
                             [this] { transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]); });

@@ -61,6 +61,15 @@ inline constexpr std::array<ForcedByte, 3> forcedBytes{{
     {offset::RepeatCount, 10},
 }};
 
+// Whether a program transfer writes a fixed value in place of the byte at offset.
+constexpr bool fixedByProgramming(int n)
+{
+    for (const ForcedByte &forced : forcedBytes)
+        if (forced.offset == n)
+            return true;
+    return false;
+}
+
 // The 128-byte configuration image of a VESK-01. Any byte value is valid;
 // ranges are enforced only when a value is entered.
 class ConfigImage
@@ -92,6 +101,12 @@ public:
     {
         set(offset::SoftwareMajor, SoftwareVersionMajor);
         set(offset::SoftwareMinor, SoftwareVersionMinor);
+    }
+    // The system parameters as every program transfer writes them (forcedBytes).
+    void forceSystemParameters()
+    {
+        for (const ForcedByte &forced : forcedBytes)
+            set(forced.offset, forced.value);
     }
     // The firmware version of bytes 126 and 127 as the window shows it ("3.1").
     QString firmwareText() const;

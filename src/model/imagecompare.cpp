@@ -14,8 +14,7 @@ QList<Difference> compareImages(const ConfigImage &left, const ConfigImage &righ
 
 ConfigImage asProgrammed(ConfigImage image)
 {
-    for (const ForcedByte &forced : forcedBytes)
-        image.set(forced.offset, forced.value);
+    image.forceSystemParameters();
     return image;
 }
 

@@ -19,9 +19,8 @@ struct DevicePage
 {
     QString path; // as named; its file name is the site
     ConfigImage image;
-    // The SHA-256 of the file's bytes on disk; none when the image is not
-    // what the file holds (the window's unsaved image).
-    std::optional<QByteArray> sha256;
+    // False when the image is not what the file holds (the window's unsaved image).
+    bool saved = true;
 
     QString site() const;
 };
@@ -36,15 +35,11 @@ struct Sheet
     QStringList findings;  // the plan's findings in words
 };
 
-// The SHA-256 of the whole file at path, or nothing when it cannot be read.
-std::optional<QByteArray> fileSha256(const QString &path);
-
 // A file's page, or why it did not load.
 rt1::FileResult<DevicePage> loadPage(const QString &path);
 
-// The page of the window's image. The file's hash is shown only when the
-// file on disk holds exactly this image and port (saved or loaded and not
-// changed since); otherwise the sheet says that the image is not saved.
+// The page of the window's image; it is saved when the file on disk holds
+// exactly this image and port (saved or loaded and not changed since).
 DevicePage windowPage(const QString &path, const ConfigImage &image, const QString &port);
 
 // A plan's sheet: the overview with the findings of its check, then its
@@ -59,7 +54,8 @@ struct SettingLine
 };
 
 // The settings as the compare words them, in the order of the field table:
-// every one that the window edits, and spare bits when they are set.
+// every one that the window edits, and spare bits when they are set. The
+// system parameters are those a program transfer writes, marked so.
 // Bytes without a meaning are left to carriedBytes().
 QList<SettingLine> settingLines(const ConfigImage &image);
 
@@ -68,7 +64,5 @@ QStringList carriedBytes(const ConfigImage &image);
 
 // "16.12.2026"
 QString dateText(const QDate &date);
-// The hash in hexadecimal, or that the image is not saved.
-QString hashText(const std::optional<QByteArray> &sha256);
 
 } // namespace vesk::sheet

@@ -2,6 +2,7 @@
 
 #include "files/rt1io.h"
 #include "files/shownpath.h"
+#include "model/fingerprint.h"
 #include "model/version.h"
 
 #include <QBuffer>
@@ -288,15 +289,17 @@ void devicePage(Page &page, const DevicePage &device, const QDate &date)
         heading(page, kind, device.site() + QStringLiteral(" (Fortsetzung)"), date);
     };
     page.setContinuation(continued);
-    page.line(QStringLiteral("Datei: ") + shownPath(device.path), page.font(9), 3);
+    page.line(QStringLiteral("Datei: ") + shownPath(device.path) +
+                  (device.saved ? QString() : QStringLiteral(" (nicht gespeichert)")),
+              page.font(9), 3);
     section(page, QStringLiteral("Funkstrecke"));
     linkDiagram(page, device.image);
     section(page, QStringLiteral("Einstellungen"));
     settingsTable(page, device.image, continued);
     page.skip(3);
     page.line(QStringLiteral("Firmware: ") + device.image.firmwareText(), page.font(10), 2);
-    page.line(QStringLiteral("SHA-256 der Datei:"), page.font(10), 0.5);
-    page.line(hashText(device.sha256), page.font(9, false, device.sha256.has_value()));
+    page.line(QStringLiteral("Fingerabdruck (SHA-256 wie programmiert):"), page.font(10), 0.5);
+    page.line(fingerprint(device.image), page.font(9, false, true));
 }
 
 void overviewPage(Page &page, const Sheet &sheet)

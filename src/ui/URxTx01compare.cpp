@@ -166,7 +166,7 @@ void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &di
                                const ConfigImage &other)
 {
     delete m_compareDialog;
-    m_compareDialog = new CompareDialog(this, target, differences);
+    m_compareDialog = new CompareDialog(this, target, differences, EDATA, other);
     m_compareDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_compareDialog, &QDialog::accepted, this, [this, other] { takeOverImage(other); });
     m_compareDialog->open();

@@ -17,7 +17,8 @@ constexpr int VisibleRows = 15;
 } // namespace
 
 CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
-                             const QList<Difference> &differences)
+                             const QList<Difference> &differences, const ConfigImage &window,
+                             const ConfigImage &other)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CompareDialog"));
@@ -38,6 +39,10 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
             rows);
         addFittedTable(layout, table, VisibleRows);
     }
+    auto *fingerprints = new QLabel(compareFingerprints(target, window, other), this);
+    fingerprints->setObjectName(QStringLiteral("Fingerabdruecke"));
+    fingerprints->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(fingerprints);
 
     // Return closes: one key must not replace the window's image. Taking the
     // device's data over is a click or the button's access key.

@@ -1,5 +1,7 @@
 #include "comparetexts.h"
 
+#include "model/fingerprint.h"
+
 #include <QStringList>
 
 namespace vesk {
@@ -30,6 +32,13 @@ QString compareSummary(CompareTarget target, qsizetype differences)
     const QString count = differences == 1 ? QStringLiteral("1 Unterschied")
                                            : QStringLiteral("%1 Unterschiede").arg(differences);
     return count + (device ? QStringLiteral(" zum Gerät") : QStringLiteral(" zur Datei"));
+}
+
+QString compareFingerprints(CompareTarget target, const ConfigImage &window,
+                            const ConfigImage &other)
+{
+    return QStringLiteral("Fingerabdruck Fenster: %1, %2: %3")
+        .arg(shortFingerprint(window), compareColumn(target), shortFingerprint(other));
 }
 
 QString programCheckSummary(const QList<Difference> &differences)

@@ -18,6 +18,9 @@ QString compareColumn(CompareTarget target); // "Gerät"
 QString compareTakeOver(CompareTarget target); // "&Gerätedaten übernehmen"
 // "3 Unterschiede zum Gerät", "1 Unterschied zur Datei", "Gerät stimmt überein".
 QString compareSummary(CompareTarget target, qsizetype differences);
+// "Fingerabdruck Fenster: e4cefda1…9f90155c, Gerät: 0081803b…c8f4e7f6"
+QString compareFingerprints(CompareTarget target, const ConfigImage &window,
+                            const ConfigImage &other);
 // After a program transfer with its check: "Programmiert und geprüft", or the
 // differing settings by name.
 QString programCheckSummary(const QList<Difference> &differences);

@@ -1,5 +1,8 @@
 #include "historydialog.h"
 
+#include "files/rt1io.h"
+#include "model/fingerprint.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -11,11 +14,11 @@
 namespace vesk {
 namespace {
 
-enum Column { Time, Event, Port, OwnAddress, Firmware, Columns };
+enum Column { Time, Event, Port, OwnAddress, Firmware, Fingerprint, Columns };
 
 const std::array<QString, Columns> headers{
     QStringLiteral("Zeit"),      QStringLiteral("Ereignis"), QStringLiteral("Port"),
-    QStringLiteral("Adresse B"), QStringLiteral("Firmware"),
+    QStringLiteral("Adresse B"), QStringLiteral("Firmware"), QStringLiteral("Fingerabdruck"),
 };
 
 } // namespace
@@ -38,8 +41,19 @@ QString historyEventText(const HistoryEntry &entry)
 }
 
 HistoryModel::HistoryModel(QList<HistoryEntry> entries, QObject *parent)
-    : QAbstractTableModel(parent), m_entries(std::move(entries))
+    : QAbstractTableModel(parent), m_entries(std::move(entries)), m_fingerprints(m_entries.size())
 {}
+
+// Read when the row is first drawn: the list itself reads no file.
+const QString &HistoryModel::fingerprintOf(int row) const
+{
+    std::optional<QString> &known = m_fingerprints[row];
+    if (!known) {
+        const rt1::FileResult<rt1::FileContent> file = rt1::load(m_entries.at(row).path);
+        known = file ? shortFingerprint(file->image) : QStringLiteral("nicht lesbar");
+    }
+    return *known;
+}
 
 int HistoryModel::rowCount(const QModelIndex &parent) const
 {
@@ -67,6 +81,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return e.ownAddress;
     case Firmware:
         return e.firmware;
+    case Fingerprint:
+        return fingerprintOf(index.row());
     default:
         return {};
     }
@@ -118,7 +134,7 @@ HistoryDialog::HistoryDialog(QWidget *parent, QList<HistoryEntry> entries)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
     layout->addWidget(buttons);
-    resize(720, 420);
+    resize(860, 420);
 }
 
 void HistoryDialog::choose(void (HistoryDialog::*request)(const QString &))

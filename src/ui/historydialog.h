@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QList>
 
+#include <optional>
+#include <vector>
+
 class QTableView;
 
 namespace vesk {
@@ -27,7 +30,10 @@ public:
     const HistoryEntry &entry(int row) const { return m_entries.at(row); }
 
 private:
+    const QString &fingerprintOf(int row) const;
+
     QList<HistoryEntry> m_entries;
+    mutable std::vector<std::optional<QString>> m_fingerprints; // by row, once read
 };
 
 // What an event was, in the window's words.

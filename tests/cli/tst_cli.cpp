@@ -7,6 +7,8 @@
 #include "imagetesting.h"
 #include "link/protocol.h"
 #include "model/fieldtable.h"
+#include "model/fingerprint.h"
+#include "model/imagecompare.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -332,12 +334,18 @@ void CliTest::show_linesFitEightyColumns()
     const QString out = QString::fromUtf8(result.out);
     for (const QString &line : lines(result.out))
         QVERIFY2(line.size() <= 80, qPrintable(line));
+    // As the device will hold it, the settings programming fixes marked so.
     for (const Field &field : fieldTable()) {
         QCOMPARE(out.count(QRegularExpression("\\b" + field.key + "$",
                                               QRegularExpression::MultilineOption)),
                  1);
-        QVERIFY2(out.contains(field.words(image)), qPrintable(field.key));
+        const QString words = field.words(asProgrammed(image));
+        QVERIFY2(out.contains(fixedByProgramming(field.offset) ? words + " (set by programming)"
+                                                               : words),
+                 qPrintable(field.key));
     }
+    QCOMPARE(out.count("(set by programming)"), 3);
+    QCOMPARE(lines(result.out).last(), "fingerprint: " + fingerprint(image));
 }
 
 void CliTest::ports_listsTheSimulator()
@@ -747,13 +755,16 @@ void CliTest::showJson_carriesEveryField()
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(result.out, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(json.object().value("fingerprint").toString(), fingerprint(fileImage()));
     const QJsonArray fields = json.object().value("fields").toArray();
     QCOMPARE(fields.size(), fieldTable().size());
     for (int i = 0; i < fields.size(); ++i) {
         const QJsonObject field = fields[i].toObject();
-        QCOMPARE(field.value("key").toString(), fieldTable()[i].key);
-        QCOMPARE(field.value("name").toString(), fieldTable()[i].name);
-        QCOMPARE(field.value("words").toString(), fieldTable()[i].words(fileImage()));
+        const Field &described = fieldTable()[i];
+        QCOMPARE(field.value("key").toString(), described.key);
+        QCOMPARE(field.value("name").toString(), described.name);
+        QCOMPARE(field.value("words").toString(), described.words(asProgrammed(fileImage())));
+        QCOMPARE(field.value("set_by_programming").toBool(), fixedByProgramming(described.offset));
     }
     // The text form names every setting of the window, in German.
     const CliResult text = runCli({"show", writeFile("f.rt1", fileImage())});
@@ -776,10 +787,19 @@ void CliTest::diff_oneLinePerDifferingSetting()
              QStringList{"Empfang von Adresse A (source_address): " + a + " 1, " + b + " 4"});
     QCOMPARE(runCli({"diff", a, a}).exitCode, 0);
 
-    PtyDevice device(other);
-    const CliResult withDevice = runCli({"diff", device.port(), b});
-    QCOMPARE(withDevice.exitCode, 0);
-    QVERIFY(withDevice.out.isEmpty());
+    // Right after programming b (byte 61 is 50 in it, 100 in the device), a
+    // file compares with the device as programmed, from either side.
+    PtyDevice device(deviceImage());
+    QCOMPARE(runCli({"program", device.port(), b, "--no-backup"}).exitCode, 0);
+    for (const QStringList &sources : {QStringList{b, device.port()}, {device.port(), b}}) {
+        const CliResult withDevice = runCli(QStringList{"diff"} + sources);
+        QCOMPARE(withDevice.exitCode, 0);
+        QVERIFY2(withDevice.out.isEmpty(), withDevice.out.constData());
+    }
+    const CliResult withA = runCli({"diff", a, device.port()});
+    QCOMPARE(withA.exitCode, 4);
+    QCOMPARE(lines(withA.out), QStringList{"Empfang von Adresse A (source_address): " + a + " 1, " +
+                                           device.port() + " 4"});
 }
 
 void CliTest::lostOutput_exitsThreeWithOneLine_data()

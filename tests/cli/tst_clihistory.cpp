@@ -5,6 +5,7 @@
 #include "files/history.h"
 #include "files/rt1io.h"
 #include "imagetesting.h"
+#include "model/fingerprint.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,7 @@ private slots:
         COMPARE_IMAGES(device.image(), deviceImage());
     }
 
+    // Each event with its image's fingerprint; "-" for a file that no longer loads.
     void history_listsTheEventsNewestFirst()
     {
         History history(cliHistoryFolder());
@@ -140,15 +142,22 @@ private slots:
         const auto newer =
             history.write(HistoryEvent::ProgramFailed, fileImage(), "/dev/ttyUSB0", 17, now);
         QVERIFY(older && newer);
+        const HistoryEntry broken{now.addSecs(-120), HistoryEvent::Read, -1, "SIM", 3, "1.0", {}};
+        QFile spoilt(QDir(cliHistoryFolder()).filePath(historyFileName(broken)));
+        QVERIFY(spoilt.open(QIODevice::WriteOnly) && spoilt.write("not a file\n") > 0);
+        spoilt.close();
         const CliResult result = runCli({"history"});
         QCOMPARE(result.exitCode, 0);
         const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-        QCOMPARE(
-            lines(result.out),
-            (QStringList{now.toLocalTime().toString(format) +
-                             "\tprogram failed at byte 17\t/dev/ttyUSB0\tB 9\tfw 0.0\t" + *newer,
-                         now.addSecs(-60).toLocalTime().toString(format) +
-                             "\tread\tSIM\tB 7\tfw 2.7\t" + *older}));
+        QCOMPARE(lines(result.out),
+                 (QStringList{now.toLocalTime().toString(format) +
+                                  "\tprogram failed at byte 17\t/dev/ttyUSB0\tB 9\tfw 0.0\t" +
+                                  *newer + "\t" + shortFingerprint(fileImage()),
+                              now.addSecs(-60).toLocalTime().toString(format) +
+                                  "\tread\tSIM\tB 7\tfw 2.7\t" + *older + "\t" +
+                                  shortFingerprint(deviceImage()),
+                              now.addSecs(-120).toLocalTime().toString(format) +
+                                  "\tread\tSIM\tB 3\tfw 1.0\t" + spoilt.fileName() + "\t-"}));
     }
 
     // A port name that a history file's name can hold, with a tab or an
@@ -171,7 +180,7 @@ private slots:
         const QStringList listed = lines(result.out);
         QCOMPARE(listed.size(), 1);
         const QStringList columns = listed.front().split('\t');
-        QCOMPARE(columns.size(), 6);
+        QCOMPARE(columns.size(), 7); // the fingerprint is the last column
         QCOMPARE(columns[2], QStringLiteral("/dev/tty\\tUSB\\x1b[2J\\n0"));
         QCOMPARE(columns[4], QStringLiteral("fw 2.7\\x1b[31m"));
     }

@@ -3,9 +3,9 @@
 #include "clitesting.h"
 #include "files/buildfile.h"
 #include "files/rt1io.h"
+#include "model/fingerprint.h"
 #include "pdftesting.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -27,8 +27,9 @@ private slots:
         QVERIFY(m_dir->isValid());
     }
 
-    // One page: the site, the date, settings in words, the link, firmware and hash.
-    void sheet_onePageWithTheFilesSettingsAndHash()
+    // One page: the site, the date, settings in words as programmed, the link,
+    // firmware and fingerprint.
+    void sheet_onePageWithTheFilesSettingsAndFingerprint()
     {
         ConfigImage image;
         image.setdefaults();
@@ -39,6 +40,7 @@ private slots:
         image.set(17, 9); // a byte without a meaning, which the page lists
         image.set(offset::FirmwareMajor, 3);
         image.set(offset::FirmwareMinor, 7);
+        image.set(offset::RepeatTime, 50); // programmed as 100
         write("Turm Nord.rt1", image);
 
         const CliResult result = run({"sheet", "Turm Nord.rt1", "-o", "turm.pdf"});
@@ -49,10 +51,6 @@ private slots:
         const QStringList pages = pageTexts(m_dir->filePath("turm.pdf"));
         QCOMPARE(pages.size(), 1);
         const QString text = simplified(pages.front());
-        const QByteArray hash =
-            QCryptographicHash::hash(fileBytes(m_dir->filePath("Turm Nord.rt1")),
-                                     QCryptographicHash::Sha256)
-                .toHex();
         for (const QString &expected :
              {QStringLiteral("Turm Nord.rt1"),
               QStringLiteral("Datum: ") + QDate::currentDate().toString("dd.MM.yyyy"),
@@ -61,7 +59,11 @@ private slots:
               QStringLiteral("Fehlerzustand nach (B→C) 12,00 s"),
               QStringLiteral("Betriebsart Broadcastbetrieb, 5 Wiederholungen"),
               // Bytes without a meaning only when they hold something.
-              QStringLiteral("(Byte = Wert): 17 = 9 Firmware: 3.7"), QString::fromLatin1(hash)})
+              // What the device will hold.
+              QStringLiteral("Systemparameter: nächster Versuch 50,0 ms (beim Programmieren "
+                             "gesetzt)"),
+              QStringLiteral("(Byte = Wert): 17 = 9 Firmware: 3.7"),
+              QStringLiteral("Fingerabdruck (SHA-256 wie programmiert): ") + fingerprint(image)})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
     }
 

@@ -5,6 +5,7 @@
 #include "files/buildfile.h"
 #include "files/rt1io.h"
 #include "model/imagecompare.h"
+#include "pdftesting.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +17,7 @@
 
 using namespace vesk;
 using namespace vesk::clitest;
+using namespace vesk::pdftest;
 
 namespace {
 
@@ -76,6 +78,7 @@ private slots:
     void plan_logNotWritable_exitsThreeBeforeAnyDevice_data();
     void plan_logNotWritable_exitsThreeBeforeAnyDevice();
     void plan_onTheSimulatorThatIsPulled();
+    void oneFile_oneFingerprintOnLogShowSheetAndHistory();
 
 private:
     void start(QProcess &process, const QStringList &arguments) const
@@ -184,10 +187,10 @@ void CliWorkshopTest::plan_filesInOrder_oneDeviceEach_aFailedOneReplaced()
         QCOMPARE(record.target, QString::number(site + 2));
         // The presence check took one of the five answers: writes 0 to 3 came back.
         QCOMPARE(record.failingByte, failed ? "4" : "");
-        if (n == devices.size() - 1) { // the 128 bytes as they went out
+        if (n == devices.size() - 1) { // the device's bytes, its firmware version as 0
             ConfigImage sent = device.image();
-            sent.set(offset::FirmwareMajor, files[site - 1].at(offset::FirmwareMajor));
-            sent.set(offset::FirmwareMinor, files[site - 1].at(offset::FirmwareMinor));
+            sent.set(offset::FirmwareMajor, 0);
+            sent.set(offset::FirmwareMinor, 0);
             const auto bytes = QByteArrayView(sent.EDATA.data(), qsizetype(sent.EDATA.size()));
             QCOMPARE(record.sha256.toLatin1(),
                      QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -284,6 +287,55 @@ void CliWorkshopTest::plan_onTheSimulatorThatIsPulled()
         QCOMPARE(record.firmware, "3.1");
         QCOMPARE(record.file, siteFile(k));
     }
+}
+
+// One file programmed in the workshop, then read back into the history as
+// the backup of a later program: the log, show of the file and of the
+// device, the site sheet and the history all give one fingerprint, though
+// the file's system parameters and firmware differ from the device's.
+void CliWorkshopTest::oneFile_oneFingerprintOnLogShowSheetAndHistory()
+{
+    writePlan(1);
+    ConfigImage file = rt1::load(path(siteFile(1)))->image;
+    file.set(offset::RepeatTime, 50); // programmed as 100
+    QVERIFY(rt1::save(path(siteFile(1)),
+                      rt1::BuildFile(file, QStringLiteral("COM1"), file.firmwareText())));
+    PtyDevice device(newDevice(4));
+    QProcess cli;
+    start(cli, {"program", device.port(), "--plan", "plan", "--each", "--log", "log.csv"});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains(UnplugPrompt.toUtf8()),
+                             10000);
+    const ConfigImage programmed = device.image();
+    device.unplug();
+    QCOMPARE(finishCli(cli).exitCode, 0);
+    const QString logged = parseRecord(lines(contents("log.csv")).value(1)).sha256;
+    QCOMPARE(logged.size(), 64);
+
+    device.plugIn(programmed);
+    const CliResult shownFile = run({"show", siteFile(1)});
+    const CliResult shownDevice = run({"show", device.port()});
+    QCOMPARE(lines(shownFile.out).last(), "fingerprint: " + logged);
+    QCOMPARE(lines(shownDevice.out).last(), "fingerprint: " + logged);
+
+    QCOMPARE(run({"sheet", siteFile(1), "-o", "site.pdf"}).exitCode, 0);
+    const QString page = simplified(pageTexts(path("site.pdf")).value(0));
+    QVERIFY2(page.contains("Fingerabdruck (SHA-256 wie programmiert): " + logged),
+             qPrintable(page));
+
+    const CliResult backup = run({"program", device.port(), siteFile(1)});
+    QCOMPARE(backup.exitCode, 0);
+    const QString backupPath =
+        QString::fromUtf8(backup.out).section(QStringLiteral("backup in "), 1).section(u'\n', 0, 0);
+    QVERIFY2(!backupPath.isEmpty(), backup.out.constData());
+    const QString shortForm = logged.left(8) + QChar(0x2026) + logged.right(8);
+    bool listed = false;
+    for (const QString &line : lines(run({"history"}).out))
+        if (line.contains(backupPath)) {
+            QCOMPARE(line.section(u'\t', -1), shortForm);
+            listed = true;
+        }
+    QVERIFY(listed);
 }
 
 QTEST_GUILESS_MAIN(CliWorkshopTest)

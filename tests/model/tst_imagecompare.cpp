@@ -1,4 +1,7 @@
+#include "model/fingerprint.h"
 #include "model/imagecompare.h"
+
+#include <QCryptographicHash>
 
 #include <QTest>
 
@@ -13,6 +16,9 @@ private slots:
     void compare_namesEachDifference();
     void compare_systemParametersOnlyAsProgrammed();
     void asProgrammed_forcesOnlySystemParameters();
+    void fingerprint_ofTheBytesADeviceHolds();
+    void fingerprint_changesWithWhatIsProgrammed_data();
+    void fingerprint_changesWithWhatIsProgrammed();
 };
 
 namespace {
@@ -115,6 +121,48 @@ void ImageCompareTest::asProgrammed_forcesOnlySystemParameters()
         const int expected = n == 60 || n == 61 ? 100 : n == 62 ? 10 : 255 - n;
         QCOMPARE(programmed.at(n), expected);
     }
+}
+
+// The defaults already hold the fixed system parameters: their bytes with
+// this tool's version and no firmware are what a device holds.
+void ImageCompareTest::fingerprint_ofTheBytesADeviceHolds()
+{
+    ConfigImage held = defaults();
+    held.set(offset::SoftwareMajor, SoftwareVersionMajor);
+    held.set(offset::SoftwareMinor, SoftwareVersionMinor);
+    const QByteArray expected =
+        QCryptographicHash::hash(QByteArrayView(held.EDATA.data(), ConfigImage::Size),
+                                 QCryptographicHash::Sha256)
+            .toHex();
+    QCOMPARE(fingerprint(defaults()), QString::fromLatin1(expected));
+    QCOMPARE(shortFingerprint(defaults()), QString::fromLatin1(expected.left(8)) + QChar(0x2026) +
+                                               QString::fromLatin1(expected.right(8)));
+}
+
+// What programming overwrites or never writes leaves the fingerprint alone;
+// every other byte changes it.
+void ImageCompareTest::fingerprint_changesWithWhatIsProgrammed_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("first byte") << 0 << true;
+    QTest::newRow("own address") << int(offset::OwnAddress) << true;
+    QTest::newRow("HF timeout, forced") << int(offset::HfTimeout) << false;
+    QTest::newRow("repeat time, forced") << int(offset::RepeatTime) << false;
+    QTest::newRow("repeat count, forced") << int(offset::RepeatCount) << false;
+    QTest::newRow("report interval") << int(offset::ReportInterval) << true;
+    QTest::newRow("last byte compared") << 123 << true;
+    QTest::newRow("software stamp, written by this tool") << int(offset::SoftwareMajor) << false;
+    QTest::newRow("firmware, kept by the device") << int(offset::FirmwareMinor) << false;
+}
+
+void ImageCompareTest::fingerprint_changesWithWhatIsProgrammed()
+{
+    QFETCH(int, offset);
+    QFETCH(bool, changes);
+    ConfigImage other = defaults();
+    other.set(offset, other.at(offset) + 1);
+    QCOMPARE(fingerprint(other) != fingerprint(defaults()), changes);
 }
 
 QTEST_GUILESS_MAIN(ImageCompareTest)

@@ -1,3 +1,4 @@
+#include "model/fingerprint.h"
 #include "ui/comparedialog.h"
 #include "windowtesting.h"
 
@@ -27,13 +28,24 @@ private slots:
 
 namespace {
 
+ConfigImage defaults()
+{
+    ConfigImage image;
+    image.setdefaults();
+    return image;
+}
+
+// The window's defaults against a device that differs in two settings.
+const ConfigImage window = defaults();
+const ConfigImage device = [] {
+    ConfigImage image = defaults();
+    image.set(offset::OwnAddress, 7);
+    image.set(offset::Relay1, relaybit::TimerFunction);
+    return image;
+}();
+
 QList<Difference> twoDifferences()
 {
-    ConfigImage window, device;
-    window.setdefaults();
-    device = window;
-    device.set(offset::OwnAddress, 7);
-    device.set(offset::Relay1, relaybit::TimerFunction);
     return compareImages(window, device);
 }
 
@@ -68,7 +80,7 @@ void CompareDialogTest::programCheck_namesTheDifferences()
 
 void CompareDialogTest::dialog_oneRowPerDifference()
 {
-    CompareDialog dialog(nullptr, CompareTarget::Device, twoDifferences());
+    CompareDialog dialog(nullptr, CompareTarget::Device, twoDifferences(), window, device);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vergleich mit dem Gerät"));
     auto *table = findComponent<QTableWidget>(&dialog, "Unterschiede");
     QCOMPARE(table->rowCount(), 2);
@@ -78,15 +90,21 @@ void CompareDialogTest::dialog_oneRowPerDifference()
                            table->item(1, 2)->text()};
     QCOMPARE(row1, (QStringList{"Relais 1: Funktion", "Tast-Funktion", "Timer-Funktion"}));
     QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
+    QCOMPARE(findComponent<QLabel>(&dialog, "Fingerabdruecke")->text(),
+             QStringLiteral("Fingerabdruck Fenster: %1, Gerät: %2")
+                 .arg(shortFingerprint(window), shortFingerprint(device)));
+    QVERIFY(shortFingerprint(window) != shortFingerprint(device));
 }
 
 void CompareDialogTest::dialog_noDifferences()
 {
-    CompareDialog dialog(nullptr, CompareTarget::File, {});
+    CompareDialog dialog(nullptr, CompareTarget::File, {}, window, window);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vergleich mit der Datei"));
     QCOMPARE(findComponent<QLabel>(&dialog, "KeineUnterschiede")->text(),
              QStringLiteral("Keine Unterschiede"));
     QVERIFY(!dialog.findChild<QTableWidget *>());
+    QCOMPARE(findComponent<QLabel>(&dialog, "Fingerabdruecke")->text(),
+             QStringLiteral("Fingerabdruck Fenster: %1, Datei: %1").arg(shortFingerprint(window)));
 }
 
 void CompareDialogTest::dialog_takeOverFromEitherSide_data()
@@ -105,7 +123,7 @@ void CompareDialogTest::dialog_takeOverFromEitherSide()
     QFETCH(CompareTarget, target);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    CompareDialog dialog(nullptr, target, twoDifferences());
+    CompareDialog dialog(nullptr, target, twoDifferences(), window, device);
     QCOMPARE(dialog.findChildren<QPushButton *>().size(), 2);
     auto *take = dialog.findChild<QPushButton *>(name);
     QVERIFY(take);
@@ -129,14 +147,13 @@ void CompareDialogTest::dialog_fifteenRowsReadAcross_data()
 void CompareDialogTest::dialog_fifteenRowsReadAcross()
 {
     QFETCH(CompareTarget, target);
-    ConfigImage window, other;
-    window.setdefaults();
+    ConfigImage other;
     other.EDATA.fill(0xFF);
     const QList<Difference> differences = compareImages(window, other);
     QVERIFY(differences.size() > 30);
 
     TForm1 form;
-    CompareDialog dialog(&form, target, differences);
+    CompareDialog dialog(&form, target, differences, window, other);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *table = findComponent<QTableWidget>(&dialog, "Unterschiede");

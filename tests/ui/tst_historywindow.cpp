@@ -6,6 +6,7 @@
 #include "files/rt1io.h"
 #include "imagetesting.h"
 #include "link/devicelink.h"
+#include "model/fingerprint.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"
 #include "ui/historydialog.h"
@@ -316,6 +317,8 @@ private slots:
         QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Gelesen"));
         QCOMPARE(model->index(1, 3).data().toInt(), 11);
         QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("3.1"));
+        QCOMPARE(model->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Fingerabdruck"));
+        QCOMPARE(model->index(1, 5).data().toString(), shortFingerprint(older));
         QCOMPARE(model->index(1, 0).data().toString(),
                  now.addSecs(-60).toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
 
@@ -332,6 +335,9 @@ private slots:
         findComponent<QPushButton>(dialog, "HistoryCompare")->click();
         QTRY_VERIFY(compareDialog());
         QCOMPARE(compareDialog()->windowTitle(), QStringLiteral("Vergleich mit der Datei"));
+        QVERIFY(findComponent<QLabel>(compareDialog(), "Fingerabdruecke")
+                    ->text()
+                    .endsWith(QStringLiteral("Datei: ") + shortFingerprint(deviceImage())));
         findComponent<QPushButton>(compareDialog(), "Dateidatenuebernehmen")->click();
         QTRY_VERIFY(!compareDialog());
         QCOMPARE(form()->image().at(offset::OwnAddress), 42);

@@ -2,12 +2,12 @@
 // label, and the page written of the window's image.
 #include "files/buildfile.h"
 #include "files/rt1io.h"
+#include "model/fingerprint.h"
 #include "pdftesting.h"
 #include "ui/look.h"
 #include "windowtesting.h"
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -63,8 +63,8 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
-    // The page names the file's hash only while the window holds what the
-    // file holds.
+    // The page shows the fingerprint of the window's image, and says when
+    // the file does not hold it.
     void print_writesThePageOfTheWindowsImage_data()
     {
         QTest::addColumn<Before>("before");
@@ -113,14 +113,15 @@ private slots:
         const QStringList pages = pageTexts(path("blatt.pdf"));
         QCOMPARE(pages.size(), 1);
         const QString text = simplified(pages.front());
-        const QString hash =
-            saved ? QString::fromLatin1(
-                        QCryptographicHash::hash(fileBytes(path(site)), QCryptographicHash::Sha256)
-                            .toHex())
-                  : QStringLiteral("nicht gespeichert");
+        // The window's image, which is the file's once saved.
+        const QString print = fingerprint(form()->image());
+        if (saved)
+            QCOMPARE(fingerprint(rt1::load(path(site))->image), print);
+        QCOMPARE(text.contains(QStringLiteral("(nicht gespeichert)")), !saved);
         for (const QString &expected :
              {QStringLiteral("Standortblatt"), site, QStringLiteral("Eigene Adresse B ") + own,
-              QStringLiteral("Firmware: 3.1"), QStringLiteral("SHA-256 der Datei: ") + hash})
+              QStringLiteral("Firmware: 3.1"),
+              QStringLiteral("Fingerabdruck (SHA-256 wie programmiert): ") + print})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
     }
 
