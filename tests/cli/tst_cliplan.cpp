@@ -170,14 +170,21 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
         << QStringList{"plan", "check", "--system", "s", "--system", "t"} << 4
         << QStringLiteral("error: s/1.rt1, t/1.rt1: address 3 is used in two systems\n")
         << QString();
-    // A device is no partner of itself, also when named twice.
+    // A device is no partner of itself, also when named twice: it sends to itself.
     QTest::newRow("file named twice")
         << QList<SiteFile>{{"p/1.rt1", 1, 1, 1}} << QStringList{"plan", "check", "p", "p/1.rt1"}
-        << 0
-        << QStringLiteral("warning: p/1.rt1: target C 1 is no device of the plan: the chain's last "
-                          "device sends outside it\n"
+        << 4
+        << QStringLiteral("error: p/1.rt1: target C 1 is this device's own address B: it sends to "
+                          "itself\n"
                           "warning: p/1.rt1: source A 1 is no device of the plan: the chain's "
                           "first device receives from outside it\n")
+        << QString();
+    // A copy of a site beside the others: the shared address names both files.
+    QTest::newRow("own address twice")
+        << chain + QList<SiteFile>{{"p/4.rt1", 2, 3, 4}} << QStringList{"plan", "check", "p"} << 4
+        << QStringLiteral("error: p/2.rt1, p/4.rt1: own address B 3 is held by more than one "
+                          "device of the plan: each needs its own\n") +
+               chainEnds("p/1.rt1", 1, "p/3.rt1", 5)
         << QString();
     QTest::newRow("unreadable file") << chain << QStringList{"plan", "check", "p", "gone.rt1"} << 3
                                      << QString() << QStringLiteral("gone.rt1: cannot be read\n");

@@ -45,6 +45,10 @@ System systemOf(const QList<Site> &sites)
 QString ruleName(Rule rule)
 {
     switch (rule) {
+    case Rule::OwnAddressShared:
+        return QStringLiteral("OwnAddressShared");
+    case Rule::TargetIsOwnAddress:
+        return QStringLiteral("TargetIsOwnAddress");
     case Rule::TargetUnknown:
         return QStringLiteral("TargetUnknown");
     case Rule::TargetOutside:
@@ -103,10 +107,38 @@ private slots:
         // The common case of two devices: one address for all three roles on both.
         QTest::newRow("two devices, one address")
             << QList<QList<Site>>{{{1, 1, 1}, {1, 1, 1}}} << QStringList{} << false;
-        // A device is no partner of itself.
+        // A device is no partner of itself: it sends to itself.
         QTest::newRow("one device alone")
             << QList<QList<Site>>{{{1, 1, 1}}}
-            << QStringList{"TargetOutside 0.0 @1", "SourceOutside 0.0 @1"} << false;
+            << QStringList{"TargetIsOwnAddress 0.0 @1", "SourceOutside 0.0 @1"} << true;
+        QTest::newRow("target is its own address in a chain")
+            << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 3}, {3, 4, 5}}}
+            << QStringList{"SourceOutside 0.0 @1", "TargetIsOwnAddress 0.1 @3",
+                           "TargetOutside 0.2 @5", "SourceNotSender 0.2,0.1 @3"}
+            << true;
+        // One address in all roles is for two devices alone.
+        QTest::newRow("three devices, one address")
+            << QList<QList<Site>>{{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}
+            << QStringList{"OwnAddressShared 0.0,0.1,0.2 @1"} << true;
+        QTest::newRow("two devices, one own address")
+            << QList<QList<Site>>{{{1, 2, 3}, {4, 2, 5}}}
+            << QStringList{"OwnAddressShared 0.0,0.1 @2", "TargetOutside 0.0 @3",
+                           "SourceOutside 0.0 @1", "TargetOutside 0.1 @5", "SourceOutside 0.1 @4"}
+            << true;
+        // A copy of the chain's middle device: the only fault is the shared
+        // address, and its holders are no partners in the other findings.
+        QTest::newRow("chain with a device twice")
+            << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {2, 3, 4}}}
+            << QStringList{"OwnAddressShared 0.1,0.3 @3", "SourceOutside 0.0 @1",
+                           "TargetOutside 0.2 @5"}
+            << true;
+        QTest::newRow("devices sharing an address, one sending nowhere")
+            << QList<QList<Site>>{{{1, 1, 2}, {1, 1, 2}, {1, 1, 2}}}
+            << QStringList{"OwnAddressShared 0.0,0.1,0.2 @1", "TargetUnknown 0.0 @2",
+                           "SourceNotSender 0.0 @1",          "TargetUnknown 0.1 @2",
+                           "SourceNotSender 0.1 @1",          "TargetUnknown 0.2 @2",
+                           "SourceNotSender 0.2 @1"}
+            << true;
         QTest::newRow("broken target")
             << QList<QList<Site>>{{{1, 2, 9}, {2, 3, 4}, {3, 4, 5}}}
             << QStringList{"TargetUnknown 0.0,0.1 @9", "SourceOutside 0.0 @1",
@@ -135,6 +167,15 @@ private slots:
         QTest::newRow("timeout just under three intervals")
             << timed(5, 14) << ends + QStringList{"TimeoutUnderThreeIntervals 0.1,0.0 @2"} << false;
         QTest::newRow("timeout of three intervals") << timed(5, 15) << ends << false;
+        // Of two senders (a shared address), the one with the longer interval.
+        QTest::newRow("timeout against the slower of two senders")
+            << QList<QList<Site>>{{{1, 2, 3, linkbit::TransmitSelf, 2},
+                                   {1, 2, 3, linkbit::TransmitSelf, 5},
+                                   {2, 3, 4, Cyclic, 5, 9}}}
+            << QStringList{"OwnAddressShared 0.0,0.1 @2", "SourceOutside 0.0 @1",
+                           "SourceOutside 0.1 @1", "TargetOutside 0.2 @4",
+                           "TimeoutUnderThreeIntervals 0.2,0.1 @2"}
+            << true;
         QTest::newRow("timeout unsupervised")
             << timed(5, 1, linkbit::TransmitSelf) << ends << false;
         QTest::newRow("sender without its own reports")

@@ -173,6 +173,13 @@ private slots:
             return plan::findingText({r, {}, address, timeout, interval, {}},
                                      QStringLiteral("b.rt1, c.rt1"));
         };
+        QTest::newRow("own address shared")
+            << rule(Rule::OwnAddressShared, 3)
+            << "Eigene Adresse B 3 gehört mehreren Geräten der Funkstrecke: jedes braucht seine "
+               "eigene";
+        QTest::newRow("target is its own address")
+            << rule(Rule::TargetIsOwnAddress, 4)
+            << "Zieladresse C 4 ist die eigene Adresse B dieses Geräts: es sendet an sich selbst";
         QTest::newRow("target unknown")
             << rule(Rule::TargetUnknown, 9)
             << "Zieladresse C 9 ist die eigene Adresse B keines anderen Geräts der Funkstrecke, "
