@@ -102,12 +102,31 @@ int planChainCommand(const Invocation &call)
     }
     const QList<plan::ChainAddresses> chain = *plan::chainAddresses(call.count, call.first);
     const QStringList paths = plan::chainPaths(call.output, call.count);
+    // Sites of an earlier plan would be checked and programmed with this one.
+    const QStringList stale = plan::staleSites(call.output, call.count);
+    const auto names = [&stale] {
+        QStringList shown;
+        for (const QString &path : stale)
+            shown.append(shownPath(path));
+        return shown.join(QStringLiteral(", "));
+    };
     // Refused before anything is written, so a refusal leaves the folder as it was.
-    for (const QString &path : paths) {
-        if (refusedOutput(QStringLiteral("plan chain"), path, call.force))
-            return UsageError;
-    }
-    const plan::ChainWriteFailure failure = plan::writeChain(*templateFile, chain, call.output);
+    const QStringList taken = plan::takenPaths(paths);
+    if (!taken.isEmpty())
+        refusedOutput(QStringLiteral("plan chain"), taken.front(), call.force);
+    const bool one = stale.size() == 1;
+    const QString beyond =
+        QStringLiteral("%1 %2 beyond this plan of %3 devices and would be checked and programmed "
+                       "with it")
+            .arg(names(), one ? QStringLiteral("is a site") : QStringLiteral("are sites"))
+            .arg(call.count);
+    if (!stale.isEmpty() && !call.force)
+        console.error(QStringLiteral("vesk01-cli: plan chain: %1; --force removes %2")
+                          .arg(beyond, one ? QStringLiteral("it") : QStringLiteral("them")));
+    if (!call.force && !(taken.isEmpty() && stale.isEmpty()))
+        return UsageError;
+    const plan::ChainWriteFailure failure =
+        plan::writeChain(*templateFile, chain, call.output, stale);
     switch (failure.kind) {
     case plan::ChainWriteFailure::Kind::None:
         break;
@@ -117,7 +136,18 @@ int planChainCommand(const Invocation &call)
     case plan::ChainWriteFailure::Kind::File:
         console.error(notWritten(failure.path));
         return FileFailed;
+    case plan::ChainWriteFailure::Kind::Removal:
+        console.error(QStringLiteral("%1: cannot be removed, and is a site beyond this plan of %2 "
+                                     "devices: remove it before checking or programming %3")
+                          .arg(shownPath(failure.path))
+                          .arg(call.count)
+                          .arg(shownPath(call.output)));
+        return FileFailed;
     }
+    for (const QString &path : stale)
+        console.out(QStringLiteral("%1: removed, a site beyond this plan of %2 devices")
+                        .arg(shownPath(path))
+                        .arg(call.count));
     return Success;
 }
 

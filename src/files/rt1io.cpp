@@ -82,13 +82,15 @@ FileResult<QStringList> readLines(const QString &path)
     return decode(bytes, Extent::StartOfFile);
 }
 
-bool writeBytes(const QString &path, QByteArrayView bytes)
+bool writeBytes(const QString &path, QByteArrayView bytes, AtLink link)
 {
-    // The save would put a regular file in place of a pipe or device node.
+    // The save would put a regular file in place of a pipe or device node;
+    // a link that is itself replaced leaves what it points to alone.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile())
+    const bool replacedLink = link == AtLink::Replace && existing.isSymLink();
+    if (!replacedLink && existing.exists() && !existing.isFile())
         return false;
-    return replaceFile(path, bytes);
+    return replaceFile(path, bytes, link);
 }
 
 FileResult<FileContent> load(const QString &path)
@@ -99,10 +101,10 @@ FileResult<FileContent> load(const QString &path)
     return parse(*lines);
 }
 
-bool save(const QString &path, const QStringList &lines)
+bool save(const QString &path, const QStringList &lines, AtLink link)
 {
     const std::optional<QByteArray> bytes = encode(lines);
-    return bytes && writeBytes(path, *bytes);
+    return bytes && writeBytes(path, *bytes, link);
 }
 
 } // namespace vesk::rt1

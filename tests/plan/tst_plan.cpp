@@ -3,6 +3,10 @@
 #include "plan/chain.h"
 #include "plan/planrules.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -251,6 +255,76 @@ private slots:
                               QStringLiteral("TargetOutside 0.%1 @%2")
                                   .arg(count - 1)
                                   .arg(chainTop(count, first))}));
+    }
+
+    // What a chain writes stays in its folder: a link at a site's name is
+    // replaced, and the file it points to, outside, stays as it was.
+    void writeChain_replacesLinksNotWhatTheyPointTo()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("chain"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString outside = dir.filePath(QStringLiteral("outside.rt1"));
+        QVERIFY(writeText(outside, "kept"));
+        const QStringList paths = chainPaths(folder, 3);
+        QVERIFY(QFile::link(outside, paths[0]));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.rt1")), paths[1]));
+        const rt1::FileContent templateFile{systemOf({{9, 9, 9}}).front().image,
+                                            QStringLiteral("COM1")};
+        QCOMPARE(writeChain(templateFile, *chainAddresses(3, 1), folder).kind,
+                 ChainWriteFailure::Kind::None);
+        QCOMPARE(readText(outside), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing.rt1"))));
+        for (const QString &path : paths) {
+            QVERIFY2(!QFileInfo(path).isSymLink(), qPrintable(path));
+            QVERIFY(rt1::load(path));
+        }
+    }
+
+    // The sites of an earlier plan are what a check of the folder would take
+    // beside the chain's; other files are the user's. Removed, a link goes,
+    // not what it points to.
+    void staleSites_removedByTheChainThatConfirmedThem()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("chain"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString outside = dir.filePath(QStringLiteral("outside.rt1"));
+        QVERIFY(writeText(outside, "kept"));
+        for (const char *name : {"site-01.rt1", "site-04.rt1", "site-005.rt1", "SITE-7.RT1",
+                                 "site-x.rt1", "notes.rt1", "site-08.rt1.bak"})
+            QVERIFY(writeText(QDir(folder).filePath(QLatin1String(name)), "old"));
+        QVERIFY(QFile::link(outside, QDir(folder).filePath(QStringLiteral("site-09.rt1"))));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("site-10.rt1")));
+
+        const QStringList stale = staleSites(folder, 3);
+        QStringList names;
+        for (const QString &path : stale)
+            names.append(QFileInfo(path).fileName());
+        QCOMPARE(names, (QStringList{"SITE-7.RT1", "site-005.rt1", "site-04.rt1", "site-09.rt1"}));
+
+        const rt1::FileContent templateFile{systemOf({{9, 9, 9}}).front().image,
+                                            QStringLiteral("COM1")};
+        QCOMPARE(writeChain(templateFile, *chainAddresses(3, 1), folder, stale).kind,
+                 ChainWriteFailure::Kind::None);
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"notes.rt1", "site-01.rt1", "site-02.rt1", "site-03.rt1",
+                         "site-08.rt1.bak", "site-10.rt1", "site-x.rt1"}));
+        QCOMPARE(readText(outside), QByteArray("kept"));
+        QVERIFY(staleSites(folder, 3).isEmpty());
+    }
+
+private:
+    static bool writeText(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+    static QByteArray readText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 

@@ -410,6 +410,37 @@ private slots:
         QCOMPARE(readAll(taken), expectedChain(3, 1)[1]);
     }
 
+    // A plan of 5 planned again for 3: the question names the sites that are
+    // replaced and the two beyond the new chain, which go only on the
+    // user's word, so that a check of the folder finds the new plan alone.
+    void plan_sitesOfAnEarlierPlan_namedAndRemovedWhenConfirmed()
+    {
+        const QString folder = m_scratch.filePath(QStringLiteral("replanned"));
+        const rt1::FileContent templateFile{form()->image(), form()->portName()};
+        QCOMPARE(plan::writeChain(templateFile, *plan::chainAddresses(5, 1), folder).kind,
+                 plan::ChainWriteFailure::Kind::None);
+        const QStringList earlier = plan::chainPaths(folder, 5);
+        plan([&](PlanChainDialog *dialog) {
+            setFolder(dialog, folder);
+            QCOMPARE(write(dialog, QStringLiteral("Abbrechen")),
+                     QStringLiteral("In %1 gibt es schon:\nsite-01.rt1, site-02.rt1, "
+                                    "site-03.rt1, site-04.rt1, site-05.rt1\n\nsite-04.rt1, "
+                                    "site-05.rt1 gehören nicht zur neuen Funkstrecke mit 3 "
+                                    "Geräten und werden gelöscht.\n\nErsetzen?")
+                         .arg(shownPath(folder)));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(QFile::exists(earlier[4]));
+            write(dialog, QStringLiteral("&Ersetzen"));
+            QVERIFY(!dialog->isVisible());
+        });
+        QVERIFY(!QFile::exists(earlier[3]) && !QFile::exists(earlier[4]));
+        QCOMPARE(readAll(earlier[2]), expectedChain(3, 1)[2]);
+        QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben und 2 gelöscht in ")) &&
+                     infoShownWhole(),
+                 qPrintable(info()));
+        QCOMPARE(plan::staleSites(folder, 3), QStringList());
+    }
+
     // The two numbers keep the chain's top address within 255.
     void plan_numbersBoundEachOther()
     {
