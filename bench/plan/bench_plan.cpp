@@ -57,30 +57,28 @@ bool writeFolder(const QString &folder, int count, int target)
 }
 
 // Milliseconds from the folder's name to the last finding in words.
-double checkMs(const QString &folder, qsizetype *findings)
+double checkMs(const QString &folder)
 {
     QElapsedTimer clock;
     clock.start();
     const plan::LoadedSystem loaded = plan::loadSystem({folder});
     const QList<plan::System> systems{loaded.devices};
     const QList<plan::Finding> found = plan::checkSystems(systems);
-    qsizetype words = 0;
+    QStringList lines;
     for (const plan::Finding &finding : found) {
         QStringList names;
         for (const plan::DeviceRef &device : finding.devices)
             names.append(systems[device.system][device.index].path);
-        words += plan::findingText(finding, {}).size() + names.join(u", ").size();
+        lines.append(names.join(u", ") + QStringLiteral(": ") + plan::findingText(finding, {}));
     }
-    const double ms = clock.nsecsElapsed() / 1e6;
-    *findings = found.size() + (words < 0); // the words are used, so they are made
-    return ms;
+    return clock.nsecsElapsed() / 1e6;
 }
 
-double medianCheckMs(const QString &folder, qsizetype *findings)
+double medianCheckMs(const QString &folder)
 {
     std::vector<double> times;
     for (int run = 0; run < Runs; ++run)
-        times.push_back(checkMs(folder, findings));
+        times.push_back(checkMs(folder));
     return median(times);
 }
 
@@ -107,8 +105,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "plan: cannot write into %s\n", qPrintable(folder));
             return 1;
         }
-        qsizetype findings = 0;
-        figures.push_back(medianCheckMs(folder, &findings));
+        figures.push_back(medianCheckMs(folder));
         std::printf("%s: %.1f\n", c.name, figures.back());
     }
     std::printf("plan_check_growth_10000_over_1000: %.1f\n", figures[1] / figures[0]);

@@ -99,6 +99,10 @@ private:
         return std::any_of(devices.begin(), devices.end(),
                            [&](int j) { return j != i && condition(j); });
     }
+    static bool anyOther(const QList<int> &devices, int i)
+    {
+        return anyOther(devices, i, [](int) { return true; });
+    }
 
     // Whether j's messages are meant for i: a device in broadcast mode sends
     // to whoever listens to it, one in normal mode to its target C.
@@ -138,14 +142,14 @@ private:
         if (image(i).isBroadcast() || !transmitsItself(image(i)))
             return;
         const Addresses &self = at(i);
-        if (anyOther(m_owners[self.target], i, [](int) { return true; }))
+        if (anyOther(m_owners[self.target], i))
             return;
         if (self.target == self.own) {
             add(finding(Rule::TargetIsOwnAddress, self.target), i);
             return;
         }
         const QList<int> &listeners = m_listeners[self.own];
-        const bool heard = anyOther(listeners, i, [](int) { return true; });
+        const bool heard = anyOther(listeners, i);
         add(finding(heard ? Rule::TargetUnknown : Rule::TargetOutside, self.target), i, listeners);
     }
 
@@ -157,7 +161,7 @@ private:
         // Partners that show the fault: who addresses this device, and who
         // holds the address it listens to.
         const QList<int> partners = m_addressers[self.own] + m_owners[self.source];
-        const bool known = anyOther(partners, i, [](int) { return true; });
+        const bool known = anyOther(partners, i);
         add(finding(known ? Rule::SourceNotSender : Rule::SourceOutside, self.source), i, partners);
     }
 
