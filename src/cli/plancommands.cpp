@@ -112,18 +112,20 @@ int planChainCommand(const Invocation &call)
     };
     // Refused before anything is written, so a refusal leaves the folder as it was.
     const QStringList taken = plan::takenPaths(paths);
-    if (!taken.isEmpty())
-        refusedOutput(QStringLiteral("plan chain"), taken.front(), call.force);
-    const bool one = stale.size() == 1;
-    const QString beyond =
-        QStringLiteral("%1 %2 beyond this plan of %3 devices and would be checked and programmed "
-                       "with it")
-            .arg(names(), one ? QStringLiteral("is a site") : QStringLiteral("are sites"))
-            .arg(call.count);
-    if (!stale.isEmpty() && !call.force)
-        console.error(QStringLiteral("vesk01-cli: plan chain: %1; --force removes %2")
-                          .arg(beyond, one ? QStringLiteral("it") : QStringLiteral("them")));
-    if (!call.force && !(taken.isEmpty() && stale.isEmpty()))
+    bool refused =
+        !taken.isEmpty() && refusedOutput(QStringLiteral("plan chain"), taken.front(), call.force);
+    if (!stale.isEmpty() && !call.force) {
+        const bool one = stale.size() == 1;
+        console.error(
+            QStringLiteral("vesk01-cli: plan chain: %1 %2 beyond this plan of %3 devices "
+                           "and would be checked and programmed with it; --force "
+                           "removes %4")
+                .arg(names(), one ? QStringLiteral("is a site") : QStringLiteral("are sites"))
+                .arg(call.count)
+                .arg(one ? QStringLiteral("it") : QStringLiteral("them")));
+        refused = true;
+    }
+    if (refused)
         return UsageError;
     const plan::ChainWriteFailure failure =
         plan::writeChain(*templateFile, chain, call.output, stale);
