@@ -74,10 +74,10 @@ const std::array<CommandHelp, 15> commandHelp{{
     {Command::PlanCheck, "plan check FILE|DIR...",
      "check the .rt1 files of one radio link (a folder stands for the .rt1 files in it) against "
      "the address, timeout and mode rules: one line per error or warning"},
-    {Command::PlanChain, "plan chain N --from TEMPLATE -o DIR [--first ADDR]",
+    {Command::PlanChain, "plan chain N --from TEMPLATE -o DIR [--first ADDR] [--force]",
      "write " FIRST_SITE_FILE " to site-NN.rt1 for a chain of N devices: every setting and "
      "the port from the template; device k receives from ADDR+k-1 (A), is reached at ADDR+k (B) "
-     "and sends to ADDR+k+1 (C)"},
+     "and sends to ADDR+k+1 (C); site files of an earlier plan beyond N are refused"},
     {Command::Sheet, "sheet FILE -o SHEET.pdf",
      "write the file's site sheet, one A4 page in German: every setting in words, the link A -> B "
      "-> C with its addresses, firmware, the date and the image's fingerprint"},
@@ -126,8 +126,9 @@ const std::array<OptionHelp, 13> optionHelp{{
     {"from", "--from FILE", "plan chain: the template"},
     {"first", "--first ADDR", "plan chain: the first device's source address A (1)"},
     {"force", "--force",
-     "plan chain: replace site files that exist; sheet, plan sheet: replace the PDF file; program "
-     "--plan: program a plan with errors"},
+     "plan chain: replace site files that exist (a link itself, not what it points to) and "
+     "remove the sites beyond N; sheet, plan sheet: replace the PDF file; program --plan: program "
+     "a plan with errors"},
 }};
 
 constexpr const char *Introduction =

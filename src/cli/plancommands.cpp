@@ -102,12 +102,33 @@ int planChainCommand(const Invocation &call)
     }
     const QList<plan::ChainAddresses> chain = *plan::chainAddresses(call.count, call.first);
     const QStringList paths = plan::chainPaths(call.output, call.count);
+    // Sites of an earlier plan would be checked and programmed with this one.
+    const QStringList stale = plan::staleSites(call.output, call.count);
+    const auto names = [&stale] {
+        QStringList shown;
+        for (const QString &path : stale)
+            shown.append(shownFile(path));
+        return shown.join(QStringLiteral(", "));
+    };
     // Refused before anything is written, so a refusal leaves the folder as it was.
-    for (const QString &path : paths) {
-        if (refusedOutput(QStringLiteral("plan chain"), path, call.force))
-            return UsageError;
+    const QStringList taken = plan::takenPaths(paths);
+    bool refused =
+        !taken.isEmpty() && refusedOutput(QStringLiteral("plan chain"), taken.front(), call.force);
+    if (!stale.isEmpty() && !call.force) {
+        const bool one = stale.size() == 1;
+        console.error(
+            QStringLiteral("vesk01-cli: plan chain: %1 %2 beyond this plan of %3 devices "
+                           "and would be checked and programmed with it; --force "
+                           "removes %4")
+                .arg(names(), one ? QStringLiteral("is a site") : QStringLiteral("are sites"))
+                .arg(call.count)
+                .arg(one ? QStringLiteral("it") : QStringLiteral("them")));
+        refused = true;
     }
-    const plan::ChainWriteFailure failure = plan::writeChain(*templateFile, chain, call.output);
+    if (refused)
+        return UsageError;
+    const plan::ChainWriteFailure failure =
+        plan::writeChain(*templateFile, chain, call.output, stale);
     switch (failure.kind) {
     case plan::ChainWriteFailure::Kind::None:
         break;
@@ -117,7 +138,18 @@ int planChainCommand(const Invocation &call)
     case plan::ChainWriteFailure::Kind::File:
         console.error(notWritten(failure.path));
         return FileFailed;
+    case plan::ChainWriteFailure::Kind::Removal:
+        console.error(QStringLiteral("%1: cannot be removed, and is a site beyond this plan of %2 "
+                                     "devices: remove it before checking or programming %3")
+                          .arg(shownFile(failure.path))
+                          .arg(call.count)
+                          .arg(shownFile(call.output)));
+        return FileFailed;
     }
+    for (const QString &path : stale)
+        console.out(QStringLiteral("%1: removed, a site beyond this plan of %2 devices")
+                        .arg(shownFile(path))
+                        .arg(call.count));
     return Success;
 }
 

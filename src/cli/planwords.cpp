@@ -19,6 +19,13 @@ QString ruleText(const plan::Finding &f, const QString &others)
 {
     using plan::Rule;
     switch (f.rule) {
+    case Rule::OwnAddressShared:
+        return QStringLiteral("own address B %1 is held by more than one device of the plan: each "
+                              "needs its own")
+            .arg(f.address);
+    case Rule::TargetIsOwnAddress:
+        return QStringLiteral("target C %1 is this device's own address B: it sends to itself")
+            .arg(f.address);
     case Rule::TargetUnknown:
         return QStringLiteral("target C %1 is the own address B of no other device of the plan, "
                               "though a device of the plan receives from this one")

@@ -72,9 +72,9 @@ int createTemporary(const QString &folder, QByteArray &name)
 
 } // namespace
 
-bool replaceFile(const QString &path, QByteArrayView bytes)
+bool replaceFile(const QString &path, QByteArrayView bytes, AtLink link)
 {
-    const QString target = finalPath(path);
+    const QString target = link == AtLink::Follow ? finalPath(path) : path;
 #ifdef Q_OS_UNIX
     const QByteArray targetName = QFile::encodeName(target);
     QByteArray temporary;
@@ -83,10 +83,13 @@ bool replaceFile(const QString &path, QByteArrayView bytes)
         return false;
     // Unbuffered, so every short write is seen; fsync() before the rename,
     // so a crash cannot leave an empty file where the old one was.
+    // lstat: after finalPath() a link is left only where it is to be replaced,
+    // and a link's own mode is no file's.
     struct stat existing;
-    bool ok = (::stat(targetName.constData(), &existing) != 0 ||
-               ::fchmod(fd, existing.st_mode & 07777) == 0) &&
-              writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool keepMode =
+        ::lstat(targetName.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    bool ok = (!keepMode || ::fchmod(fd, existing.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
+              ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.constData(), targetName.constData()) == 0;
     if (!ok)

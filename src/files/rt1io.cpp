@@ -82,15 +82,19 @@ FileResult<QStringList> readLines(const QString &path)
     return decode(bytes, Extent::StartOfFile);
 }
 
-std::optional<WriteProblem> writeProblem(const QString &path)
+std::optional<WriteProblem> writeProblem(const QString &path, AtLink link)
 {
-    // The save would put a regular file in place of a pipe or device node.
     const QFileInfo target(path);
+    if (target.isSymLink()) {
+        // A link that is itself replaced leaves what it points to alone; a followed link's own
+        // folder need not be the one its file is in, and the save tells.
+        if (link == AtLink::Follow && target.exists() && !target.isFile())
+            return WriteProblem::NotAFile;
+        return std::nullopt;
+    }
+    // The save would put a regular file in place of a pipe or device node.
     if (target.exists() && !target.isFile())
         return WriteProblem::NotAFile;
-    // A link's own folder need not be the one its file is in; the save tells.
-    if (target.isSymLink())
-        return std::nullopt;
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return WriteProblem::NoFolder;
@@ -102,9 +106,10 @@ std::optional<WriteProblem> writeProblem(const QString &path)
     return std::nullopt;
 }
 
-bool writeBytes(const QString &path, QByteArrayView bytes)
+bool writeBytes(const QString &path, QByteArrayView bytes, AtLink link)
 {
-    return !writeProblem(path) && replaceFile(path, bytes);
+    return !writeProblem(path, link) && replaceFile(path, bytes, link);
+}
 }
 
 FileResult<FileContent> load(const QString &path)
@@ -115,10 +120,10 @@ FileResult<FileContent> load(const QString &path)
     return parse(*lines);
 }
 
-bool save(const QString &path, const QStringList &lines)
+bool save(const QString &path, const QStringList &lines, AtLink link)
 {
     const std::optional<QByteArray> bytes = encode(lines);
-    return bytes && writeBytes(path, *bytes);
+    return bytes && writeBytes(path, *bytes, link);
 }
 
 } // namespace vesk::rt1

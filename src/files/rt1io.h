@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replacefile.h"
 #include "rt1format.h"
 #include "rt1parser.h"
 
@@ -26,18 +27,19 @@ enum class WriteProblem {
 
 // The checks writeBytes() makes first, for a command that asks before it
 // does work whose result it then could not keep.
-std::optional<WriteProblem> writeProblem(const QString &path);
+std::optional<WriteProblem> writeProblem(const QString &path, AtLink link = AtLink::Follow);
 
 // Writes through a temporary file in the same folder that replaces the file
 // at path only once it is complete, so a failed save leaves an existing file
-// as it was. A folder that refuses new files refuses the save.
-bool writeBytes(const QString &path, QByteArrayView bytes);
+// as it was. A folder that refuses new files refuses the save. A symbolic
+// link at path is treated as replaceFile() says.
+bool writeBytes(const QString &path, QByteArrayView bytes, AtLink link = AtLink::Follow);
 
 // The image and port name of the file at path: readLines() and parse().
 FileResult<FileContent> load(const QString &path);
 
 // encode() and writeBytes(); false when a line cannot be written as it is
 // (see encode()) or the write fails.
-bool save(const QString &path, const QStringList &lines);
+bool save(const QString &path, const QStringList &lines, AtLink link = AtLink::Follow);
 
 } // namespace vesk::rt1

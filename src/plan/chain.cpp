@@ -6,7 +6,10 @@
 #include "model/fieldtable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -58,16 +61,54 @@ QStringList takenPaths(const QStringList &paths)
     return taken;
 }
 
+QStringList staleSites(const QString &folder, int count)
+{
+    // Names differ as the file system tells them apart.
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity NameCase = Qt::CaseSensitive;
+#endif
+    static const QRegularExpression siteName(QStringLiteral("^site-[0-9]+\\.rt1$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto key = [](const QString &name) {
+        return NameCase == Qt::CaseSensitive ? name : name.toLower();
+    };
+    QSet<QString> written;
+    for (const QString &path : chainPaths(folder, count))
+        written.insert(key(QFileInfo(path).fileName()));
+    const QDir dir(folder);
+    QStringList stale;
+    // The filter of planFiles(), so that what a check would take is found.
+    for (const QString &name :
+         dir.entryList({QStringLiteral("site-*.rt1")}, QDir::Files, QDir::Name)) {
+        if (siteName.match(name).hasMatch() && !written.contains(key(name)))
+            stale.append(dir.filePath(name));
+    }
+    return stale;
+}
+
 ChainWriteFailure writeChain(const rt1::FileContent &templateFile,
-                             const QList<ChainAddresses> &chain, const QString &folder)
+                             const QList<ChainAddresses> &chain, const QString &folder,
+                             const QStringList &stale)
 {
     using Kind = ChainWriteFailure::Kind;
     if (!QDir().mkpath(folder))
         return {Kind::Folder, folder};
     const QStringList paths = chainPaths(folder, int(chain.size()));
     for (qsizetype k = 0; k < chain.size(); ++k)
-        if (!rt1::save(paths[k], chainFile(templateFile, chain[k])))
+        if (!rt1::save(paths[k], chainFile(templateFile, chain[k]), rt1::AtLink::Replace))
             return {Kind::File, paths[k]};
+    // After the new plan is whole, so that a failed write leaves the old
+    // sites for the user to see.
+    for (const QString &path : stale) {
+        // A link is removed itself; a file already gone is no failure.
+        const auto there = [&path] {
+            return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+        };
+        if (!QFile::remove(path) && there())
+            return {Kind::Removal, path};
+    }
     return {};
 }
 

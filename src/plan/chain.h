@@ -44,18 +44,29 @@ QStringList chainPaths(const QString &folder, int count);
 // there would replace it.
 QStringList takenPaths(const QStringList &paths);
 
-// What stopped writing a chain's files: the folder that could not be made
-// or the file that could not be written; empty when all were written.
+// The site files in folder (site-, digits, .rt1, as a plan check of the
+// folder takes them) that chainPaths(folder, count) does not name: sites of
+// an earlier plan, which a check and programming of the folder would take
+// as devices of this one.
+QStringList staleSites(const QString &folder, int count);
+
+// What stopped writing a chain's files: the folder that could not be made,
+// the file that could not be written, or the earlier site that could not be
+// removed; empty when all were done.
 struct ChainWriteFailure
 {
-    enum class Kind { None, Folder, File };
+    enum class Kind { None, Folder, File, Removal };
     Kind kind = Kind::None;
     QString path;
 };
 
-// Makes folder when it is missing and writes chainFile() of each device of
-// chain to its chainPaths() name, in order, replacing what is there.
+// Makes folder when it is missing, writes chainFile() of each device of
+// chain to its chainPaths() name, in order, replacing what is there, and
+// then removes the files of stale (staleSites() as the user confirmed
+// them). Writes nothing outside folder: a symbolic link at a site's name is
+// itself replaced or removed, never what it points to.
 ChainWriteFailure writeChain(const rt1::FileContent &templateFile,
-                             const QList<ChainAddresses> &chain, const QString &folder);
+                             const QList<ChainAddresses> &chain, const QString &folder,
+                             const QStringList &stale = {});
 
 } // namespace vesk::plan

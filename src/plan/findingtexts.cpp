@@ -24,6 +24,14 @@ QString severityText(Severity severity)
 QString findingText(const Finding &f, const QString &others)
 {
     switch (f.rule) {
+    case Rule::OwnAddressShared:
+        return QStringLiteral("Eigene Adresse B %1 gehört mehreren Geräten der Funkstrecke: jedes "
+                              "braucht seine eigene")
+            .arg(f.address);
+    case Rule::TargetIsOwnAddress:
+        return QStringLiteral("Zieladresse C %1 ist die eigene Adresse B dieses Geräts: es sendet "
+                              "an sich selbst")
+            .arg(f.address);
     case Rule::TargetUnknown:
         return QStringLiteral("Zieladresse C %1 ist die eigene Adresse B keines anderen Geräts der "
                               "Funkstrecke, obwohl ein Gerät von diesem empfängt")

@@ -16,6 +16,13 @@ struct DeviceRef
 };
 
 enum class Rule {
+    // Two or more devices of one system have the same own address B. Two
+    // devices alone may share one address in all three roles: that is the
+    // common system of two.
+    OwnAddressShared,
+    // A sending device's target C is its own address B, which no other
+    // device holds: it sends to itself.
+    TargetIsOwnAddress,
     // A sending device's target C is the own address B of no other device,
     // though a device of the plan receives from it.
     TargetUnknown,
@@ -44,8 +51,10 @@ enum class Severity { Warning, Error };
 Severity severity(Rule rule);
 
 // One finding: the rule, the devices it is about (the first is the device
-// whose setting breaks it; the others are its partners), and the figures
-// the rule compared.
+// whose setting breaks it; the others are its partners; OwnAddressShared
+// names every device that holds the address), and the figures the rule
+// compared. A device that shares its own address with others is no partner
+// in its own findings: OwnAddressShared names those devices already.
 struct Finding
 {
     Rule rule;

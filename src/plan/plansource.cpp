@@ -4,18 +4,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace vesk::plan {
 
 QStringList planFiles(const QStringList &paths, QStringList *emptyFolders)
 {
     QStringList files;
-    QStringList seen; // a device named twice (by a folder and by name) is one device
+    QSet<QString> seen; // a device named twice (by a folder and by name) is one device
     const auto add = [&files, &seen](const QString &path) {
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (canonical.isEmpty() || !seen.contains(canonical)) {
             files.append(path);
-            seen.append(canonical);
+            seen.insert(canonical);
         }
     };
     for (const QString &path : paths) {

@@ -83,8 +83,9 @@ void TForm1::Funkstreckeplanen1Click()
         return;
     }
     const rt1::FileContent templateFile{EDATA, m_link.port()};
-    const plan::ChainWriteFailure failure = plan::writeChain(
-        templateFile, *plan::chainAddresses(dialog.count(), dialog.first()), dialog.folder());
+    const plan::ChainWriteFailure failure =
+        plan::writeChain(templateFile, *plan::chainAddresses(dialog.count(), dialog.first()),
+                         dialog.folder(), dialog.stale());
     using Kind = plan::ChainWriteFailure::Kind;
     switch (failure.kind) {
     case Kind::Folder:
@@ -93,11 +94,16 @@ void TForm1::Funkstreckeplanen1Click()
     case Kind::File:
         showFailure(fitInfo(plantext::fileNotWritten, failure.path));
         return;
+    case Kind::Removal:
+        showFailure(fitInfo(plantext::siteNotRemoved, failure.path));
+        return;
     case Kind::None:
         break;
     }
     showInfo(fitInfo(
-        [&dialog](const QString &folder) { return plantext::filesWritten(dialog.count(), folder); },
+        [&dialog](const QString &folder) {
+            return plantext::filesWritten(dialog.count(), int(dialog.stale().size()), folder);
+        },
         dialog.folder()));
     openPlanCheck(checkPlanFiles(dialog.paths()));
 }

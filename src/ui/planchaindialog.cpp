@@ -108,13 +108,18 @@ QStringList PlanChainDialog::paths() const
 void PlanChainDialog::accept()
 {
     const QStringList taken = plan::takenPaths(paths());
-    if (!taken.isEmpty()) {
-        QStringList names;
-        for (const QString &path : taken)
-            names.append(QFileInfo(path).fileName());
-        QMessageBox question(QMessageBox::Question, windowTitle(),
-                             plantext::replaceQuestion(folder(), names), QMessageBox::NoButton,
-                             this);
+    const QStringList stale = plan::staleSites(folder(), count());
+    if (!taken.isEmpty() || !stale.isEmpty()) {
+        const auto names = [](const QStringList &paths) {
+            QStringList shown;
+            for (const QString &path : paths)
+                shown.append(QFileInfo(path).fileName());
+            return shown;
+        };
+        QMessageBox question(
+            QMessageBox::Question, windowTitle(),
+            plantext::replaceQuestion(folder(), names(taken), names(stale), count()),
+            QMessageBox::NoButton, this);
         question.setObjectName(QStringLiteral("PlanReplaceQuestion"));
         QPushButton *replace =
             question.addButton(QStringLiteral("&Ersetzen"), QMessageBox::AcceptRole);
@@ -124,6 +129,7 @@ void PlanChainDialog::accept()
         if (question.clickedButton() != replace)
             return;
     }
+    m_stale = stale;
     QDialog::accept();
 }
 

@@ -24,9 +24,13 @@ public:
     QString folder() const;
     // The files the chain is written to.
     QStringList paths() const;
+    // The sites of an earlier plan in the folder, beyond the chain, that the
+    // user agreed to remove.
+    QStringList stale() const { return m_stale; }
 
-    // Files that are there already are replaced only when the user says so;
-    // otherwise the dialog stays open for another folder.
+    // Files that are there already are replaced, and sites beyond the chain
+    // removed, only when the user says so; otherwise the dialog stays open
+    // for another folder.
     void accept() override;
 
 private:
@@ -38,6 +42,7 @@ private:
     QLabel *m_scheme = nullptr;
     QLineEdit *m_folder = nullptr;
     QPushButton *m_write = nullptr;
+    QStringList m_stale;
 };
 
 } // namespace vesk

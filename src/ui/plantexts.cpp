@@ -102,16 +102,32 @@ QString planCancelled()
     return QStringLiteral("\"Funkstrecke planen\" abgebrochen");
 }
 
-QString replaceQuestion(const QString &folder, const QStringList &names)
+QString replaceQuestion(const QString &folder, const QStringList &replaced,
+                        const QStringList &removed, int count)
 {
-    return QStringLiteral("In %1 gibt es schon:\n%2\n\nErsetzen?")
-        .arg(shownPath(folder), names.join(QStringLiteral(", ")));
+    const QString names = (replaced + removed).join(QStringLiteral(", "));
+    QString removal;
+    if (!removed.isEmpty())
+        removal =
+            QStringLiteral("%1 %2 nicht zur neuen Funkstrecke mit %3 Geräten und %4 "
+                           "gelöscht.\n\n")
+                .arg(removed.join(QStringLiteral(", ")),
+                     removed.size() == 1 ? QStringLiteral("gehört") : QStringLiteral("gehören"))
+                .arg(count)
+                .arg(removed.size() == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
+    return QStringLiteral("In %1 gibt es schon:\n%2\n\n%3Ersetzen?")
+        .arg(shownPath(folder), names, removal);
 }
 
-QString filesWritten(int count, const QString &folder)
+QString filesWritten(int count, int removed, const QString &folder)
 {
-    return QStringLiteral("%1 geschrieben in %2")
-        .arg(counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien")), folder);
+    const QString written = counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien"));
+    if (removed == 0)
+        return QStringLiteral("%1 geschrieben in %2").arg(written, folder);
+    return QStringLiteral("%1 geschrieben und %2 gelöscht in %3")
+        .arg(written)
+        .arg(removed)
+        .arg(folder);
 }
 
 QString folderNotMade(const QString &folder)
@@ -122,6 +138,11 @@ QString folderNotMade(const QString &folder)
 QString fileNotWritten(const QString &path)
 {
     return QStringLiteral("%1 nicht geschrieben: Schreibrechte prüfen").arg(path);
+}
+
+QString siteNotRemoved(const QString &path)
+{
+    return QStringLiteral("%1 nicht gelöscht: von Hand löschen").arg(path);
 }
 
 } // namespace vesk::plantext

@@ -27,12 +27,16 @@ QString chainFolder();
 
 QString checkCancelled();
 QString planCancelled();
-// The files that are there already, as a question whether to replace them.
-QString replaceQuestion(const QString &folder, const QStringList &names);
+// The site files that are there already, as a question whether to replace
+// them: the names the chain of count devices writes (replaced) and the
+// sites of an earlier plan beyond them (removed).
+QString replaceQuestion(const QString &folder, const QStringList &replaced,
+                        const QStringList &removed, int count);
 // The status label's messages of planning. It is narrow: the window
 // shortens the folder or file name in them to fit.
-QString filesWritten(int count, const QString &folder);
+QString filesWritten(int count, int removed, const QString &folder);
 QString folderNotMade(const QString &folder);
 QString fileNotWritten(const QString &path);
+QString siteNotRemoved(const QString &path);
 
 } // namespace vesk::plantext

@@ -63,6 +63,8 @@ private slots:
     void chain_checksWithOnlyItsEnds_data();
     void chain_checksWithOnlyItsEnds();
     void chain_refusesToOverwriteWithoutForce();
+    void chain_forceReplacesALinkNotWhatItPointsTo();
+    void chain_sitesOfAnEarlierPlan_refusedThenRemoved();
 
 private:
     // Runs the tool in the test's folder, so that it names files as given.
@@ -170,12 +172,12 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
         << QStringList{"plan", "check", "--system", "s", "--system", "t"} << 4
         << QStringLiteral("error: s/1.rt1, t/1.rt1: address 3 is used in two systems\n")
         << QString();
-    // A device is no partner of itself, also when named twice.
+    // A device is no partner of itself, also when named twice: it sends to itself.
     QTest::newRow("file named twice")
         << QList<SiteFile>{{"p/1.rt1", 1, 1, 1}} << QStringList{"plan", "check", "p", "p/1.rt1"}
-        << 0
-        << QStringLiteral("warning: p/1.rt1: target C 1 is no device of the plan: the chain's last "
-                          "device sends outside it\n"
+        << 4
+        << QStringLiteral("error: p/1.rt1: target C 1 is this device's own address B: it sends to "
+                          "itself\n"
                           "warning: p/1.rt1: source A 1 is no device of the plan: the chain's "
                           "first device receives from outside it\n")
         << QString();
@@ -187,6 +189,13 @@ void CliPlanTest::check_printsFindingsAndExitStatus_data()
     QTest::newRow("control characters in an unreadable file's name")
         << chain << QStringList{"plan", "check", "p", "gone\x1b]0;x\a.rt1"} << 3 << QString()
         << QStringLiteral("gone\\x1b]0;x\\x07.rt1: cannot be read\n");
+    // A copy of a site beside the others: the shared address names both files.
+    QTest::newRow("own address twice")
+        << chain + QList<SiteFile>{{"p/4.rt1", 2, 3, 4}} << QStringList{"plan", "check", "p"} << 4
+        << QStringLiteral("error: p/2.rt1, p/4.rt1: own address B 3 is held by more than one "
+                          "device of the plan: each needs its own\n") +
+               chainEnds("p/1.rt1", 1, "p/3.rt1", 5)
+        << QString();
     QTest::newRow("unreadable file") << chain << QStringList{"plan", "check", "p", "gone.rt1"} << 3
                                      << QString() << QStringLiteral("gone.rt1: cannot be read\n");
 }
@@ -246,6 +255,51 @@ void CliPlanTest::chain_refusesToOverwriteWithoutForce()
 
     QCOMPARE(run(arguments + QStringList{"--force"}).exitCode, 0);
     QVERIFY(contents("c/site-02.rt1").startsWith("0\r\n"));
+}
+
+// --force replaces what the folder holds at a site's name; a file outside
+// the folder, which a link there points to, stays as it was.
+void CliPlanTest::chain_forceReplacesALinkNotWhatItPointsTo()
+{
+    write({"t.rt1", 9, 9, 9});
+    write({"elsewhere/kept.rt1", 4, 4, 4});
+    const QByteArray kept = contents("elsewhere/kept.rt1");
+    QVERIFY(QDir(m_dir->path()).mkpath("c"));
+    QVERIFY(QFile::link(m_dir->filePath("elsewhere/kept.rt1"), m_dir->filePath("c/site-01.rt1")));
+
+    const CliResult result = run({"plan", "chain", "3", "--from", "t.rt1", "-o", "c", "--force"});
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(contents("elsewhere/kept.rt1"), kept);
+    QVERIFY(!QFileInfo(m_dir->filePath("c/site-01.rt1")).isSymLink());
+    QVERIFY(contents("c/site-01.rt1").startsWith("0\r\n"));
+}
+
+// A plan of 5 planned again for 3: site-04 and site-05 would be checked and
+// programmed with the new plan. They are named and left without --force,
+// and with it removed, each with a line that says so.
+void CliPlanTest::chain_sitesOfAnEarlierPlan_refusedThenRemoved()
+{
+    write({"t.rt1", 9, 9, 9});
+    QCOMPARE(run({"plan", "chain", "5", "--from", "t.rt1", "-o", "c"}).exitCode, 0);
+    const QStringList again{"plan", "chain", "3", "--from", "t.rt1", "-o", "c"};
+    const CliResult refused = run(again);
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(refused.err),
+             QStringLiteral("vesk01-cli: plan chain: c/site-01.rt1 exists; --force replaces it\n"
+                            "vesk01-cli: plan chain: c/site-04.rt1, c/site-05.rt1 are sites "
+                            "beyond this plan of 3 devices and would be checked and programmed "
+                            "with it; --force removes them\n"));
+    QVERIFY(QFile::exists(m_dir->filePath("c/site-05.rt1")));
+
+    const CliResult forced = run(again + QStringList{"--force"});
+    QVERIFY2(forced.exitCode == 0, forced.err.constData());
+    QCOMPARE(QString::fromUtf8(forced.out),
+             QStringLiteral("c/site-04.rt1: removed, a site beyond this plan of 3 devices\n"
+                            "c/site-05.rt1: removed, a site beyond this plan of 3 devices\n"));
+    QCOMPARE(QDir(m_dir->filePath("c")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"site-01.rt1", "site-02.rt1", "site-03.rt1"}));
+    const CliResult check = run({"plan", "check", "c"});
+    QCOMPARE(QString::fromUtf8(check.out), chainEnds("c/site-01.rt1", 1, "c/site-03.rt1", 5));
 }
 
 QTEST_MAIN(CliPlanTest)

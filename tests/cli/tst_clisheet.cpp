@@ -210,8 +210,9 @@ private slots:
             << QStringList{"sheet", "a.rt1", "-o", "a.pdf"} << QByteArray("xcb") << 0;
         QTest::newRow("show, a platform that cannot start")
             << QStringList{"show", "a.rt1"} << QByteArray("xcb:display=:99999") << 0;
+        // The factory file alone sends to itself: the check runs and finds that.
         QTest::newRow("plan check, a platform that cannot start")
-            << QStringList{"plan", "check", "a.rt1"} << QByteArray("xcb:display=:99999") << 0;
+            << QStringList{"plan", "check", "a.rt1"} << QByteArray("xcb:display=:99999") << 4;
     }
 
     void onlyTheSheetsNeedAPlatform()

@@ -3,6 +3,10 @@
 #include "plan/chain.h"
 #include "plan/planrules.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -45,6 +49,10 @@ System systemOf(const QList<Site> &sites)
 QString ruleName(Rule rule)
 {
     switch (rule) {
+    case Rule::OwnAddressShared:
+        return QStringLiteral("OwnAddressShared");
+    case Rule::TargetIsOwnAddress:
+        return QStringLiteral("TargetIsOwnAddress");
     case Rule::TargetUnknown:
         return QStringLiteral("TargetUnknown");
     case Rule::TargetOutside:
@@ -103,10 +111,38 @@ private slots:
         // The common case of two devices: one address for all three roles on both.
         QTest::newRow("two devices, one address")
             << QList<QList<Site>>{{{1, 1, 1}, {1, 1, 1}}} << QStringList{} << false;
-        // A device is no partner of itself.
+        // A device is no partner of itself: it sends to itself.
         QTest::newRow("one device alone")
             << QList<QList<Site>>{{{1, 1, 1}}}
-            << QStringList{"TargetOutside 0.0 @1", "SourceOutside 0.0 @1"} << false;
+            << QStringList{"TargetIsOwnAddress 0.0 @1", "SourceOutside 0.0 @1"} << true;
+        QTest::newRow("target is its own address in a chain")
+            << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 3}, {3, 4, 5}}}
+            << QStringList{"SourceOutside 0.0 @1", "TargetIsOwnAddress 0.1 @3",
+                           "TargetOutside 0.2 @5", "SourceNotSender 0.2,0.1 @3"}
+            << true;
+        // One address in all roles is for two devices alone.
+        QTest::newRow("three devices, one address")
+            << QList<QList<Site>>{{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}
+            << QStringList{"OwnAddressShared 0.0,0.1,0.2 @1"} << true;
+        QTest::newRow("two devices, one own address")
+            << QList<QList<Site>>{{{1, 2, 3}, {4, 2, 5}}}
+            << QStringList{"OwnAddressShared 0.0,0.1 @2", "TargetOutside 0.0 @3",
+                           "SourceOutside 0.0 @1", "TargetOutside 0.1 @5", "SourceOutside 0.1 @4"}
+            << true;
+        // A copy of the chain's middle device: the only fault is the shared
+        // address, and its holders are no partners in the other findings.
+        QTest::newRow("chain with a device twice")
+            << QList<QList<Site>>{{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {2, 3, 4}}}
+            << QStringList{"OwnAddressShared 0.1,0.3 @3", "SourceOutside 0.0 @1",
+                           "TargetOutside 0.2 @5"}
+            << true;
+        QTest::newRow("devices sharing an address, one sending nowhere")
+            << QList<QList<Site>>{{{1, 1, 2}, {1, 1, 2}, {1, 1, 2}}}
+            << QStringList{"OwnAddressShared 0.0,0.1,0.2 @1", "TargetUnknown 0.0 @2",
+                           "SourceNotSender 0.0 @1",          "TargetUnknown 0.1 @2",
+                           "SourceNotSender 0.1 @1",          "TargetUnknown 0.2 @2",
+                           "SourceNotSender 0.2 @1"}
+            << true;
         QTest::newRow("broken target")
             << QList<QList<Site>>{{{1, 2, 9}, {2, 3, 4}, {3, 4, 5}}}
             << QStringList{"TargetUnknown 0.0,0.1 @9", "SourceOutside 0.0 @1",
@@ -135,6 +171,15 @@ private slots:
         QTest::newRow("timeout just under three intervals")
             << timed(5, 14) << ends + QStringList{"TimeoutUnderThreeIntervals 0.1,0.0 @2"} << false;
         QTest::newRow("timeout of three intervals") << timed(5, 15) << ends << false;
+        // Of two senders (a shared address), the one with the longer interval.
+        QTest::newRow("timeout against the slower of two senders")
+            << QList<QList<Site>>{{{1, 2, 3, linkbit::TransmitSelf, 2},
+                                   {1, 2, 3, linkbit::TransmitSelf, 5},
+                                   {2, 3, 4, Cyclic, 5, 9}}}
+            << QStringList{"OwnAddressShared 0.0,0.1 @2", "SourceOutside 0.0 @1",
+                           "SourceOutside 0.1 @1", "TargetOutside 0.2 @4",
+                           "TimeoutUnderThreeIntervals 0.2,0.1 @2"}
+            << true;
         QTest::newRow("timeout unsupervised")
             << timed(5, 1, linkbit::TransmitSelf) << ends << false;
         QTest::newRow("sender without its own reports")
@@ -210,6 +255,76 @@ private slots:
                               QStringLiteral("TargetOutside 0.%1 @%2")
                                   .arg(count - 1)
                                   .arg(chainTop(count, first))}));
+    }
+
+    // What a chain writes stays in its folder: a link at a site's name is
+    // replaced, and the file it points to, outside, stays as it was.
+    void writeChain_replacesLinksNotWhatTheyPointTo()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("chain"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString outside = dir.filePath(QStringLiteral("outside.rt1"));
+        QVERIFY(writeText(outside, "kept"));
+        const QStringList paths = chainPaths(folder, 3);
+        QVERIFY(QFile::link(outside, paths[0]));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.rt1")), paths[1]));
+        const rt1::FileContent templateFile{systemOf({{9, 9, 9}}).front().image,
+                                            QStringLiteral("COM1")};
+        QCOMPARE(writeChain(templateFile, *chainAddresses(3, 1), folder).kind,
+                 ChainWriteFailure::Kind::None);
+        QCOMPARE(readText(outside), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing.rt1"))));
+        for (const QString &path : paths) {
+            QVERIFY2(!QFileInfo(path).isSymLink(), qPrintable(path));
+            QVERIFY(rt1::load(path));
+        }
+    }
+
+    // The sites of an earlier plan are what a check of the folder would take
+    // beside the chain's; other files are the user's. Removed, a link goes,
+    // not what it points to.
+    void staleSites_removedByTheChainThatConfirmedThem()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("chain"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString outside = dir.filePath(QStringLiteral("outside.rt1"));
+        QVERIFY(writeText(outside, "kept"));
+        for (const char *name : {"site-01.rt1", "site-04.rt1", "site-005.rt1", "SITE-7.RT1",
+                                 "site-x.rt1", "notes.rt1", "site-08.rt1.bak"})
+            QVERIFY(writeText(QDir(folder).filePath(QLatin1String(name)), "old"));
+        QVERIFY(QFile::link(outside, QDir(folder).filePath(QStringLiteral("site-09.rt1"))));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("site-10.rt1")));
+
+        const QStringList stale = staleSites(folder, 3);
+        QStringList names;
+        for (const QString &path : stale)
+            names.append(QFileInfo(path).fileName());
+        QCOMPARE(names, (QStringList{"SITE-7.RT1", "site-005.rt1", "site-04.rt1", "site-09.rt1"}));
+
+        const rt1::FileContent templateFile{systemOf({{9, 9, 9}}).front().image,
+                                            QStringLiteral("COM1")};
+        QCOMPARE(writeChain(templateFile, *chainAddresses(3, 1), folder, stale).kind,
+                 ChainWriteFailure::Kind::None);
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"notes.rt1", "site-01.rt1", "site-02.rt1", "site-03.rt1",
+                         "site-08.rt1.bak", "site-10.rt1", "site-x.rt1"}));
+        QCOMPARE(readText(outside), QByteArray("kept"));
+        QVERIFY(staleSites(folder, 3).isEmpty());
+    }
+
+private:
+    static bool writeText(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+    static QByteArray readText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 

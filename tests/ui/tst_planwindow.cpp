@@ -173,6 +173,13 @@ private slots:
             return plan::findingText({r, {}, address, timeout, interval, {}},
                                      QStringLiteral("b.rt1, c.rt1"));
         };
+        QTest::newRow("own address shared")
+            << rule(Rule::OwnAddressShared, 3)
+            << "Eigene Adresse B 3 gehört mehreren Geräten der Funkstrecke: jedes braucht seine "
+               "eigene";
+        QTest::newRow("target is its own address")
+            << rule(Rule::TargetIsOwnAddress, 4)
+            << "Zieladresse C 4 ist die eigene Adresse B dieses Geräts: es sendet an sich selbst";
         QTest::newRow("target unknown")
             << rule(Rule::TargetUnknown, 9)
             << "Zieladresse C 9 ist die eigene Adresse B keines anderen Geräts der Funkstrecke, "
@@ -401,6 +408,37 @@ private slots:
             QVERIFY(!dialog->isVisible());
         });
         QCOMPARE(readAll(taken), expectedChain(3, 1)[1]);
+    }
+
+    // A plan of 5 planned again for 3: the question names the sites that are
+    // replaced and the two beyond the new chain, which go only on the
+    // user's word, so that a check of the folder finds the new plan alone.
+    void plan_sitesOfAnEarlierPlan_namedAndRemovedWhenConfirmed()
+    {
+        const QString folder = m_scratch.filePath(QStringLiteral("replanned"));
+        const rt1::FileContent templateFile{form()->image(), form()->portName()};
+        QCOMPARE(plan::writeChain(templateFile, *plan::chainAddresses(5, 1), folder).kind,
+                 plan::ChainWriteFailure::Kind::None);
+        const QStringList earlier = plan::chainPaths(folder, 5);
+        plan([&](PlanChainDialog *dialog) {
+            setFolder(dialog, folder);
+            QCOMPARE(write(dialog, QStringLiteral("Abbrechen")),
+                     QStringLiteral("In %1 gibt es schon:\nsite-01.rt1, site-02.rt1, "
+                                    "site-03.rt1, site-04.rt1, site-05.rt1\n\nsite-04.rt1, "
+                                    "site-05.rt1 gehören nicht zur neuen Funkstrecke mit 3 "
+                                    "Geräten und werden gelöscht.\n\nErsetzen?")
+                         .arg(shownPath(folder)));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(QFile::exists(earlier[4]));
+            write(dialog, QStringLiteral("&Ersetzen"));
+            QVERIFY(!dialog->isVisible());
+        });
+        QVERIFY(!QFile::exists(earlier[3]) && !QFile::exists(earlier[4]));
+        QCOMPARE(readAll(earlier[2]), expectedChain(3, 1)[2]);
+        QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben und 2 gelöscht in ")) &&
+                     infoShownWhole(),
+                 qPrintable(info()));
+        QCOMPARE(plan::staleSites(folder, 3), QStringList());
     }
 
     // The two numbers keep the chain's top address within 255.
