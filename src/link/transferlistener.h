@@ -33,6 +33,8 @@ public:
     // The last report of a transfer that began, after the buttons were
     // enabled again.
     virtual void transferEnded(const TransferResult &result) = 0;
+    // The only report of a probe (Transfer::startProbe).
+    virtual void probeEnded(const TransferResult &result) { Q_UNUSED(result); }
 };
 
 } // namespace vesk

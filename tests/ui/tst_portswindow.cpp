@@ -349,8 +349,8 @@ private slots:
     void portCheck_simulatorIsAlwaysReachable()
     {
         serial()->setPort(QStringLiteral("SIM"));
-        check();
-        QCOMPARE(info(), QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"));
+        check(); // it is asked as a device is, and named as none
+        QTRY_COMPARE(info(), QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
     }
