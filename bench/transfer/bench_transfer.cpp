@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -71,9 +72,11 @@ template <typename Bytes> bool writeAll(int fd, const Bytes &bytes)
 }
 
 // The floor of this machine: a bare loop on the slave side of a
-// pseudo-terminal pair reads the image from the same paced simulated device,
-// on the same thread layout, as a read transfer does: the wake-up bytes, then
-// each request as soon as the answer to the one before has come. What it
+// pseudo-terminal pair reads or programs the image with the same paced
+// simulated device, on the same thread layout, as a transfer does: the
+// wake-up bytes, then each request as soon as the answer to the one before
+// has come. Read and write requests differ in length, so each kind has its
+// own floor. What it
 // needs beyond the wire time is the wake-up latency of the pseudo-terminal
 // in both directions after the idle gap of a request on the wire, and the
 // device's own lateness in answering; no tool on this machine gets below it.
@@ -98,17 +101,19 @@ public:
 
     bool isValid() const { return m_slave >= 0; }
 
-    // Wall time of one read in seconds, negative on failure.
-    double readSeconds()
+    // Wall time of one bare read or program loop in seconds, negative on failure.
+    double seconds(bool read)
     {
         const Clock::time_point start = Clock::now();
         std::array<quint8, protocol::WakeUpCount> wakeUp;
         wakeUp.fill(protocol::WakeUp);
         if (!writeAll(m_slave, wakeUp))
             return -1;
-        for (int i = 0; i < protocol::ReadCount; ++i) {
-            const std::array<quint8, 2> request{protocol::ReadCommand, quint8(i)};
-            if (!writeAll(m_slave, request) || !readExactly(m_slave, 1))
+        for (int i = 0; i < (read ? protocol::ReadCount : protocol::ProgramCount); ++i) {
+            const std::array<quint8, 3> request{
+                read ? protocol::ReadCommand : protocol::WriteCommand, quint8(i), m_image.at(i)};
+            if (!writeAll(m_slave, std::span(request).first(read ? 2 : 3)) ||
+                !readExactly(m_slave, 1))
                 return -1;
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
@@ -118,6 +123,7 @@ private:
     PtyPair m_pty;
     int m_slave = -1;
     std::optional<SimDeviceRunner> m_device;
+    const ConfigImage m_image = factoryDevice(false).image();
 };
 
 class Bench
@@ -203,16 +209,16 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> floorTimes, pacedTimes[2];
+    std::vector<double> floorTimes[2], pacedTimes[2];
     bench.useDevice(true);
     for (int i = 0; i < PacedRounds + WarmUpRuns; ++i) {
-        const double floor = bare.readSeconds();
-        if (floor < 0) {
-            std::fprintf(stderr, "bare pseudo-terminal loop failed\n");
-            return 1;
-        }
-        double took[2];
+        double floor[2], took[2];
         for (int k = 0; k < 2; ++k) {
+            floor[k] = bare.seconds(kinds[k].read);
+            if (floor[k] < 0) {
+                std::fprintf(stderr, "bare pseudo-terminal %s loop failed\n", kinds[k].name);
+                return 1;
+            }
             took[k] = bench.seconds(kinds[k].read);
             if (took[k] < 0) {
                 std::fprintf(stderr, "%s transfer failed\n", kinds[k].name);
@@ -221,12 +227,20 @@ int main(int argc, char **argv)
         }
         if (i < WarmUpRuns)
             continue;
-        floorTimes.push_back(floor);
-        for (int k = 0; k < 2; ++k)
+        for (int k = 0; k < 2; ++k) {
+            floorTimes[k].push_back(floor[k]);
             pacedTimes[k].push_back(took[k]);
+        }
     }
-    const double floorUs =
-        (median(floorTimes) - wireTime(protocol::ReadCount, 3).count()) / protocol::ReadCount * 1e6;
+    // What the bare loop needs per request beyond the wire time, by kind;
+    // the bare read sends no confirming requests.
+    double floorUs[2];
+    for (int k = 0; k < 2; ++k) {
+        const int bareRequests = kinds[k].read ? protocol::ReadCount : protocol::ProgramCount;
+        floorUs[k] =
+            (median(floorTimes[k]) - wireTime(bareRequests, kinds[k].bytesPerRequest).count()) /
+            bareRequests * 1e6;
+    }
 
     struct Figures
     {
@@ -236,7 +250,7 @@ int main(int argc, char **argv)
         const Kind &kind = kinds[k];
         const double paced = median(pacedTimes[k]);
         const double wire = wireTime(kind.requests, kind.bytesPerRequest).count();
-        const double floor = wire + kind.requests * floorUs * 1e-6;
+        const double floor = wire + kind.requests * floorUs[k] * 1e-6;
         figures[k] = {paced * 1e3, unpaced[k] / kind.requests * 1e6, paced / wire, paced / floor};
     }
     for (int k = 0; k < 2; ++k)
@@ -245,7 +259,8 @@ int main(int argc, char **argv)
         std::printf("%s_overhead_us: %.1f\n", kinds[k].name, figures[k].overheadUs);
     for (int k = 0; k < 2; ++k)
         std::printf("%s_paced_ratio: %.3f\n", kinds[k].name, figures[k].pacedRatio);
-    std::printf("pty_floor_us: %.1f\n", floorUs);
+    std::printf("pty_floor_us: %.1f\n", floorUs[0]);
+    std::printf("pty_program_floor_us: %.1f\n", floorUs[1]);
     for (int k = 0; k < 2; ++k)
         std::printf("%s_floor_ratio: %.3f\n", kinds[k].name, figures[k].floorRatio);
     return 0;
