@@ -4,7 +4,8 @@
 // baud, the overhead per request with the device answering at once, the ratio
 // of the paced time to the wire limit, and the ratio to the floor of this
 // machine: the wire time plus, per request, what a bare loop in place of the
-// tool needs beyond the wire time against the same paced device.
+// tool needs beyond the wire time against the same paced device, with
+// requests of the same shape (the median of the rounds' ratios).
 
 #include "link/devicelink.h"
 #include "link/protocol.h"
@@ -209,7 +210,14 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> floorTimes[2], pacedTimes[2];
+    // What the bare loop needs per request beyond the wire time; the bare
+    // read sends no confirming requests.
+    const auto floorUs = [&](int k, double bareSeconds) {
+        const int bareRequests = kinds[k].read ? protocol::ReadCount : protocol::ProgramCount;
+        return (bareSeconds - wireTime(bareRequests, kinds[k].bytesPerRequest).count()) /
+               bareRequests * 1e6;
+    };
+    std::vector<double> floorsUs[2], pacedTimes[2], floorRatios[2];
     bench.useDevice(true);
     for (int i = 0; i < PacedRounds + WarmUpRuns; ++i) {
         double floor[2], took[2];
@@ -227,19 +235,16 @@ int main(int argc, char **argv)
         }
         if (i < WarmUpRuns)
             continue;
+        // Each transfer against the floor of its own round: the load of the
+        // machine drifts between rounds more than within one.
         for (int k = 0; k < 2; ++k) {
-            floorTimes[k].push_back(floor[k]);
+            const Kind &kind = kinds[k];
+            const double us = floorUs(k, floor[k]);
+            const double wire = wireTime(kind.requests, kind.bytesPerRequest).count();
+            floorsUs[k].push_back(us);
             pacedTimes[k].push_back(took[k]);
+            floorRatios[k].push_back(took[k] / (wire + kind.requests * us * 1e-6));
         }
-    }
-    // What the bare loop needs per request beyond the wire time, by kind;
-    // the bare read sends no confirming requests.
-    double floorUs[2];
-    for (int k = 0; k < 2; ++k) {
-        const int bareRequests = kinds[k].read ? protocol::ReadCount : protocol::ProgramCount;
-        floorUs[k] =
-            (median(floorTimes[k]) - wireTime(bareRequests, kinds[k].bytesPerRequest).count()) /
-            bareRequests * 1e6;
     }
 
     struct Figures
@@ -250,8 +255,8 @@ int main(int argc, char **argv)
         const Kind &kind = kinds[k];
         const double paced = median(pacedTimes[k]);
         const double wire = wireTime(kind.requests, kind.bytesPerRequest).count();
-        const double floor = wire + kind.requests * floorUs[k] * 1e-6;
-        figures[k] = {paced * 1e3, unpaced[k] / kind.requests * 1e6, paced / wire, paced / floor};
+        figures[k] = {paced * 1e3, unpaced[k] / kind.requests * 1e6, paced / wire,
+                      median(floorRatios[k])};
     }
     for (int k = 0; k < 2; ++k)
         std::printf("%s_wall_ms: %.1f\n", kinds[k].name, figures[k].wallMs);
@@ -259,8 +264,8 @@ int main(int argc, char **argv)
         std::printf("%s_overhead_us: %.1f\n", kinds[k].name, figures[k].overheadUs);
     for (int k = 0; k < 2; ++k)
         std::printf("%s_paced_ratio: %.3f\n", kinds[k].name, figures[k].pacedRatio);
-    std::printf("pty_floor_us: %.1f\n", floorUs[0]);
-    std::printf("pty_program_floor_us: %.1f\n", floorUs[1]);
+    std::printf("pty_floor_us: %.1f\n", median(floorsUs[0]));
+    std::printf("pty_program_floor_us: %.1f\n", median(floorsUs[1]));
     for (int k = 0; k < 2; ++k)
         std::printf("%s_floor_ratio: %.3f\n", kinds[k].name, figures[k].floorRatio);
     return 0;

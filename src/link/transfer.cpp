@@ -105,14 +105,23 @@ TransferStart Transfer::sendFirstRequest(quint8 &mode)
         return {};
     }
     try {
-        sendWakeUp();
-        requestNext();
+        sendOpening();
     } catch (const EComPort &error) {
         closeport();
         return {TransferResult{TransferResult::Kind::SendFailed, m_bytecnt, error.message()}};
     }
     m_listener.transferStarted();
     return {};
+}
+
+// Whatever waited on the line counts for nothing: then the wake-up bytes and
+// the first request. Throws EComPort.
+void Transfer::sendOpening()
+{
+    drain();
+    sendWakeUp();
+    requestNext();
+    m_lineFailed = false;
 }
 
 // A device answers each request once, however long it takes, also when the
@@ -134,15 +143,11 @@ void Transfer::waitForLine()
 void Transfer::lineFree()
 {
     m_waitingForLine = false;
-    drain();
     try {
-        sendWakeUp();
-        requestNext();
+        sendOpening();
     } catch (const EComPort &error) {
         end({TransferResult::Kind::SendFailed, m_bytecnt, error.message()});
-        return;
     }
-    m_lineFailed = false;
 }
 
 void Transfer::drain()
@@ -202,16 +207,13 @@ bool Transfer::startProbe(std::span<const quint8> addresses)
         waitForLine();
         return true;
     }
-    drain(); // a late answer to an earlier request counts for nothing
     try {
-        sendWakeUp();
-        requestNext();
+        sendOpening();
     } catch (const EComPort &) {
         m_probing = false;
         m_watchdog.stop();
         return false;
     }
-    m_lineFailed = false;
     return true;
 }
 

@@ -84,6 +84,7 @@ private:
     bool answerOwed() const;
     void waitForLine();
     void lineFree();
+    void sendOpening();
     void drain();
     void requestNext();
     ConfigImage::Bytes &answers();
