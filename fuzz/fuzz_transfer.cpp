@@ -94,7 +94,7 @@ class HandWatchdog : public Watchdog
 {
 public:
     bool running = false;
-    void restart(std::chrono::milliseconds interval) override
+    void restart(std::chrono::microseconds interval) override
     {
         FUZZ_CHECK(interval.count() > 0 && interval <= WatchdogTime);
         running = true;

@@ -4,7 +4,8 @@
 // baud, the overhead per request with the device answering at once, the ratio
 // of the paced time to the wire limit, and the ratio to the floor of this
 // machine: the wire time plus, per request, what a bare loop in place of the
-// tool needs beyond the wire time against the same paced device.
+// tool needs beyond the wire time against the same paced device, with
+// requests of the same shape (the median of the rounds' ratios).
 
 #include "link/devicelink.h"
 #include "link/protocol.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -71,9 +73,11 @@ template <typename Bytes> bool writeAll(int fd, const Bytes &bytes)
 }
 
 // The floor of this machine: a bare loop on the slave side of a
-// pseudo-terminal pair reads the image from the same paced simulated device,
-// on the same thread layout, as a read transfer does: the wake-up bytes, then
-// each request as soon as the answer to the one before has come. What it
+// pseudo-terminal pair reads or programs the image with the same paced
+// simulated device, on the same thread layout, as a transfer does: the
+// wake-up bytes, then each request as soon as the answer to the one before
+// has come. Read and write requests differ in length, so each kind has its
+// own floor. What it
 // needs beyond the wire time is the wake-up latency of the pseudo-terminal
 // in both directions after the idle gap of a request on the wire, and the
 // device's own lateness in answering; no tool on this machine gets below it.
@@ -98,17 +102,19 @@ public:
 
     bool isValid() const { return m_slave >= 0; }
 
-    // Wall time of one read in seconds, negative on failure.
-    double readSeconds()
+    // Wall time of one bare read or program loop in seconds, negative on failure.
+    double seconds(bool read)
     {
         const Clock::time_point start = Clock::now();
         std::array<quint8, protocol::WakeUpCount> wakeUp;
         wakeUp.fill(protocol::WakeUp);
         if (!writeAll(m_slave, wakeUp))
             return -1;
-        for (int i = 0; i < protocol::ReadCount; ++i) {
-            const std::array<quint8, 2> request{protocol::ReadCommand, quint8(i)};
-            if (!writeAll(m_slave, request) || !readExactly(m_slave, 1))
+        for (int i = 0; i < (read ? protocol::ReadCount : protocol::ProgramCount); ++i) {
+            const std::array<quint8, 3> request{
+                read ? protocol::ReadCommand : protocol::WriteCommand, quint8(i), m_image.at(i)};
+            if (!writeAll(m_slave, std::span(request).first(read ? 2 : 3)) ||
+                !readExactly(m_slave, 1))
                 return -1;
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
@@ -118,6 +124,7 @@ private:
     PtyPair m_pty;
     int m_slave = -1;
     std::optional<SimDeviceRunner> m_device;
+    const ConfigImage m_image = factoryDevice(false).image();
 };
 
 class Bench
@@ -203,16 +210,23 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> floorTimes, pacedTimes[2];
+    // What the bare loop needs per request beyond the wire time; the bare
+    // read sends no confirming requests.
+    const auto floorUs = [&](int k, double bareSeconds) {
+        const int bareRequests = kinds[k].read ? protocol::ReadCount : protocol::ProgramCount;
+        return (bareSeconds - wireTime(bareRequests, kinds[k].bytesPerRequest).count()) /
+               bareRequests * 1e6;
+    };
+    std::vector<double> floorsUs[2], pacedTimes[2], floorRatios[2];
     bench.useDevice(true);
     for (int i = 0; i < PacedRounds + WarmUpRuns; ++i) {
-        const double floor = bare.readSeconds();
-        if (floor < 0) {
-            std::fprintf(stderr, "bare pseudo-terminal loop failed\n");
-            return 1;
-        }
-        double took[2];
+        double floor[2], took[2];
         for (int k = 0; k < 2; ++k) {
+            floor[k] = bare.seconds(kinds[k].read);
+            if (floor[k] < 0) {
+                std::fprintf(stderr, "bare pseudo-terminal %s loop failed\n", kinds[k].name);
+                return 1;
+            }
             took[k] = bench.seconds(kinds[k].read);
             if (took[k] < 0) {
                 std::fprintf(stderr, "%s transfer failed\n", kinds[k].name);
@@ -221,12 +235,17 @@ int main(int argc, char **argv)
         }
         if (i < WarmUpRuns)
             continue;
-        floorTimes.push_back(floor);
-        for (int k = 0; k < 2; ++k)
+        // Each transfer against the floor of its own round: the load of the
+        // machine drifts between rounds more than within one.
+        for (int k = 0; k < 2; ++k) {
+            const Kind &kind = kinds[k];
+            const double us = floorUs(k, floor[k]);
+            const double wire = wireTime(kind.requests, kind.bytesPerRequest).count();
+            floorsUs[k].push_back(us);
             pacedTimes[k].push_back(took[k]);
+            floorRatios[k].push_back(took[k] / (wire + kind.requests * us * 1e-6));
+        }
     }
-    const double floorUs =
-        (median(floorTimes) - wireTime(protocol::ReadCount, 3).count()) / protocol::ReadCount * 1e6;
 
     struct Figures
     {
@@ -236,8 +255,8 @@ int main(int argc, char **argv)
         const Kind &kind = kinds[k];
         const double paced = median(pacedTimes[k]);
         const double wire = wireTime(kind.requests, kind.bytesPerRequest).count();
-        const double floor = wire + kind.requests * floorUs * 1e-6;
-        figures[k] = {paced * 1e3, unpaced[k] / kind.requests * 1e6, paced / wire, paced / floor};
+        figures[k] = {paced * 1e3, unpaced[k] / kind.requests * 1e6, paced / wire,
+                      median(floorRatios[k])};
     }
     for (int k = 0; k < 2; ++k)
         std::printf("%s_wall_ms: %.1f\n", kinds[k].name, figures[k].wallMs);
@@ -245,7 +264,8 @@ int main(int argc, char **argv)
         std::printf("%s_overhead_us: %.1f\n", kinds[k].name, figures[k].overheadUs);
     for (int k = 0; k < 2; ++k)
         std::printf("%s_paced_ratio: %.3f\n", kinds[k].name, figures[k].pacedRatio);
-    std::printf("pty_floor_us: %.1f\n", floorUs);
+    std::printf("pty_floor_us: %.1f\n", median(floorsUs[0]));
+    std::printf("pty_program_floor_us: %.1f\n", median(floorsUs[1]));
     for (int k = 0; k < 2; ++k)
         std::printf("%s_floor_ratio: %.3f\n", kinds[k].name, figures[k].floorRatio);
     return 0;

@@ -19,21 +19,28 @@ QString probeLine(const DeviceProbeResult &result)
 {
     switch (result.kind) {
     case DeviceProbeResult::Kind::Answered:
-        return QStringLiteral("device answers, firmware %1, own address %2")
-            .arg(result.firmwareText())
-            .arg(result.ownAddress);
+        return (result.port.simulator ? simulatedDeviceLine() + QStringLiteral(" answers")
+                                      : QStringLiteral("device answers")) +
+               QStringLiteral(", firmware %1, own address %2")
+                   .arg(result.firmwareText())
+                   .arg(result.ownAddress);
     case DeviceProbeResult::Kind::Silent:
         return QStringLiteral("opened, no device answers");
+    case DeviceProbeResult::Kind::Talks:
+        return lineTalksLine();
     case DeviceProbeResult::Kind::NotAsked:
         break;
     }
-    if (result.port.simulator)
-        return simulatedDeviceLine();
     const QString finding = portFinding(result.port);
     return finding.isEmpty() ? QStringLiteral("held by a transfer") : finding;
 }
 
 } // namespace
+
+QString lineTalksLine()
+{
+    return QStringLiteral("line sends data unasked - no device");
+}
 
 QString simulatedDeviceLine()
 {
@@ -62,7 +69,7 @@ int probePortsCommand(const Invocation &call)
     Console &console = Console::instance();
     for (qsizetype i = 0; i < ports.size(); ++i)
         console.out(shownName(ports.at(i)) + QLatin1Char('\t') + probeLine(results.at(i)));
-    // The simulated device always answers; it is not asked.
+    // The simulated device is asked only when named: it is not a device.
     if (found)
         console.out(simulatorPortName() + QLatin1Char('\t') + simulatedDeviceLine());
     return answeredDevices(results).isEmpty() ? TransferFailed : Success;

@@ -190,6 +190,14 @@ void ProductionLine::probe()
 
 void ProductionLine::onProbed(bool answered)
 {
+    // A line that talks is never taken for a device; said once, and the line
+    // waits for one.
+    if (!answered && !m_talkReported && m_probe &&
+        m_probe->probeResult().kind == TransferResult::Kind::LineNoise) {
+        m_talkReported = true;
+        Console::instance().error(
+            QStringLiteral("%1: %2; waiting for a device").arg(m_port, lineTalksLine()));
+    }
     if (m_state == State::WaitingGone && !answered) {
         if (m_sequence == Sequence::Repeat)
             Console::instance().error(

@@ -88,6 +88,7 @@ private:
     bool m_interruptedTransfer = false;
     bool m_finishing = false;
     bool m_portReported = false; // said why the port did not open, or had a device
+    bool m_talkReported = false; // said that the line sends data unasked
 };
 
 // The loop on every port of call, until each line stopped; the exit status.

@@ -38,8 +38,9 @@ class Watchdog
 {
 public:
     virtual ~Watchdog() = default;
-    // Starts the time again from zero.
-    virtual void restart(std::chrono::milliseconds interval) = 0;
+    // Starts the time again from zero; it runs out no earlier than the
+    // interval, to the microsecond.
+    virtual void restart(std::chrono::microseconds interval) = 0;
     virtual void stop() = 0;
 };
 

@@ -12,10 +12,6 @@
 #include <QMetaMethod>
 #include <QTimer>
 
-#include <array>
-#include <optional>
-#include <vector>
-
 namespace vesk {
 
 // The line, the watchdog and the engine, wired to each other once; what the
@@ -32,15 +28,11 @@ struct DeviceLink::Parts final : TransferListener
         simLine.setObjectName(QStringLiteral("SimLine"));
         for (QObject *part : std::initializer_list<QObject *>{&serial, &timer, &simLine, &route})
             part->setParent(&link);
-        QObject::connect(&route, &PortRoute::rxChar, &link, [this] {
-            if (probing)
-                probeAnswered();
-            else
-                transfer.byteReceived();
+        QObject::connect(&route, &PortRoute::rxChar, &link, [this] { transfer.byteReceived(); });
+        QObject::connect(&timer, &QTimer::timeout, &link, [this] {
+            if (watchdog.due())
+                transfer.watchdogExpired();
         });
-        probeTimer.setSingleShot(true);
-        QObject::connect(&probeTimer, &QTimer::timeout, &link, [this] { probeEnded(false); });
-        QObject::connect(&timer, &QTimer::timeout, &link, [this] { transfer.watchdogExpired(); });
     }
 
     void gaugeVisible(bool visible) override { emit link.gaugeVisible(visible); }
@@ -56,41 +48,10 @@ struct DeviceLink::Parts final : TransferListener
     void imageReplaced() override { emit link.imageReplaced(); }
     void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }
     void transferEnded(const TransferResult &result) override { emit link.finished(result); }
-
-    // The next request goes out only once the answer to the last one came.
-    void probeAnswered()
+    void probeEnded(const TransferResult &result) override
     {
-        try {
-            const std::optional<quint8> answer = route.take();
-            if (!answer)
-                return;
-            probeBytes.append(char(*answer));
-            if (probeBytes.size() == qsizetype(probeAddresses.size())) {
-                probeEnded(true);
-                return;
-            }
-            sendProbeRequest();
-        } catch (const EComPort &) {
-            // Unanswered: the probe timer ends it.
-        }
-    }
-    void sendProbeRequest()
-    {
-        const std::array<quint8, 2> request{protocol::ReadCommand,
-                                            probeAddresses[probeBytes.size()]};
-        route.sendAll(request);
-        probeTimer.start(protocol::WatchdogTime);
-    }
-    // A transfer that starts takes the line over from a probe.
-    void endProbe()
-    {
-        probing = false;
-        probeTimer.stop();
-    }
-    void probeEnded(bool answered)
-    {
-        endProbe();
-        emit link.probed(answered);
+        probeResult = result;
+        emit link.probed(result.kind == TransferResult::Kind::Read);
     }
 
     DeviceLink &link;
@@ -100,10 +61,7 @@ struct DeviceLink::Parts final : TransferListener
     PortRoute route{serial, simLine}; // the serial line or the simulated device
     TimerWatchdog watchdog{timer};
     Transfer transfer;
-    QTimer probeTimer; // how long a probe waits for each answer
-    bool probing = false;
-    std::vector<quint8> probeAddresses; // the bytes a probe asks for
-    QByteArray probeBytes;              // their answers so far
+    TransferResult probeResult{TransferResult::Kind::NoAnswer};
 };
 
 DeviceLink::DeviceLink(ConfigImage &image, QObject *parent)
@@ -138,19 +96,16 @@ bool DeviceLink::isOpen() const
 
 TransferStart DeviceLink::startRead()
 {
-    m_parts->endProbe();
     return m_parts->transfer.startRead();
 }
 
 TransferStart DeviceLink::startProgram()
 {
-    m_parts->endProbe();
     return m_parts->transfer.startProgram();
 }
 
 TransferStart DeviceLink::startCompareRead()
 {
-    m_parts->endProbe();
     return m_parts->transfer.startRead(Transfer::ReadInto::ListenerOnly);
 }
 
@@ -172,36 +127,30 @@ const Transfer &DeviceLink::transfer() const
 bool DeviceLink::startProbe(std::span<const quint8> addresses)
 {
     Parts &p = *m_parts;
-    if (busy() || p.probing || addresses.empty())
+    if (busy() || p.transfer.probing())
         return false;
     try {
         if (!p.route.isOpen())
             p.route.reopen();
-        // A late answer to an earlier probe must not count for this one.
-        while (p.route.take()) {
-        }
-        std::array<quint8, protocol::WakeUpCount> wakeUp;
-        wakeUp.fill(protocol::WakeUp);
-        p.route.sendAll(wakeUp);
-        p.probeAddresses.assign(addresses.begin(), addresses.end());
-        p.probeBytes.clear();
-        p.sendProbeRequest();
     } catch (const EComPort &) {
-        p.probeTimer.stop();
         return false;
     }
-    p.probing = true;
-    return true;
+    return p.transfer.startProbe(addresses);
 }
 
 bool DeviceLink::probing() const
 {
-    return m_parts->probing;
+    return m_parts->transfer.probing();
 }
 
 QByteArray DeviceLink::probeAnswers() const
 {
-    return m_parts->probeBytes;
+    return m_parts->transfer.probeAnswers();
+}
+
+TransferResult DeviceLink::probeResult() const
+{
+    return m_parts->probeResult;
 }
 
 PortProbe DeviceLink::probe()

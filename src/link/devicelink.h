@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/configimage.h"
+#include "protocol.h"
 #include "transferlistener.h"
 
 #include <QByteArray>
@@ -25,8 +26,6 @@ struct PortProbe;
 class DeviceLink final : public QObject
 {
     Q_OBJECT
-
-    static constexpr quint8 AskByteZero[] = {0};
 
 public:
     // A read replaces image; a program transfer sends it. The image belongs
@@ -61,15 +60,20 @@ public:
 
     const Transfer &transfer() const;
 
-    // Whether a device answers: the wake-up bytes and read requests of the
-    // given bytes, one at a time, never a write. probed() follows, true when
-    // every byte came back (probeAnswers() holds them in order), false when
-    // one did not come within the watchdog time of its request. False, with
-    // nothing sent, while a transfer or a probe runs or when the port does
-    // not open. A transfer that starts ends a probe without probed().
-    bool startProbe(std::span<const quint8> addresses = std::span<const quint8>(AskByteZero));
+    // Whether a device is on the line: the wake-up bytes and read requests of
+    // the given bytes, one at a time, never a write, and the line taken for a
+    // device only on a read's evidence (Transfer::startProbe). probed()
+    // follows, true for a device (probeAnswers() holds the answers in
+    // order); false when a request went unanswered in the watchdog time or
+    // bytes came that no request asked for (probeResult() says which). An
+    // open port is not reopened. False, with nothing sent, while a transfer
+    // or a probe runs or when the port does not open. A transfer that starts
+    // ends a probe without probed().
+    bool startProbe(std::span<const quint8> addresses = protocol::ProbeAddresses);
     bool probing() const;
     QByteArray probeAnswers() const;
+    // How the last probe ended: Read (a device), NoAnswer or LineNoise.
+    TransferResult probeResult() const;
 
     // Tries to open the port and closes it again, to learn why a transfer
     // found it shut; an open port is left alone.

@@ -3,20 +3,11 @@
 #include "devicelink.h"
 #include "ecomport.h"
 #include "model/configimage.h"
+#include "protocol.h"
 
 #include <QTimer>
 
-#include <array>
-
 namespace vesk {
-
-namespace {
-
-// In the order the answers are read out below.
-constexpr std::array<quint8, 3> AskedBytes{offset::FirmwareMajor, offset::FirmwareMinor,
-                                           offset::OwnAddress};
-
-} // namespace
 
 QString DeviceProbeResult::firmwareText() const
 {
@@ -33,12 +24,12 @@ std::optional<DeviceProbeResult> DeviceProbeJob::start()
 {
     m_running = false;
     m_port = m_link.probe();
-    if (m_port.failure != OpenFailure::None || m_port.simulator)
+    if (m_port.failure != OpenFailure::None)
         return DeviceProbeResult{DeviceProbeResult::Kind::NotAsked, m_port};
     m_closeAfter = !m_link.isOpen();
     bool asking = false;
     try {
-        asking = m_link.startProbe(AskedBytes);
+        asking = m_link.startProbe(protocol::ProbeAddresses);
     } catch (const EComPort &) {
     }
     if (!asking) {
@@ -63,7 +54,10 @@ void DeviceProbeJob::onProbed(bool answered)
     if (m_closeAfter)
         m_link.closePort();
     DeviceProbeResult result{DeviceProbeResult::Kind::Silent, m_port};
+    if (m_link.probeResult().kind == TransferResult::Kind::LineNoise)
+        result.kind = DeviceProbeResult::Kind::Talks;
     if (answered) {
+        // In the order of protocol::ProbeAddresses.
         const QByteArray bytes = m_link.probeAnswers();
         result.kind = DeviceProbeResult::Kind::Answered;
         result.firmwareMajor = quint8(bytes.at(0));

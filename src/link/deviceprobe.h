@@ -23,8 +23,9 @@ struct DeviceProbeResult
     enum class Kind {
         Answered, // the device gave its firmware version and own address
         Silent,   // the port opened, but no device answered in time
-        NotAsked, // the port did not open, a transfer holds it, or it is the
-                  // simulated device: `port` says which
+        Talks,    // bytes came that no request asked for: an echo, a line that
+                  // talks on its own, noise, answers out of step; no device
+        NotAsked, // the port did not open or a transfer holds it: `port` says which
     };
 
     Kind kind = Kind::NotAsked;
@@ -37,10 +38,11 @@ struct DeviceProbeResult
 };
 
 // Asks the device on a link's port for its firmware version and its own
-// address, with read requests only: the device is never written to. The
-// port is first opened and closed on its own, so a port that will not open
-// is named as the port check names it; a port that was closed is closed
-// again at the end. The simulated device always answers and is not asked.
+// address, with read requests only: the device is never written to, and a
+// line is taken for a device only on a read's evidence (DeviceLink's probe).
+// The port is first opened and closed on its own, so a port that will not
+// open is named as the port check names it; a port that was closed is closed
+// again at the end. The simulated device is asked like any other.
 class DeviceProbeJob final : public QObject
 {
     Q_OBJECT

@@ -24,14 +24,19 @@ int programProgress(int i)
     return progress(i, ProgramCount - 1);
 }
 
+ConfirmAddresses confirmAddresses(std::span<const quint8> asked, const ConfigImage::Bytes &answers)
+{
+    const quint8 last = asked.back();
+    for (auto earlier = asked.rbegin() + 1; earlier != asked.rend(); ++earlier) {
+        if (answers[*earlier] != answers[last])
+            return {last, *earlier};
+    }
+    return {last, asked[asked.size() - 2]};
+}
+
 ConfirmAddresses confirmAddresses(const ConfigImage::Bytes &read)
 {
-    constexpr int last = ReadCount - 1;
-    for (int i = last - 1; i >= 0; --i) {
-        if (read[i] != read[last])
-            return {quint8(last), quint8(i)};
-    }
-    return {quint8(last), quint8(last - 1)};
+    return confirmAddresses(AllAddresses, read);
 }
 
 } // namespace vesk::protocol

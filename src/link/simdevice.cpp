@@ -41,7 +41,9 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
         m_expect = Expect::Command;
         if (byte >= ConfigImage::Size)
             return {};
-        m_readBack = m_readBack || byte == ConfigImage::Size - 1;
+        // A whole read asks for every byte from 0 up; a probe asks for a few.
+        m_readInOrder = byte == m_readInOrder ? m_readInOrder + 1 : byte == 0 ? 1 : 0;
+        m_readBack = m_readBack || m_readInOrder == ConfigImage::Size;
         return answer(m_image.at(byte), byte, false, arrived);
     case Expect::WriteAddress:
         m_address = byte;
@@ -55,6 +57,7 @@ SimDevice::Answers SimDevice::receive(quint8 byte, Clock::time_point sent)
             m_image.set(m_address, byte);
         m_written = true;
         m_readBack = false;
+        m_readInOrder = 0;
         return answer(byte, m_address, true, arrived);
     }
     return {};
@@ -83,7 +86,8 @@ SimDevice::Answers SimDevice::answer(quint8 right, int address, bool write,
         bytes.insert(bytes.begin(), {StrayByte, {}});
     if (strayAfter)
         bytes.append({StrayByte, {}});
-    Clock::time_point ready = requestDone + m_faults.delay;
+    Clock::time_point ready =
+        requestDone + m_faults.delay + (write ? Clock::duration(0) : m_faults.readDelay);
     if (m_answered - 1 == m_faults.lateAnswer)
         ready += m_faults.late;
     for (qsizetype i = 0; i < bytes.size(); ++i) {

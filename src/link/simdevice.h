@@ -13,11 +13,12 @@ namespace vesk {
 // requests, or of any request where it says so; -1 switches a fault off.
 struct SimFaults
 {
-    int silentAfter = -1;            // answer this many requests, then nothing ever again
-    int wrongEchoBeforeRightAt = -1; // a wrong echo, then the right one
-    int wrongEchoOnlyAt = -1;        // a wrong echo and nothing else
-    int keepsOldByteAt = -1;         // echoes the write but keeps the byte it held
-    int noiseBeforeEvery = 0;        // this many line-noise bytes before every answer
+    int silentAfter = -1;                   // answer this many requests, then nothing ever again
+    std::chrono::microseconds readDelay{0}; // before every answer to a read request, beside delay
+    int wrongEchoBeforeRightAt = -1;        // a wrong echo, then the right one
+    int wrongEchoOnlyAt = -1;               // a wrong echo and nothing else
+    int keepsOldByteAt = -1;                // echoes the write but keeps the byte it held
+    int noiseBeforeEvery = 0;               // this many line-noise bytes before every answer
     // One line-noise byte before or after the first answer to any request
     // for this index; a stray byte after it comes strayGap after the answer.
     int strayBeforeAnswerTo = -1;
@@ -54,8 +55,8 @@ public:
     int answered() const { return m_answered; } // requests answered so far
     // Between two requests: the next byte would be a command.
     bool betweenRequests() const { return m_expect == Expect::Command; }
-    // Its last byte was read since the last write: a program transfer that
-    // was read back in full, or nothing written yet and read.
+    // All its bytes were read in order since the last write: a program
+    // transfer that was read back in full, or nothing written yet and read.
     bool readBackSinceWrite() const { return m_written && m_readBack; }
 
 private:
@@ -71,6 +72,7 @@ private:
     int m_answered = 0;
     bool m_written = false;
     bool m_readBack = false;
+    int m_readInOrder = 0; // bytes read in order from byte 0 up since the last write
     std::array<bool, ConfigImage::Size> m_askedFor{}; // by index, for the one-off stray bytes
     Clock::time_point m_rxFree{};                     // the line from the tool is busy until then
     Clock::time_point m_txFree{};                     // the line to the tool is busy until then

@@ -37,9 +37,13 @@ SimLine::SimLine(const SimDevice &device, QObject *parent) : QObject(parent), m_
     connect(&m_arrival, &QTimer::timeout, this, &SimLine::deliverDue);
 }
 
+// An answer that the device is still sending arrives on the reopened line,
+// as on a serial one.
 void SimLine::reopen()
 {
-    close();
+    if (!m_open)
+        close();
+    m_waiting.clear();
     m_open = true;
 }
 

@@ -28,9 +28,10 @@ class SimLine final : public QObject, public ByteLine
 public:
     explicit SimLine(const SimDevice &device, QObject *parent = nullptr);
 
-    // Drops the answers on their way and the bytes waiting, as reopening a
-    // serial port drops its queues. Never fails.
+    // Drops the bytes waiting, as reopening a serial port drops its queues;
+    // answers on their way still come. Never fails.
     void reopen() override;
+    // Drops the answers on their way too.
     void close();
     // Between a reopen() and the next close().
     bool isOpen() const { return m_open; }

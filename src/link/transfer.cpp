@@ -23,7 +23,7 @@ constexpr int ProgramBytesPerRequest = 2;
 // measured are only the gaps between answers. It is twice the upper quartile
 // of the read's round trips, so a few answers that the system delayed do not
 // stretch it, and never less than this.
-constexpr std::chrono::milliseconds MinSettleTime{1};
+constexpr std::chrono::microseconds MinSettleTime{1000};
 
 } // namespace
 
@@ -55,6 +55,7 @@ void Transfer::closeport()
     m_readmode = 0;
     m_progmode = 0;
     m_readEnd = ReadEnd::Answers;
+    m_waitingForLine = false;
     m_listener.gaugeVisible(false);
     m_watchdog.stop();
     m_listener.buttonsEnabled(true);
@@ -67,17 +68,20 @@ void Transfer::transmit(quint8 befehl, quint8 addr, quint8 data)
     m_watchdog.restart(WatchdogTime);
     m_bytesForRequest = 0;
     m_requestSent = Clock::now();
+    m_answerOwed = true;
 }
 
 TransferStart Transfer::begin()
 {
     if (TransferStart opened = openLine(); !opened)
         return opened;
-    // A transfer still running ends here; left alone it would take over the
-    // answers of the new one.
+    // A transfer or probe still running ends here; left alone it would take
+    // over the answers of the new one.
     m_readmode = 0;
     m_progmode = 0;
+    m_probing = false;
     m_readEnd = ReadEnd::Answers;
+    m_waitingForLine = false;
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
     return {};
@@ -90,19 +94,84 @@ void Transfer::sendWakeUp()
     m_line.sendAll(wakeUp);
 }
 
-// The wake-up bytes and the first request; a failed send ends the attempt.
-template <typename Request> TransferStart Transfer::sendFirstRequest(quint8 &mode, Request request)
+// The wake-up bytes and the first request, at once or once the line is free;
+// a failed send ends the attempt.
+TransferStart Transfer::sendFirstRequest(quint8 &mode)
 {
+    mode = 1;
+    if (answerOwed()) {
+        waitForLine();
+        m_listener.transferStarted();
+        return {};
+    }
     try {
-        sendWakeUp();
-        request();
+        sendOpening();
     } catch (const EComPort &error) {
         closeport();
         return {TransferResult{TransferResult::Kind::SendFailed, m_bytecnt, error.message()}};
     }
-    mode = 1;
     m_listener.transferStarted();
     return {};
+}
+
+// Whatever waited on the line counts for nothing: then the wake-up bytes and
+// the first request. Throws EComPort.
+void Transfer::sendOpening()
+{
+    drain();
+    sendWakeUp();
+    requestNext();
+    m_lineFailed = false;
+}
+
+// A device answers each request once, however long it takes, also when the
+// transfer that asked has ended; its next request before that answer would
+// take the old answer for its own.
+bool Transfer::answerOwed() const
+{
+    return m_answerOwed && Clock::now() < m_requestSent + WatchdogTime;
+}
+
+void Transfer::waitForLine()
+{
+    m_waitingForLine = true;
+    m_watchdog.restart(
+        std::chrono::ceil<std::chrono::microseconds>(m_requestSent + WatchdogTime - Clock::now()));
+}
+
+// The answer still owed came, or its time passed.
+void Transfer::lineFree()
+{
+    m_waitingForLine = false;
+    try {
+        sendOpening();
+    } catch (const EComPort &error) {
+        end({TransferResult::Kind::SendFailed, m_bytecnt, error.message()});
+    }
+}
+
+void Transfer::drain()
+{
+    try {
+        while (m_line.take()) {
+        }
+    } catch (const EComPort &) {
+        // Nothing more could be taken; what stays is noise to the next request.
+    }
+}
+
+// The request for byte bytecnt of the transfer or probe that runs.
+void Transfer::requestNext()
+{
+    if (m_progmode == 1)
+        transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
+    else
+        transmit(ReadCommand, m_asked[m_bytecnt], 0);
+}
+
+ConfigImage::Bytes &Transfer::answers()
+{
+    return m_probing ? m_probeBytes : m_RXTXData;
 }
 
 TransferStart Transfer::startRead(ReadInto into)
@@ -110,7 +179,8 @@ TransferStart Transfer::startRead(ReadInto into)
     if (TransferStart opened = begin(); !opened)
         return opened;
     m_readInto = into;
-    return sendFirstRequest(m_readmode, [this] { transmit(ReadCommand, m_bytecnt, 0); });
+    m_asked = AllAddresses;
+    return sendFirstRequest(m_readmode);
 }
 
 TransferStart Transfer::startProgram()
@@ -119,8 +189,41 @@ TransferStart Transfer::startProgram()
         return opened;
     m_image.forceSystemParameters();
     m_programmed = m_image.EDATA;
-    return sendFirstRequest(m_progmode,
-                            [this] { transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]); });
+    return sendFirstRequest(m_progmode);
+}
+
+bool Transfer::startProbe(std::span<const quint8> addresses)
+{
+    if (m_readmode == 1 || m_progmode == 1 || m_probing || addresses.size() < 2 ||
+        addresses.size() > AllAddresses.size())
+        return false;
+    m_probeAddresses.assign(addresses.begin(), addresses.end());
+    m_asked = m_probeAddresses;
+    m_bytecnt = 0;
+    m_readEnd = ReadEnd::Answers;
+    m_probing = true;
+    if (answerOwed()) {
+        waitForLine();
+        return true;
+    }
+    try {
+        sendOpening();
+    } catch (const EComPort &) {
+        m_probing = false;
+        m_watchdog.stop();
+        return false;
+    }
+    return true;
+}
+
+QByteArray Transfer::probeAnswers() const
+{
+    QByteArray bytes;
+    const int asked =
+        m_probing && m_readEnd == ReadEnd::Answers ? m_bytecnt : int(m_probeAddresses.size());
+    for (int i = 0; i < asked; ++i)
+        bytes.append(char(m_probeBytes[m_probeAddresses[i]]));
+    return bytes;
 }
 
 void Transfer::byteReceived()
@@ -132,10 +235,17 @@ void Transfer::byteReceived()
         m_listener.beep();
         return;
     }
-    if (!v || m_lineFailed)
+    if (!v)
+        return;
+    m_answerOwed = false;
+    if (m_waitingForLine) {
+        lineFree();
+        return;
+    }
+    if (m_lineFailed)
         return;
     try {
-        if (m_readmode == 1)
+        if (m_readmode == 1 || m_probing)
             readAnswer(*v);
         else if (m_progmode == 1)
             programAnswer(*v);
@@ -153,37 +263,39 @@ void Transfer::readAnswer(quint8 v)
         return;
     }
     m_roundTrips[m_bytecnt] = Clock::now() - m_requestSent;
-    if (m_listener.showsLog())
-        m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
-    m_listener.gaugeProgress(readProgress(m_bytecnt));
+    if (!m_probing) {
+        if (m_listener.showsLog())
+            m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
+        m_listener.gaugeProgress(readProgress(m_bytecnt));
+    }
     ++m_bytesForRequest;
     if (tooManyBytes(ReadBytesPerRequest)) {
-        end(TransferResult::Kind::LineNoise, m_bytecnt);
+        end({TransferResult::Kind::LineNoise, m_bytecnt});
         return;
     }
-    m_RXTXData[m_bytecnt] = v;
+    answers()[m_asked[m_bytecnt]] = v;
     ++m_bytecnt;
-    if (m_bytecnt >= ReadCount) {
+    if (m_bytecnt >= int(m_asked.size())) {
         // The quiet time alone cannot tell a read that was in step from one
         // whose last answer is late: ask again (protocol::ConfirmCount).
         m_readEnd = ReadEnd::Confirming;
-        m_confirmAddresses = confirmAddresses(m_RXTXData);
+        m_confirmAddresses = confirmAddresses(m_asked, answers());
         m_confirmed = 0;
         transmit(ReadCommand, m_confirmAddresses[0], 0);
         return;
     }
-    transmit(ReadCommand, m_bytecnt, 0);
+    requestNext();
 }
 
-// Every failure after the 128th answer names byte 127: the read as a whole
-// could not be confirmed, and the shift or noise behind it may have begun
-// at any byte before.
+// Every failure after the last answer names the last byte asked (127): the
+// read as a whole could not be confirmed, and the shift or noise behind it
+// may have begun at any byte before.
 void Transfer::confirmAnswer(quint8 v)
 {
     ++m_bytesForRequest;
-    if (m_readEnd == ReadEnd::Quiet || v != m_RXTXData[m_confirmAddresses[m_confirmed]] ||
+    if (m_readEnd == ReadEnd::Quiet || v != answers()[m_confirmAddresses[m_confirmed]] ||
         tooManyBytes(ReadBytesPerRequest)) {
-        end(TransferResult::Kind::LineNoise, ReadCount - 1);
+        end({TransferResult::Kind::LineNoise, outstandingIndex()});
         return;
     }
     if (++m_confirmed < ConfirmCount) {
@@ -198,6 +310,10 @@ void Transfer::confirmAnswer(quint8 v)
 
 void Transfer::finishRead()
 {
+    if (m_probing) {
+        end({TransferResult::Kind::Read});
+        return;
+    }
     const bool intoImage = m_readInto == ReadInto::Image;
     if (intoImage)
         m_image.EDATA = m_RXTXData;
@@ -211,13 +327,16 @@ void Transfer::finishRead()
 void Transfer::programAnswer(quint8 v)
 {
     if (++m_bytesForRequest > ProgramBytesPerRequest) {
-        end(TransferResult::Kind::LineNoise, m_bytecnt);
+        end({TransferResult::Kind::LineNoise, m_bytecnt});
         return;
     }
-    if (v != m_programmed[m_bytecnt])
-        return; // a wrong echo is ignored: the right one may still come in time
+    if (v != m_programmed[m_bytecnt]) {
+        // A wrong echo is ignored: the right one may still come in time.
+        m_answerOwed = true;
+        return;
+    }
     if (tooManyBytes(ProgramBytesPerRequest)) {
-        end(TransferResult::Kind::LineNoise, m_bytecnt);
+        end({TransferResult::Kind::LineNoise, m_bytecnt});
         return;
     }
     m_listener.gaugeProgress(programProgress(m_bytecnt));
@@ -227,7 +346,7 @@ void Transfer::programAnswer(quint8 v)
         m_listener.transferEnded({TransferResult::Kind::Programmed});
         return;
     }
-    transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
+    requestNext();
 }
 
 // Bytes already waiting beside an accepted answer came for the same request.
@@ -244,39 +363,57 @@ bool Transfer::tooManyBytes(int allowed)
     return false;
 }
 
-void Transfer::end(TransferResult::Kind kind, int index)
+// A probe ends without a word on the screen: only its listener hears of it.
+void Transfer::end(const TransferResult &result)
 {
+    if (m_probing) {
+        m_probing = false;
+        m_readEnd = ReadEnd::Answers;
+        m_waitingForLine = false;
+        m_watchdog.stop();
+        m_listener.probeEnded(result);
+        return;
+    }
     closeport();
-    m_listener.transferEnded({kind, index});
+    m_listener.transferEnded(result);
 }
 
-std::chrono::milliseconds Transfer::settleTime()
+// In microseconds, as precise as the watchdog waits: a read's end costs what
+// the line needs, not a rounding.
+std::chrono::microseconds Transfer::settleTime()
 {
-    const auto upperQuartile = m_roundTrips.begin() + ReadCount * 3 / 4;
-    std::nth_element(m_roundTrips.begin(), upperQuartile, m_roundTrips.end());
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(2 * *upperQuartile);
-    return std::clamp(wait, MinSettleTime, WatchdogTime);
+    const auto roundTrips = m_roundTrips.begin() + m_asked.size();
+    const auto upperQuartile = m_roundTrips.begin() + m_asked.size() * 3 / 4;
+    std::nth_element(m_roundTrips.begin(), upperQuartile, roundTrips);
+    const auto wait = std::chrono::ceil<std::chrono::microseconds>(2 * *upperQuartile);
+    return std::clamp<std::chrono::microseconds>(wait, MinSettleTime, WatchdogTime);
 }
 
 void Transfer::watchdogExpired()
 {
+    m_answerOwed = false; // its time has passed
+    if (m_waitingForLine) {
+        lineFree();
+        return;
+    }
     if (m_readEnd == ReadEnd::Quiet) {
         finishRead();
         return;
     }
-    end(TransferResult::Kind::NoAnswer, outstandingIndex());
+    end({TransferResult::Kind::NoAnswer, outstandingIndex()});
 }
 
 void Transfer::interrupt()
 {
     if (m_readmode == 1 || m_progmode == 1)
-        end(TransferResult::Kind::Interrupted, outstandingIndex());
+        end({TransferResult::Kind::Interrupted, outstandingIndex()});
 }
 
-// After the 128th answer a read as a whole is in question: it names byte 127.
+// After the last answer a read as a whole is in question: it names the last
+// byte asked.
 int Transfer::outstandingIndex() const
 {
-    return m_readEnd == ReadEnd::Answers ? m_bytecnt : ReadCount - 1;
+    return m_readEnd == ReadEnd::Answers ? m_bytecnt : int(m_asked.size()) - 1;
 }
 
 } // namespace vesk

@@ -5,8 +5,12 @@
 #include "protocol.h"
 #include "transferlistener.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <chrono>
+#include <span>
+#include <vector>
 
 namespace vesk {
 
@@ -26,9 +30,24 @@ public:
     // The two starts (LeseButtonClick, ProgButtonClick). A port that does
     // not open ends them with nothing changed (PortFailed). A failed send
     // ends the attempt (watchdog stopped, gauge hidden, buttons enabled) with
+    // SendFailed. One request is in flight on the line, also across
+    // transfers: while the last request of a transfer or probe that ended
+    // (or that this start ends) is still owed its answer, the start shows
+    // the gauge at 0 and sends its wake-up bytes only once that answer came
+    // or its watchdog time passed (waitingForLine()); whatever came before
+    // counts for nothing, and a send failing then ends the transfer with
     // SendFailed.
     TransferStart startRead(ReadInto into = ReadInto::Image);
     TransferStart startProgram();
+    // A probe: a short read of the given addresses (distinct, at least two)
+    // with the evidence of a whole read (an answer in step to each request,
+    // the confirming requests, the quiet after them). It shows nothing and
+    // changes nothing; its end goes to probeEnded(): Read when the line is a
+    // device, LineNoise when bytes came that no request asked for, NoAnswer.
+    // It keeps the line as it finds it: an open line is not reopened. False,
+    // with nothing sent, while a transfer or a probe runs or when the send
+    // fails. A transfer that starts ends it without probeEnded().
+    bool startProbe(std::span<const quint8> addresses);
     // One received-byte event (RS232RxChar): takes one byte from the line,
     // and with an accepted answer also whatever else waits beside it.
     void byteReceived();
@@ -51,20 +70,32 @@ public:
     quint8 progmode() const { return m_progmode; }
     quint8 bytecnt() const { return m_bytecnt; }
     const ConfigImage::Bytes &RXTXData() const { return m_RXTXData; }
+    bool probing() const { return m_probing; }
+    // The answers of the last probe so far, in the order asked.
+    QByteArray probeAnswers() const;
+    // A start waits for the answer still owed to an earlier request.
+    bool waitingForLine() const { return m_waitingForLine; }
 
 private:
     TransferStart openLine();
     TransferStart begin();
     void sendWakeUp();
-    template <typename Request> TransferStart sendFirstRequest(quint8 &mode, Request request);
+    TransferStart sendFirstRequest(quint8 &mode);
+    bool answerOwed() const;
+    void waitForLine();
+    void lineFree();
+    void sendOpening();
+    void drain();
+    void requestNext();
+    ConfigImage::Bytes &answers();
     void readAnswer(quint8 v);
     void confirmAnswer(quint8 v);
     void programAnswer(quint8 v);
     void finishRead();
     bool tooManyBytes(int allowed);
-    void end(TransferResult::Kind kind, int index);
+    void end(const TransferResult &result);
     int outstandingIndex() const;
-    std::chrono::milliseconds settleTime();
+    std::chrono::microseconds settleTime();
 
     ConfigImage &m_image;
     ByteLine &m_line;
@@ -79,6 +110,14 @@ private:
     quint8 m_progmode = 0;
     quint8 m_bytecnt = 0;
     ReadInto m_readInto = ReadInto::Image;
+    // The addresses a read asks for, in order: all of them, or a probe's.
+    std::span<const quint8> m_asked;
+    bool m_probing = false;
+    std::vector<quint8> m_probeAddresses;
+    ConfigImage::Bytes m_probeBytes{}; // a probe's answers, at their addresses
+    // The last request went out and no answer has come for it yet.
+    bool m_answerOwed = false;
+    bool m_waitingForLine = false; // a start waits for that answer
     // Sending an answer's next request failed: like the serial component,
     // take no more received bytes into account until the line is reopened.
     bool m_lineFailed = false;

@@ -23,7 +23,8 @@ public:
     virtual bool showsLog() const { return true; }
     // LeseButton and ProgButton together.
     virtual void buttonsEnabled(bool enabled) = 0;
-    // A transfer began: its first request went out.
+    // A transfer began: its first request went out, or waits for the answer
+    // still owed to an earlier one (Transfer::waitingForLine()).
     virtual void transferStarted() = 0;
     // A read replaced the whole image: redisplay it.
     virtual void imageReplaced() = 0;
@@ -33,6 +34,8 @@ public:
     // The last report of a transfer that began, after the buttons were
     // enabled again.
     virtual void transferEnded(const TransferResult &result) = 0;
+    // The only report of a probe (Transfer::startProbe).
+    virtual void probeEnded(const TransferResult &result) { Q_UNUSED(result); }
 };
 
 } // namespace vesk

@@ -12,6 +12,8 @@
 #include <QActionGroup>
 #include <QInputDialog>
 
+#include <algorithm>
+
 using namespace vesk;
 
 // Below "COM&2": a separator, the found ports (filled in whenever the menu
@@ -133,7 +135,10 @@ void TForm1::searchFinished(const QList<DeviceProbeResult> &results)
     buttonsEnabled(true);
     const QList<DeviceProbeResult> answered = answeredDevices(results);
     if (answered.isEmpty()) {
-        showFailure(noDeviceMessage(int(results.size())).text);
+        const bool talks = std::any_of(results.begin(), results.end(), [](const auto &result) {
+            return result.kind == DeviceProbeResult::Kind::Talks;
+        });
+        showFailure(talks ? lineTalksText() : noDeviceMessage(int(results.size())).text);
         return;
     }
     if (answered.size() == 1) {

@@ -59,15 +59,25 @@ StatusMessage deviceCheckMessage(const DeviceProbeResult &result)
 {
     switch (result.kind) {
     case DeviceProbeResult::Kind::Answered:
+        // The simulator answers as a device does, but is none.
+        if (result.port.simulator)
+            break;
         return {QStringLiteral("Gerät antwortet, Firmware ") + result.firmwareText() +
                     adapterLatency(result.port),
                 false};
     case DeviceProbeResult::Kind::Silent:
         return {QStringLiteral("Anschluss geöffnet, aber kein Gerät antwortet"), true};
+    case DeviceProbeResult::Kind::Talks:
+        return {lineTalksText(), true};
     case DeviceProbeResult::Kind::NotAsked:
         break;
     }
     return portCheckMessage(result.port);
+}
+
+QString lineTalksText()
+{
+    return QStringLiteral("Leitung sendet ungefragt Daten – kein Gerät");
 }
 
 QString openFailureText(const PortProbe &probe)

@@ -12,8 +12,12 @@ namespace vesk {
 StatusMessage portCheckMessage(const PortProbe &probe);
 
 // What the port check writes once it has asked the device: its firmware,
-// that none answered on a port that opened, or the port's finding as above.
+// that none answered on a port that opened, that the line talks, or the
+// port's finding as above.
 StatusMessage deviceCheckMessage(const DeviceProbeResult &result);
+
+// A line that sends bytes no request asked for: no device, whatever it says.
+QString lineTalksText();
 
 // Why a transfer found the port closed to it, in the port check's words;
 // a port that opens for the check itself is named as one that would not.

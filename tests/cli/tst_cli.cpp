@@ -9,6 +9,7 @@
 #include "model/fieldtable.h"
 #include "model/fingerprint.h"
 #include "model/imagecompare.h"
+#include "ptyline.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -135,6 +136,8 @@ private slots:
     void show_linesFitEightyColumns();
     void ports_listsTheSimulator();
     void portsProbe_oneLinePerPortWithWhatAnswered();
+    void lineThatIsNoDevice_neverProbedAsOneNorWritten_data();
+    void lineThatIsNoDevice_neverProbedAsOneNorWritten();
 
     void read_fileIsTheWindowsSaveOfTheDevice();
     void read_simulator_isAFreshFactoryDevice();
@@ -372,14 +375,55 @@ void CliTest::portsProbe_oneLinePerPortWithWhatAnswered()
                                .arg(image.at(offset::OwnAddress)),
         silent.port() + "\topened, no device answers",
         "/dev/ttyVESKGONE\tno such port",
-        "SIM\tbuilt-in simulated device",
+        "SIM\tbuilt-in simulated device answers, firmware 3.1, own address 1",
     };
     QCOMPARE(lines(result.out), expected);
     QVERIFY(answering.image() == image);
 
-    // None answers: exit status 1.
+    // None answers: exit status 1. The simulator is asked: it answers.
     const CliResult none = runCli({"ports", "--probe", "--port", silent.port()});
     QCOMPARE(none.exitCode, 1);
+    QCOMPARE(runCli({"ports", "--probe", "--port", "SIM"}).exitCode, 0);
+}
+
+Q_DECLARE_METATYPE(ImpostorLine::Kind)
+
+void CliTest::lineThatIsNoDevice_neverProbedAsOneNorWritten_data()
+{
+    QTest::addColumn<ImpostorLine::Kind>("line");
+    QTest::newRow("echo") << ImpostorLine::Kind::Echo;
+    QTest::newRow("talks on its own") << ImpostorLine::Kind::Talks;
+    QTest::newRow("noise") << ImpostorLine::Kind::Noise;
+    QTest::newRow("answers out of step") << ImpostorLine::Kind::OutOfStep;
+}
+
+// ports --probe names it, and the workshop loop waits on it for a device
+// without a write request ever reaching it.
+void CliTest::lineThatIsNoDevice_neverProbedAsOneNorWritten()
+{
+    QFETCH(ImpostorLine::Kind, line);
+    ImpostorLine impostor(line);
+    QVERIFY(impostor.isValid());
+    const CliResult probed = runCli({"ports", "--probe", "--port", impostor.port()});
+    QCOMPARE(probed.exitCode, 1);
+    QCOMPARE(lines(probed.out),
+             QStringList{impostor.port() + "\tline sends data unasked - no device"});
+
+    QProcess cli;
+    startCli(cli, {"program", writeFile("f.rt1", fileImage()), "--port", impostor.port(), "--each",
+                   "--log", path("log.csv")});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError())
+                                 .contains("line sends data unasked - no device; waiting"),
+                             10000);
+    // Asked again, and again taken for no device.
+    const int asked = int(impostor.received().count(QByteArray(4, '\0')));
+    QTRY_VERIFY_WITH_TIMEOUT(impostor.received().count(QByteArray(4, '\0')) > asked + 1, 10000);
+    ::kill(cli.processId(), SIGINT);
+    const CliResult result = finishCli(cli);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(lines(result.out).isEmpty()); // no device programmed
+    QVERIFY(!impostor.received().contains(char(protocol::WriteCommand)));
 }
 
 void CliTest::read_fileIsTheWindowsSaveOfTheDevice()

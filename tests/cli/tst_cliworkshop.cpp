@@ -4,6 +4,7 @@
 #include "clitesting.h"
 #include "files/buildfile.h"
 #include "files/rt1io.h"
+#include "link/protocol.h"
 #include "model/imagecompare.h"
 #include "pdftesting.h"
 
@@ -140,8 +141,10 @@ void CliWorkshopTest::plan_filesInOrder_oneDeviceEach_aFailedOneReplaced()
         err += cli.readAllStandardError();
         return lines(err);
     };
+    // The presence check takes five answers; writes 0 to 3 come back.
+    constexpr int ProbeAnswers = int(protocol::ProbeAddresses.size()) + protocol::ConfirmCount;
     SimFaults stopsAnswering;
-    stopsAnswering.silentAfter = 5;
+    stopsAnswering.silentAfter = ProbeAnswers + 4;
     struct Plugged
     {
         int site;
@@ -185,7 +188,6 @@ void CliWorkshopTest::plan_filesInOrder_oneDeviceEach_aFailedOneReplaced()
         QCOMPARE(record.source, QString::number(site));
         QCOMPARE(record.own, QString::number(site + 1));
         QCOMPARE(record.target, QString::number(site + 2));
-        // The presence check took one of the five answers: writes 0 to 3 came back.
         QCOMPARE(record.failingByte, failed ? "4" : "");
         if (n == devices.size() - 1) { // the device's bytes, its firmware version as 0
             ConfigImage sent = device.image();

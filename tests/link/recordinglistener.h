@@ -38,6 +38,7 @@ public:
     int imageReplacements = 0;
     QList<vesk::ConfigImage::Bytes> reads; // of every complete read
     QList<vesk::TransferResult> results;   // of every transfer that ran
+    QList<vesk::TransferResult> probes;    // of every probe that ended
     int events = 0;                        // any report at all
     QStringList lastReports;               // the names of the last few, in order
 
@@ -86,6 +87,8 @@ public:
         report(__func__);
         results.append(result);
     }
+    // Not a report on the screen: a probe shows nothing.
+    void probeEnded(const vesk::TransferResult &result) override { probes.append(result); }
 
     // Records what a device link shows.
     void listenTo(vesk::DeviceLink &link)

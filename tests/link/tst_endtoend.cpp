@@ -7,6 +7,7 @@
 #include "link/transfer.h"
 #include "pty.h"
 #include "ptydevice.h"
+#include "ptyline.h"
 #include "recordinglistener.h"
 #include "simrunner.h"
 
@@ -68,7 +69,10 @@ private slots:
     void portsThatMustNotOpen_startDoesNothing();
     void compareRead_leavesTheImage();
     void twoLinksOnTwoPorts_transferAtOnce();
-    void probe_onlyAsksForByteZero();
+    void probe_onlyReads();
+    void probe_lineThatIsNoDevice_talks_data();
+    void probe_lineThatIsNoDevice_talks();
+    void programRightAfterReadRequest_waitsForItsAnswer();
     void deviceProbe_readsFirmwareAndOwnAddressOnly_data();
     void deviceProbe_readsFirmwareAndOwnAddressOnly();
     void deviceSearch_asksEveryPortAtOnce();
@@ -429,14 +433,14 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
     QVERIFY(stations[0].image != stations[1].image);
 }
 
-void EndToEndTest::probe_onlyAsksForByteZero()
+void EndToEndTest::probe_onlyReads()
 {
     QSignalSpy probed(m_link.get(), &DeviceLink::probed);
     startDevice();
     QVERIFY(m_link->startProbe());
     QTRY_COMPARE_WITH_TIMEOUT(probed.size(), 1, TransferTimeout);
     QCOMPARE(probed.takeFirst().at(0).toBool(), true);
-    QCOMPARE(m_device->answered(), 1);
+    QCOMPARE(m_device->answered(), int(protocol::ProbeAddresses.size()) + protocol::ConfirmCount);
     COMPARE_IMAGES(m_device->image(), deviceImage()); // nothing written
     QCOMPARE(m_listener->events, 0);                  // no transfer ran
 
@@ -448,7 +452,61 @@ void EndToEndTest::probe_onlyAsksForByteZero()
     QCOMPARE(probed.takeFirst().at(0).toBool(), false);
     char sent[16];
     QCOMPARE(::read(m_pty->masterFd(), sent, sizeof sent), ssize_t(6));
-    QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e300"));
+    QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e37e"));
+}
+
+Q_DECLARE_METATYPE(ImpostorLine::Kind)
+
+void EndToEndTest::probe_lineThatIsNoDevice_talks_data()
+{
+    QTest::addColumn<ImpostorLine::Kind>("line");
+    QTest::newRow("echo") << ImpostorLine::Kind::Echo;
+    QTest::newRow("talks on its own") << ImpostorLine::Kind::Talks;
+    QTest::newRow("noise") << ImpostorLine::Kind::Noise;
+    QTest::newRow("answers out of step") << ImpostorLine::Kind::OutOfStep;
+}
+
+// Answers alone make no device: a line that sends what no request asked for
+// is named as such, each time it is asked, and only ever read from.
+void EndToEndTest::probe_lineThatIsNoDevice_talks()
+{
+    QFETCH(ImpostorLine::Kind, line);
+    ImpostorLine impostor(line);
+    QVERIFY(impostor.isValid());
+    m_link->setPort(impostor.port());
+    DeviceProbeJob job(*m_link);
+    QSignalSpy finished(&job, &DeviceProbeJob::finished);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!job.start());
+        QVERIFY(finished.wait(TransferTimeout));
+        QCOMPARE(finished.takeFirst().at(0).value<DeviceProbeResult>().kind,
+                 DeviceProbeResult::Kind::Talks);
+    }
+    QVERIFY(!impostor.received().isEmpty());
+    QVERIFY(!impostor.received().contains(char(protocol::WriteCommand)));
+}
+
+// A device that takes 300 ms for a read's answer: a program transfer started
+// right after a read request sends nothing before that answer came, and no
+// request before the echo of the one before it.
+void EndToEndTest::programRightAfterReadRequest_waitsForItsAnswer()
+{
+    ConfigImage device = deviceImage();
+    device.set(0, m_image.at(0)); // the read's answer looks like the echo of byte 0
+    m_device = std::make_unique<SimDeviceRunner>(
+        m_pty->masterFd(), SimDevice(device, {.readDelay = std::chrono::milliseconds(300)}));
+    QVERIFY(m_link->startRead());
+    QTRY_COMPARE_WITH_TIMEOUT(m_device->received().size(), 6, TransferTimeout);
+    QVERIFY(m_link->startProgram());
+    QVERIFY(m_link->busy());
+    QCOMPARE(m_listener->gauge.last(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results.size(), 1, TransferTimeout);
+    QCOMPARE(m_listener->results.first(), TransferResult{Kind::Programmed});
+    QCOMPARE(m_device->earlyBytes(), 0);
+    ConfigImage programmed = m_image;
+    programmed.set(126, device.at(126));
+    programmed.set(127, device.at(127));
+    COMPARE_IMAGES(m_device->image(), programmed);
 }
 
 void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly_data()
@@ -464,7 +522,7 @@ void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly_data()
     QTest::newRow("stops after the firmware") << true << 2 << "" << K::Silent << OpenFailure::None;
     QTest::newRow("no such port") << false << -1 << "/dev/ttyVESKGONE" << K::NotAsked
                                   << OpenFailure::NoSuchPort;
-    QTest::newRow("simulated device") << false << -1 << "SIM" << K::NotAsked << OpenFailure::None;
+    QTest::newRow("simulated device") << false << -1 << "SIM" << K::Answered << OpenFailure::None;
 }
 
 void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly()
@@ -496,12 +554,12 @@ void EndToEndTest::deviceProbe_readsFirmwareAndOwnAddressOnly()
     QVERIFY(!m_link->isOpen()); // closed before, closed after
     QCOMPARE(finished.size(), 0);
     QCOMPARE(m_listener->events, 0); // no transfer ran
-    if (kind == DeviceProbeResult::Kind::Answered) {
+    if (kind == DeviceProbeResult::Kind::Answered && device) {
         QCOMPARE(result.firmwareText(), deviceImage().firmwareText());
         QCOMPARE(result.ownAddress, deviceImage().at(offset::OwnAddress));
     }
     if (device) {
-        QCOMPARE(m_device->answered(), silentAfter < 0 ? 3 : silentAfter);
+        QCOMPARE(m_device->answered(), silentAfter < 0 ? 5 : silentAfter);
         COMPARE_IMAGES(m_device->image(), deviceImage()); // nothing written
     }
 }
@@ -531,7 +589,7 @@ void EndToEndTest::deviceSearch_asksEveryPortAtOnce()
     QCOMPARE(results[1].port.name, answering.port());
     QCOMPARE(results[2].kind, K::NotAsked);
     QCOMPARE(answeredDevices(results).size(), 1);
-    QCOMPARE(answering.answered(), 3);
+    QCOMPARE(answering.answered(), 5);
     QVERIFY(silent.drain()); // it was asked all the same
 
     // Nothing to ask: the search ends at once, from the event loop.

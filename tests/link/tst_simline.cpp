@@ -34,7 +34,7 @@ class SimLineTest : public QObject
 private slots:
     void builtInDevice_answersAtTheLinesPace();
     void answers_arriveLaterAsEvents_neverInsideSend();
-    void reopen_dropsAnswersOnTheirWayAndWaiting();
+    void reopen_dropsWaitingBytes_answersOnTheirWayStillCome();
     void transfers_readProgramAndReadBack();
     void portName_optionsOfTheSimulator_data();
     void portName_optionsOfTheSimulator();
@@ -72,22 +72,30 @@ void SimLineTest::answers_arriveLaterAsEvents_neverInsideSend()
     QCOMPARE(line.take(), std::nullopt);
 }
 
-void SimLineTest::reopen_dropsAnswersOnTheirWayAndWaiting()
+void SimLineTest::reopen_dropsWaitingBytes_answersOnTheirWayStillCome()
 {
     SimLine line(builtInSimDevice());
     QSignalSpy rx(&line, &SimLine::rxChar);
 
+    line.reopen();
     line.send(protocol::ReadCommand);
     line.send(0);
-    line.reopen();
-    QTest::qWait(50);
-    QCOMPARE(rx.count(), 0);
+    line.reopen(); // as a serial port's reopening: the device still answers
+    QTRY_COMPARE(rx.count(), 1);
+    QCOMPARE(line.take(), quint8(factoryImageWithFirmware31().at(0)));
 
     line.send(protocol::ReadCommand);
     line.send(0);
-    QTRY_COMPARE(rx.count(), 1); // nobody took it: it waits
+    QTRY_COMPARE(rx.count(), 2); // nobody took it: it waits
     line.reopen();
     QCOMPARE(line.take(), std::nullopt);
+
+    line.send(protocol::ReadCommand);
+    line.send(0);
+    line.close(); // a closed line gets nothing
+    line.reopen();
+    QTest::qWait(50);
+    QCOMPARE(rx.count(), 2);
 }
 
 // Through a device link on the simulator's port, with a device that answers

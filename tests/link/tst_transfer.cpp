@@ -54,13 +54,13 @@ class HandWatchdog : public Watchdog
 public:
     bool running = false;
     int restarts = 0;
-    std::chrono::milliseconds interval{0};
+    std::chrono::microseconds interval{0};
 
-    void restart(std::chrono::milliseconds ms) override
+    void restart(std::chrono::microseconds us) override
     {
         running = true;
         ++restarts;
-        interval = ms;
+        interval = us;
     }
     void stop() override { running = false; }
 };
@@ -146,8 +146,13 @@ private slots:
     void wrongEchoAlone_endsAtThatByte();
     void byteWhenIdle_changesNothing();
     void portDoesNotOpen_nothingHappens();
-    void startProgramDuringRead_programs();
-    void startReadDuringProgram_reads();
+    void startDuringTransfer_waitsForTheAnswerStillOwed_data();
+    void startDuringTransfer_waitsForTheAnswerStillOwed();
+    void startAfterTransferEnded_sendsAtOnce_data();
+    void startAfterTransferEnded_sendsAtOnce();
+    void probe_takesOnlyInStepConfirmedQuietAnswers_data();
+    void probe_takesOnlyInStepConfirmedQuietAnswers();
+    void probe_afterInterruptedRead_waitsForItsAnswer();
     void program_sendsImageAsItStoodAtStart();
     void sendFailsAtStart_endsAttempt_data();
     void sendFailsAtStart_endsAttempt();
@@ -669,36 +674,183 @@ void TransferTest::portDoesNotOpen_nothingHappens()
     COMPARE_IMAGES(*m_image, before); // bytes 60 to 62 not forced
 }
 
-void TransferTest::startProgramDuringRead_programs()
+void TransferTest::startDuringTransfer_waitsForTheAnswerStillOwed_data()
 {
-    const ConfigImage user = *m_image;
-    m_transfer->startRead();
-    for (int i = 0; i < 10; ++i)
-        deliver(0x55);
-    m_transfer->startProgram();
-    QCOMPARE(m_transfer->readmode(), 0);
-    QCOMPARE(m_transfer->progmode(), 1);
-    QVERIFY(m_line->sent.endsWith(wakeUp() + writeRequest(0, user.at(0))));
+    QTest::addColumn<bool>("programFirst");
+    QTest::addColumn<bool>("answerComes"); // else its watchdog time passes
+    QTest::newRow("program during a read, the read's answer comes") << false << true;
+    QTest::newRow("program during a read, no answer") << false << false;
+    QTest::newRow("read during a program, the echo comes") << true << true;
+}
 
-    const qsizetype logLines = m_listener->log.size();
+// One request in flight, also across transfers: the old answer, which may
+// equal what the new transfer expects, never counts for it.
+void TransferTest::startDuringTransfer_waitsForTheAnswerStillOwed()
+{
+    QFETCH(bool, programFirst);
+    QFETCH(bool, answerComes);
+    const ConfigImage user = *m_image;
+    if (programFirst) {
+        m_transfer->startProgram();
+        for (int i = 0; i < 10; ++i)
+            echo();
+    } else {
+        m_transfer->startRead();
+        for (int i = 0; i < 10; ++i)
+            deliver(0x55);
+    }
+    const QByteArray before = m_line->sent;
+    QVERIFY(programFirst ? m_transfer->startRead() : m_transfer->startProgram());
+    QCOMPARE(m_transfer->readmode(), programFirst ? 1 : 0);
+    QCOMPARE(m_transfer->progmode(), programFirst ? 0 : 1);
+    QVERIFY(m_transfer->waitingForLine());
+    QCOMPARE(m_line->sent, before); // nothing leaves while the answer is owed
+    QCOMPARE(m_listener->starts, 2);
+    QVERIFY(m_listener->gaugeShown);
+    QCOMPARE(m_listener->gauge.last(), 0);
+    QVERIFY(!m_listener->buttons);
+    QVERIFY(m_watchdog->running);
+    QVERIFY(m_watchdog->interval <= protocol::WatchdogTime);
+
+    // The old answer, as the first byte written, and a second one beside it.
+    if (answerComes)
+        arrive(QByteArray(2, char(user.at(0))));
+    else
+        m_transfer->watchdogExpired();
+    QVERIFY(!m_transfer->waitingForLine());
+    QCOMPARE(m_transfer->bytecnt(), 0);
+    QCOMPARE(m_line->sent,
+             before + wakeUp() + (programFirst ? readRequest(0) : writeRequest(0, user.at(0))));
+    QCOMPARE(m_watchdog->interval, protocol::WatchdogTime);
+    QVERIFY(m_listener->results.isEmpty());
+
+    if (programFirst)
+        return;
     for (int i = 0; i < 126; ++i)
         echo();
-    QCOMPARE(m_listener->log.size(), logLines); // echoes were not taken as read answers
     QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
     QCOMPARE(m_listener->imageReplacements, 0);
     COMPARE_IMAGES(*m_image, user); // the defaults already hold 100, 100, 10 at 60 to 62
 }
 
-void TransferTest::startReadDuringProgram_reads()
+// A transfer that ended leaves no answer owed: the next one starts at once.
+void TransferTest::startAfterTransferEnded_sendsAtOnce_data()
 {
+    QTest::addColumn<int>("end"); // 0: complete, 1: watchdog, 2: late answer after interrupt
+    QTest::newRow("after a complete program") << 0;
+    QTest::newRow("after the watchdog ended it") << 1;
+    QTest::newRow("after an interrupt whose answer came") << 2;
+}
+
+void TransferTest::startAfterTransferEnded_sendsAtOnce()
+{
+    QFETCH(int, end);
     m_transfer->startProgram();
-    for (int i = 0; i < 10; ++i)
-        echo();
+    if (end == 0) {
+        while (m_transfer->progmode())
+            echo();
+    } else if (end == 1) {
+        m_transfer->watchdogExpired();
+    } else {
+        m_transfer->interrupt();
+        deliver(0x42);
+    }
+    const QByteArray before = m_line->sent;
+    QVERIFY(m_transfer->startRead());
+    QVERIFY(!m_transfer->waitingForLine());
+    QCOMPARE(m_line->sent, before + wakeUp() + readRequest(0));
+}
+
+namespace {
+
+// What the far side of a probe's line does after each request.
+enum class ProbedLine { Device, Echo, OutOfStep, TalksInQuiet, Silent };
+
+} // namespace
+
+Q_DECLARE_METATYPE(ProbedLine)
+
+void TransferTest::probe_takesOnlyInStepConfirmedQuietAnswers_data()
+{
+    QTest::addColumn<ProbedLine>("line");
+    QTest::addColumn<TransferResult>("result");
+    QTest::newRow("device") << ProbedLine::Device << TransferResult{Kind::Read};
+    QTest::newRow("echo") << ProbedLine::Echo << lineNoise(0);
+    QTest::newRow("answers one request late") << ProbedLine::OutOfStep << lineNoise(2);
+    QTest::newRow("talks after the last answer") << ProbedLine::TalksInQuiet << lineNoise(2);
+    QTest::newRow("silent") << ProbedLine::Silent << noAnswer(0);
+}
+
+// A probe asks for the firmware and the own address with a read's evidence
+// and shows nothing of it.
+void TransferTest::probe_takesOnlyInStepConfirmedQuietAnswers()
+{
+    QFETCH(ProbedLine, line);
+    QFETCH(TransferResult, result);
+    const ConfigImage device = deviceImage();
+    QVERIFY(m_transfer->startProbe(protocol::ProbeAddresses));
+    QVERIFY(!m_transfer->startProbe(protocol::ProbeAddresses)); // one at a time
+    QVERIFY(m_line->sent.startsWith(wakeUp() + readRequest(offset::FirmwareMajor)));
+    qsizetype seen = 0;
+    quint8 owed = 0; // what a line one request late sends next
+    for (int round = 0; m_transfer->probing() && round < 20; ++round) {
+        const QByteArray request = m_line->sent.mid(seen);
+        seen = m_line->sent.size();
+        if (request.isEmpty()) { // the quiet after the last answer
+            QVERIFY(m_watchdog->interval < protocol::WatchdogTime);
+            if (line == ProbedLine::TalksInQuiet)
+                deliver(0x55);
+            else
+                m_transfer->watchdogExpired();
+            continue;
+        }
+        switch (line) {
+        case ProbedLine::Device:
+        case ProbedLine::TalksInQuiet:
+            deliver(device.at(asked()));
+            break;
+        case ProbedLine::Echo:
+            arrive(request);
+            break;
+        case ProbedLine::OutOfStep:
+            deliver(std::exchange(owed, device.at(asked())));
+            break;
+        case ProbedLine::Silent:
+            m_transfer->watchdogExpired();
+            break;
+        }
+    }
+    QCOMPARE(m_listener->probes, Results{result});
+    QVERIFY(!m_transfer->probing());
+    QVERIFY(!m_watchdog->running);
+    QCOMPARE(m_listener->events, 0); // no gauge, no buttons, no log, no result shown
+    QVERIFY(!m_line->sent.contains(char(protocol::WriteCommand)));
+    if (result.ok()) {
+        QCOMPARE(m_transfer->probeAnswers(),
+                 QByteArray{} + char(device.at(126)) + char(device.at(127)) + char(device.at(10)));
+        // Asked five times: the three bytes, the last again, then one that differs.
+        QCOMPARE(m_line->sent, wakeUp() + readRequest(126) + readRequest(127) + readRequest(10) +
+                                   readRequest(10) + readRequest(127));
+    }
+}
+
+void TransferTest::probe_afterInterruptedRead_waitsForItsAnswer()
+{
     m_transfer->startRead();
-    QCOMPARE(m_transfer->readmode(), 1);
-    QCOMPARE(m_transfer->progmode(), 0);
-    QCOMPARE(m_transfer->bytecnt(), 0);
-    QVERIFY(m_line->sent.endsWith(wakeUp() + readRequest(0)));
+    deliver(0x55);
+    m_transfer->interrupt();
+    const QByteArray before = m_line->sent;
+    QVERIFY(m_transfer->startProbe(protocol::ProbeAddresses));
+    QVERIFY(m_transfer->waitingForLine());
+    QCOMPARE(m_line->sent, before);
+    deliver(0x55); // the read's answer
+    QCOMPARE(m_line->sent, before + wakeUp() + readRequest(offset::FirmwareMajor));
+    QVERIFY(m_listener->probes.isEmpty());
+
+    // A transfer takes the line from the probe, which ends without a word.
+    m_transfer->startRead();
+    QVERIFY(!m_transfer->probing());
+    QVERIFY(m_listener->probes.isEmpty());
 }
 
 void TransferTest::program_sendsImageAsItStoodAtStart()

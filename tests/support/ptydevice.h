@@ -28,6 +28,7 @@ public:
     int answered() const { return m_runner ? m_runner->answered() : 0; }
     // What the device plugged in now took off the line.
     QByteArray received() const { return m_runner ? m_runner->received() : QByteArray(); }
+    int earlyBytes() const { return m_runner ? m_runner->earlyBytes() : 0; }
 
     void unplug() { m_runner.reset(); }
     // The adapter itself is pulled: the port's device node goes away.

@@ -70,6 +70,12 @@ int SimDeviceRunner::answered() const
     return m_device.answered();
 }
 
+int SimDeviceRunner::earlyBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_early;
+}
+
 QByteArray SimDeviceRunner::received() const
 {
     std::lock_guard lock(m_mutex);
@@ -112,8 +118,11 @@ void SimDeviceRunner::run()
             const ssize_t n = ::read(m_fd, buf, sizeof buf);
             const Clock::time_point now = Clock::now();
             std::lock_guard lock(m_mutex);
-            if (n > 0)
+            if (n > 0) {
                 m_received.append(reinterpret_cast<const char *>(buf), n);
+                if (!pending.empty())
+                    m_early += int(n);
+            }
             for (ssize_t i = 0; i < n; ++i)
                 for (const SimDevice::Answer &a : m_device.receive(buf[i], now))
                     pending.push_back(a);

@@ -36,6 +36,9 @@ public:
     int answered() const;
     // Every byte the device took off the line, in order, safe while it runs.
     QByteArray received() const;
+    // Bytes that came while an answer was still to be sent: a tool that did
+    // not wait for its answer (with faults that send one answer per request).
+    int earlyBytes() const;
 
 private:
     void run();
@@ -46,6 +49,7 @@ private:
     mutable std::mutex m_mutex;
     SimDevice m_device;
     QByteArray m_received;
+    int m_early = 0;
     std::thread m_thread;
 };
 

@@ -2,8 +2,10 @@
 // ports, the built-in simulated device and the port check.
 #include "asnobody.h"
 #include "link/comport.h"
+#include "link/protocol.h"
 #include "pty.h"
 #include "ptydevice.h"
+#include "ptyline.h"
 #include "simrunner.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
@@ -25,6 +27,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace vesk;
@@ -349,8 +352,8 @@ private slots:
     void portCheck_simulatorIsAlwaysReachable()
     {
         serial()->setPort(QStringLiteral("SIM"));
-        check();
-        QCOMPARE(info(), QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"));
+        check(); // it is asked as a device is, and named as none
+        QTRY_COMPARE(info(), QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
     }
@@ -381,7 +384,9 @@ private slots:
         QVERIFY(!serial()->isOpen());
         QVERIFY(control("LeseButton")->isEnabled());
 
-        // A port the tool holds open between transfers stays open.
+        // A port the tool holds open between transfers stays open. The device is plugged in
+        // now: what the unanswered check sent never reached it.
+        QVERIFY(::tcflush(pty.masterFd(), TCIFLUSH) == 0);
         const SimDevice asBuilt(deviceWithOwnAddress(5));
         SimDeviceRunner device(pty.masterFd(), asBuilt);
         readThroughTheWindow();
@@ -465,6 +470,28 @@ private slots:
         QVERIFY(control("LeseButton")->isEnabled());
     }
 
+    // A line that sends bytes unasked is named as no device, by the check
+    // and by the search, and the window keeps its port.
+    void lineThatTalks_isNoDevice()
+    {
+        ImpostorLine talks(ImpostorLine::Kind::Talks);
+        QVERIFY(talks.isValid());
+        const QString before = form()->portName();
+        serial()->setPort(talks.port());
+        check();
+        QTRY_COMPARE_WITH_TIMEOUT(info(), lineTalksText(), transferTimeoutMs);
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+
+        serial()->setPort(before);
+        m_found = {{talks.port(), ""}};
+        search();
+        QTRY_COMPARE_WITH_TIMEOUT(beeps(), 2, transferTimeoutMs);
+        QCOMPARE(info(), lineTalksText());
+        QCOMPARE(form()->portName(), before);
+        QVERIFY(!talks.received().contains(char(protocol::WriteCommand)));
+    }
+
     // Root may open any device: its child, which runs as nobody, meets a node
     // that only the group dialout may open. Any other user takes every right
     // from a pseudo-terminal of its own, and no group may open that.
@@ -534,6 +561,7 @@ private slots:
         const DeviceProbeResult longest{DeviceProbeResult::Kind::Answered, sluggish, 255, 255, 255};
         const QStringList texts{deviceCheckMessage(longest).text,
                                 deviceCheckMessage({DeviceProbeResult::Kind::Silent, {}}).text,
+                                deviceCheckMessage({DeviceProbeResult::Kind::Talks, {}}).text,
                                 deviceChosenText(longest),
                                 noDeviceMessage(0).text,
                                 noDeviceMessage(1).text,

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -244,13 +245,24 @@ private slots:
         QCOMPARE(beeps(), 1);
     }
 
-    // A program command during a read ends the read and programs.
+    // A program command during a read ends the read and programs. The read's
+    // answer, 300 ms late and equal to byte 0 of the window, is awaited
+    // before the program's wake-up bytes and never taken for an echo.
     void programDuringRead_programs()
     {
-        connectDevice(deviceImage());
+        ConfigImage slowReader = deviceImage();
+        slowReader.set(0, form()->image().at(0));
+        connectDevice(slowReader, {.readDelay = std::chrono::milliseconds(300)});
         control<QAction>("Datenempfangen1")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(device().received().endsWith(QByteArray::fromHex("e300")),
+                                 transferTimeoutMs);
         control<QAction>("Datensenden1")->trigger();
+        QVERIFY(control("Gauge")->isVisible());
+        QCOMPARE(control<QProgressBar>("Gauge")->value(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(info(), programDone, transferTimeoutMs);
+        QCOMPARE(device().earlyBytes(), 0);
+        for (int i = 0; i < 126; ++i)
+            QCOMPARE(device().image().at(i), form()->image().at(i));
         QCOMPARE(device().image().at(offset::OwnAddress), 1);
         QCOMPARE(control<QLineEdit>("Adr_self")->text(), QStringLiteral("  1"));
         QCOMPARE(beeps(), 0);
