@@ -12,6 +12,7 @@
 #include "model/configdocument.h"
 #include "model/configimage.h"
 #include "model/entry.h"
+#include "transferfocus.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -246,6 +247,7 @@ private:
     QAction *MitGeraetvergleichen1 = nullptr;
     QAction *NachdemProgrammierenpruefen1 = nullptr;
     AfterTransfer m_afterTransfer = AfterTransfer::Nothing;
+    vesk::TransferFocus m_transferFocus;
     vesk::ConfigImage m_deviceImage; // as the last compare read found it
     QPointer<vesk::CompareDialog> m_compareDialog;
     vesk::History m_history{vesk::History::defaultFolder()};
