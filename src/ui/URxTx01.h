@@ -86,6 +86,10 @@ public:
 
     // Where the window keeps its history; the user's data folder unless set.
     void setHistoryFolder(const QString &folder) { m_history = vesk::History(folder); }
+    const QString &historyFolder() const { return m_history.folder(); }
+    // Writes the edits that nobody saved or programmed into the history, as
+    // the window's end does; false when they could not be written.
+    bool keepUnsavedEdits();
 
 signals:
     void beeped();
