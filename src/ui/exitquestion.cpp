@@ -4,8 +4,13 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace vesk {
+
+namespace {
+bool questionOpen = false;
+}
 
 QString editsNotKeptText(const QString &historyFolder)
 {
@@ -26,8 +31,14 @@ bool askEndWithoutKeeping(QWidget *window, const QString &historyFolder)
     QPushButton *cancel = question.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     question.setDefaultButton(cancel);
     question.setEscapeButton(cancel);
+    const QScopedValueRollback open(questionOpen, true);
     question.exec();
     return question.clickedButton() == end;
+}
+
+bool endQuestionOpen()
+{
+    return questionOpen;
 }
 
 } // namespace vesk

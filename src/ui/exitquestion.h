@@ -13,5 +13,7 @@ QString editsNotKeptText(const QString &historyFolder);
 // Asks before the window ends with edits that cannot be kept. True when the
 // user ends it all the same; "Abbrechen", the default, keeps it open.
 bool askEndWithoutKeeping(QWidget *window, const QString &historyFolder);
+// Whether that question is open now.
+bool endQuestionOpen();
 
 } // namespace vesk

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -53,14 +54,27 @@ bool openSignalPipe()
     return true;
 }
 
-void handleEndingSignals(void (*handler)(int))
+// A signal that the program was started ignoring stays ignored: "nohup"
+// keeps a window open after its terminal has closed.
+struct sigaction before[std::size(endingSignals)];
+
+void handleEndingSignals()
 {
     struct sigaction action = {};
-    action.sa_handler = handler;
+    action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : endingSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+        ::sigaction(endingSignals[i], nullptr, &before[i]);
+        if (before[i].sa_handler != SIG_IGN)
+            ::sigaction(endingSignals[i], &action, nullptr);
+    }
+}
+
+void restoreEndingSignals()
+{
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+        ::sigaction(endingSignals[i], &before[i], nullptr);
 }
 #endif
 
@@ -84,7 +98,7 @@ WindowEnding::WindowEnding(TForm1 &window) : m_window(window)
         }
         closeWindow();
     });
-    handleEndingSignals(noteSignal);
+    handleEndingSignals();
 #endif
 }
 
@@ -94,27 +108,19 @@ WindowEnding::~WindowEnding()
 #ifdef Q_OS_UNIX
     if (!m_signals)
         return;
-    handleEndingSignals(SIG_DFL);
+    restoreEndingSignals();
     m_signals.reset();
     for (int &fd : signalPipe)
         ::close(std::exchange(fd, -1));
 #endif
 }
 
-// The signal's close asks when the edits cannot be kept; the same signal
-// again while it asks ends the process, and "Abbrechen" keeps the window.
+// A close asks when the edits cannot be kept; a signal while it asks ends
+// every event loop, the question's too, and so the process.
 void WindowEnding::closeWindow()
 {
-    if (m_closing) {
-        QCoreApplication::exit(0); // every event loop, the question's too
-        return;
-    }
-    m_closing = true;
-    const bool closed = m_window.close();
-    m_closing = false;
-    // A modal window of the tool may be open: its loop ends too.
-    if (closed)
-        QCoreApplication::exit(0);
+    if (endQuestionOpen() || m_window.close())
+        QCoreApplication::exit(0); // a modal window of the tool may be open
 }
 
 } // namespace vesk

@@ -32,7 +32,6 @@ private:
 
     TForm1 &m_window;
     std::unique_ptr<QSocketNotifier> m_signals;
-    bool m_closing = false; // the signal's close is running, perhaps asking
 };
 
 } // namespace vesk

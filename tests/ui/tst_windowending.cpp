@@ -81,9 +81,18 @@ int runWindow(int argc, char **argv)
 class Child
 {
 public:
-    Child(const QString &historyFolder, const QProcessEnvironment &environment)
+    Child(const QString &historyFolder, const QProcessEnvironment &environment,
+          bool ignoringHangUp = false)
     {
         m_process.setProcessEnvironment(environment);
+        // As a desktop starts it, whatever this test inherited (a background
+        // job ignores SIGINT); or as "nohup" starts it.
+        m_process.setChildProcessModifier([ignoringHangUp] {
+            for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(signal, SIG_DFL);
+            if (ignoringHangUp)
+                ::signal(SIGHUP, SIG_IGN);
+        });
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
                          [this] { m_said += m_process.readAllStandardOutput(); });
@@ -155,6 +164,30 @@ private slots:
         child.signal(signal);
         QVERIFY(child.process().waitForFinished(childTimeoutMs));
         QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
+        verifyEditsKept();
+    }
+
+    // Started by "nohup", the window outlives its terminal: SIGHUP stays
+    // ignored, as the kernel shows it (Linux).
+    void hangUp_ignoredFromTheStart_staysIgnored()
+    {
+        Child child(historyFolder(), childEnvironment(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(child.hasSaid("ready"), childTimeoutMs);
+        QFile status(QStringLiteral("/proc/%1/status").arg(child.process().processId()));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        const auto mask = [&status](const char *name) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith(name))
+                    return line.mid(qstrlen(name)).trimmed().toULongLong(nullptr, 16);
+            }
+            return 0ULL;
+        };
+        const quint64 ignored = mask("SigIgn:");
+        QVERIFY(ignored & (1ULL << (SIGHUP - 1)));
+        QVERIFY(!(ignored & (1ULL << (SIGTERM - 1))));
+        child.signal(SIGTERM);
+        QVERIFY(child.process().waitForFinished(childTimeoutMs));
         QCOMPARE(child.process().exitCode(), 0);
         verifyEditsKept();
     }
