@@ -351,15 +351,18 @@ void TForm1::commitPendingEntry(QWidget *focused)
     numericEditExit(*std::exchange(m_pendingExit, nullptr));
 }
 
-// A command that works on the image takes the entry that has the focus, or
-// that a menu took the focus from, as leaving the field would.
+// A command that works on the image takes the entry typed into the edit that
+// has the focus, or that a menu took the focus from, as leaving the field
+// would. An edit that only holds the focus enters nothing: entering the
+// report interval again would rerun its repeat-count rule as an edit of its
+// own. Leaving the edit later still commits it.
 void TForm1::commitFocusedEntry()
 {
-    const Field *field = std::exchange(m_pendingExit, nullptr);
-    if (!field)
-        field = m_fieldOfEdit.value(focusWidget());
-    if (field)
-        numericEditExit(*field);
+    const Field *field = m_pendingExit ? m_pendingExit : m_fieldOfEdit.value(focusWidget());
+    if (!field || !numericEdit(*field)->isModified())
+        return;
+    m_pendingExit = nullptr;
+    numericEditExit(*field);
 }
 
 void TForm1::numericEditClick(const Field &field)

@@ -12,6 +12,7 @@
 #include "model/configdocument.h"
 #include "model/configimage.h"
 #include "model/entry.h"
+#include "transferfocus.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -85,6 +86,10 @@ public:
 
     // Where the window keeps its history; the user's data folder unless set.
     void setHistoryFolder(const QString &folder) { m_history = vesk::History(folder); }
+    const QString &historyFolder() const { return m_history.folder(); }
+    // Writes the edits that nobody saved or programmed into the history, as
+    // the window's end does; false when they could not be written.
+    bool keepUnsavedEdits();
 
 signals:
     void beeped();
@@ -246,6 +251,7 @@ private:
     QAction *MitGeraetvergleichen1 = nullptr;
     QAction *NachdemProgrammierenpruefen1 = nullptr;
     AfterTransfer m_afterTransfer = AfterTransfer::Nothing;
+    vesk::TransferFocus m_transferFocus;
     vesk::ConfigImage m_deviceImage; // as the last compare read found it
     QPointer<vesk::CompareDialog> m_compareDialog;
     vesk::History m_history{vesk::History::defaultFolder()};

@@ -4,6 +4,7 @@
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
+#include "exitquestion.h"
 #include "historydialog.h"
 #include "historytexts.h"
 #include "rememberedchoices.h"
@@ -111,11 +112,19 @@ void TForm1::Verlauf1Click()
     dialog->open();
 }
 
-// Edits that nobody kept go into the history rather than nowhere.
+// Edits that nobody kept go into the history rather than nowhere; when
+// they cannot, the user decides whether the window ends.
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    commitFocusedEntry(); // what the field shows is the edit
-    if (m_document.hasUnkeptEdits())
-        record(HistoryEvent::UnsavedAtExit, EDATA);
+    if (!keepUnsavedEdits() && !askEndWithoutKeeping(this, m_history.folder())) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
+}
+
+bool TForm1::keepUnsavedEdits()
+{
+    commitFocusedEntry(); // what the field shows is the edit
+    return !m_document.hasUnkeptEdits() || record(HistoryEvent::UnsavedAtExit, EDATA);
 }

@@ -132,8 +132,7 @@ void TForm1::logLine(const QString &line)
 
 void TForm1::buttonsEnabled(bool enabled)
 {
-    ui->LeseButton->setEnabled(enabled);
-    ui->ProgButton->setEnabled(enabled);
+    m_transferFocus.setButtonsEnabled({ui->LeseButton, ui->ProgButton}, enabled);
 }
 
 void TForm1::imageReplaced()

@@ -2,6 +2,7 @@
 #include "Uhelp.h"
 #include "look.h"
 #include "startup.h"
+#include "windowending.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     TForm1 Form1;
     Thelpform helpform(&Form1);
     Form1.setHelpWindow(&helpform);
+    const vesk::WindowEnding ending(Form1);
     Form1.show();
     // A file opened from the desktop loads once the window is up.
     if (const QString file = vesk::fileArgument(app.arguments()); !file.isEmpty())

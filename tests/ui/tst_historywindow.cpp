@@ -14,9 +14,11 @@
 #include "windowtesting.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -179,6 +181,47 @@ private slots:
         const auto kept = rt1::load(all[0].path);
         QVERIFY(kept);
         QCOMPARE(kept->image.at(offset::OwnAddress), 77);
+    }
+
+    // Edits that the history cannot take: the close asks, "Abbrechen" is the
+    // default and keeps the window open, "Beenden" ends it without them.
+    void exit_editsCannotBeKept_asksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Abbrechen") << "Abbrechen" << true;
+        QTest::newRow("Beenden") << "&Beenden" << false;
+    }
+    void exit_editsCannotBeKept_asksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, open);
+        QFile plain(m_scratch.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString folder = plain.fileName() + QStringLiteral("/history");
+        form()->setHistoryFolder(folder);
+        enter("Adr_self", QStringLiteral("7"));
+        QString text;
+        QString defaultButton;
+        const bool asked = answerModal([this] { control<QAction>("Exit1")->trigger(); },
+                                       [&](QWidget *modal) {
+                                           auto *box = qobject_cast<QMessageBox *>(modal);
+                                           QVERIFY(box);
+                                           text = box->text();
+                                           defaultButton = box->defaultButton()->text();
+                                           for (QAbstractButton *button : box->buttons()) {
+                                               if (button->text() == answer)
+                                                   button->click();
+                                           }
+                                       });
+        QVERIFY(asked);
+        QCOMPARE(text, QStringLiteral("Änderungen können nicht gesichert werden: der Verlauf %1 "
+                                      "lässt sich nicht schreiben.")
+                           .arg(QDir::toNativeSeparators(folder)));
+        QCOMPARE(defaultButton, QStringLiteral("Abbrechen"));
+        QCOMPARE(form()->isVisible(), open);
+        QCOMPARE(form()->image().at(offset::OwnAddress), 7);
     }
 
 #ifdef Q_OS_UNIX

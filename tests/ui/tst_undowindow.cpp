@@ -2,12 +2,14 @@
 // menu and from the standard keys, and the keys of the file and help
 // commands.
 #include "files/buildfile.h"
+#include "files/history.h"
 #include "files/rt1io.h"
 #include "imagetesting.h"
 #include "ui/filemessages.h"
 #include "windowtesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -55,6 +57,8 @@ private slots:
 
     void walk_undoneAndRedoneStepByStep();
     void typedText_ctrlZUndoesTheTypingOnly();
+    void restingFocus_menuCommandEntersNothing_data();
+    void restingFocus_menuCommandEntersNothing();
     void standardKeys_openTheirCommands_data();
     void standardKeys_openTheirCommands();
 
@@ -151,6 +155,61 @@ void UndoWindowTest::typedText_ctrlZUndoesTheTypingOnly()
     QCOMPARE(own->text(), QStringLiteral("  1"));
     QCOMPARE(form()->image().at(offset::OwnAddress), 1);
     QVERIFY(!undo()->isEnabled());
+}
+
+namespace {
+enum class Command { Save, UndoKey, Exit };
+}
+Q_DECLARE_METATYPE(Command)
+
+void UndoWindowTest::restingFocus_menuCommandEntersNothing_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("Speichern") << Command::Save;
+    QTest::newRow("Ctrl+Z") << Command::UndoKey;
+    QTest::newRow("E&xit") << Command::Exit;
+}
+
+// The focus rests in the report interval, nothing typed: a command from the
+// menu or its keys must not enter the field again, which would rerun the
+// repeat-count rule (byte 62 from 10 to 35) as an edit of its own.
+void UndoWindowTest::restingFocus_menuCommandEntersNothing()
+{
+    QFETCH(Command, command);
+    auto *own = control<QLineEdit>("Adr_self");
+    if (command != Command::Exit) {
+        own->setFocus();
+        own->selectAll();
+        QTest::keyClicks(own, QStringLiteral("12"));
+        QTest::keyClick(own, Qt::Key_Return);
+    }
+    auto *interval = control<QLineEdit>("Testzyklus");
+    interval->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), interval);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ruhend.rt1"));
+    switch (command) {
+    case Command::Save: {
+        answerFileDialog([this] { control<QAction>("Speichern1")->trigger(); }, path);
+        const auto saved = rt1::load(path);
+        QVERIFY(saved);
+        QCOMPARE(saved->image.at(offset::RepeatCount), 10);
+        QCOMPARE(saved->image.at(offset::OwnAddress), 12);
+        break;
+    }
+    case Command::UndoKey:
+        QTest::keyClick(interval, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form()->image().at(offset::OwnAddress), 1);
+        QVERIFY(!undo()->isEnabled());
+        break;
+    case Command::Exit:
+        control<QAction>("Exit1")->trigger();
+        QVERIFY(!form()->isVisible());
+        QCOMPARE(History(historyFolder()).entries().size(), 0);
+        break;
+    }
+    QCOMPARE(form()->image().at(offset::RepeatCount), 10);
 }
 
 void UndoWindowTest::standardKeys_openTheirCommands_data()

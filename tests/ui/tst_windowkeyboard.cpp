@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -42,18 +41,15 @@ private slots:
     void init() { openWindow({.untilActive = true, .untilStarted = true}); }
     void cleanup() { closeWindow(); }
 
-    // The receive log lies beyond the window's edge and takes the focus after
-    // "Auslesen"; it passes Tab on instead of typing it.
-    void tabFromAuslesen_passesThroughTheReceiveLog()
+    // The receive log lies beyond the window's edge and never takes the
+    // focus: Tab from "Auslesen" goes round to the first control.
+    void tabFromAuslesen_skipsTheReceiveLog()
     {
-        auto *log = control<QPlainTextEdit>("MM");
-        const QString text = log->toPlainText();
         QCOMPARE(QApplication::focusWidget(), control("LeseButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), log);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control("RBnormal"));
-        QCOMPARE(log->toPlainText(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), control("LeseButton"));
     }
 
     // Hidden controls are skipped, and of each radio pair only the checked
@@ -63,21 +59,21 @@ private slots:
         QTest::addColumn<QByteArrayList>("clicks");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("normal mode")
-            << QByteArrayList{} << QStringList{"RBnormal", "CBtransmit", "Adr_self",   "Adr_fremd1",
-                                               "AdrRx",    "Testzyklus", "CB_BC",      "timeoutBC",
-                                               "CB_AB",    "VRelais1",   "RBF11",      "VRelais2",
-                                               "RBF21",    "ProgButton", "LeseButton", "MM"};
+            << QByteArrayList{}
+            << QStringList{"RBnormal",   "CBtransmit", "Adr_self",  "Adr_fremd1", "AdrRx",
+                           "Testzyklus", "CB_BC",      "timeoutBC", "CB_AB",      "VRelais1",
+                           "RBF11",      "VRelais2",   "RBF21",     "ProgButton", "LeseButton"};
         QTest::newRow("both timers shown, units in seconds")
             << QByteArrayList{"RBF12", "RBF22", "RBT12", "RBT22"}
             << QStringList{"RBnormal",   "CBtransmit", "Adr_self",   "Adr_fremd1", "AdrRx",
                            "Testzyklus", "CB_BC",      "timeoutBC",  "CB_AB",      "VRelais1",
                            "RBT12",      "TimerR1",    "RBF12",      "RBT22",      "timerR2",
-                           "VRelais2",   "RBF22",      "ProgButton", "LeseButton", "MM"};
+                           "VRelais2",   "RBF22",      "ProgButton", "LeseButton"};
         QTest::newRow("broadcast mode, both timers shown")
             << QByteArrayList{"RBbroadcast", "RBF12", "RBF22"}
             << QStringList{"RBbroadcast", "Adr_self",   "Adr_fremd1", "Testzyklus", "burst",
                            "RBT11",       "TimerR1",    "RBF12",      "RBT21",      "timerR2",
-                           "RBF22",       "ProgButton", "LeseButton", "MM"};
+                           "RBF22",       "ProgButton", "LeseButton"};
     }
 
     void tabWalk_visitsTheWindowInItsOrder()
