@@ -9,5 +9,5 @@ windows_build=$repo/build-windows
 windows_tree() {
     cmake -G Ninja -S "$repo" -B "$windows_build" \
         -DCMAKE_TOOLCHAIN_FILE="$1/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVESK_BENCH=OFF >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DBUILD_TESTING=ON -DVESK_BENCH=OFF >/dev/null
 }
