@@ -5,6 +5,7 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/history.h"
+#include "files/jobchoices.h"
 #include "files/shownpath.h"
 
 namespace vesk::cli {
@@ -45,7 +46,8 @@ int historyCommand(const Invocation &)
 
 std::optional<QString> keepBackup(const ConfigImage &device, const QString &port)
 {
-    return History(History::defaultFolder()).write(HistoryEvent::Read, device, port);
+    return History(History::defaultFolder())
+        .write(HistoryEvent::Read, device, port, -1, {}, JobChoices::load().historyLimit);
 }
 
 } // namespace vesk::cli

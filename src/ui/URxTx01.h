@@ -3,6 +3,7 @@
 #include "comparetexts.h"
 #include "display.h"
 #include "files/history.h"
+#include "files/jobchoices.h"
 #include "link/devicelink.h"
 #include "link/deviceprobe.h"
 #include "link/portlist.h"
@@ -171,6 +172,8 @@ private:
     void historyStarted();
     void historyReadCompleted(const vesk::ConfigImage::Bytes &bytes);
     void historyFinished(const vesk::TransferResult &result);
+    // Says that a remembered choice could not be stored.
+    void choiceNotStoredSaid(vesk::ChoiceStored why);
     // Writes one event; false when the history could not take it.
     bool record(vesk::HistoryEvent event, const vesk::ConfigImage &image, int failedByte = -1);
     // The file's image against the window's, in the compare dialog.
@@ -181,8 +184,8 @@ private:
     void Funkstreckepruefen1Click();
     void Funkstreckeplanen1Click();
     void openPlanCheck(const vesk::PlanCheckResult &result);
-    QString fitInfo(const std::function<QString(const QString &)> &message,
-                    const QString &path) const;
+    QString fitInfo(const std::function<QString(const QString &)> &message, const QString &path,
+                    Qt::TextElideMode shortened = Qt::ElideMiddle) const;
     // "Als PDF d&rucken…": the site sheet of the window's image.
     void setupSheet();
     void AlsPDFdrucken1Click();
@@ -263,6 +266,7 @@ private:
     // The last event of the running transfer could not be written.
     bool m_historyLost = false;
     bool m_readIntoWindow = false; // the running read replaced the window's image
+    bool m_choicesNotKeptSaid = false;
 
     QList<QLineEdit *> m_edits; // in the order of numericFields()
     QHash<const QObject *, const vesk::Field *> m_fieldOfEdit;
