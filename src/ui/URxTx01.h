@@ -163,6 +163,7 @@ private:
     void loadChosenFile();
     void Speichern1Click();
     bool DateiGeladen();
+    void proposeForSaving(const QString &loaded);
 
     // The history: every image that met a device, and the window's edits
     // left at exit.
@@ -230,6 +231,7 @@ private:
     QAction *Wiederherstellen1 = nullptr;
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
+    QString m_lastSaveFolder; // proposed after a load from the history
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
