@@ -232,8 +232,8 @@ void setSettingsFolder(const QString &folder)
 JobChoices JobChoices::load()
 {
     const QSettings settings = userSettings();
-    return {settings.value(keyOf(JobChoice::BackupBeforeProgram).path()).toBool(),
-            settings.value(keyOf(JobChoice::CheckAfterProgram).path()).toBool(),
+    return {isTrue(settings.value(keyOf(JobChoice::BackupBeforeProgram).path()).toString()),
+            isTrue(settings.value(keyOf(JobChoice::CheckAfterProgram).path()).toString()),
             limitOf(settings.value(historyLimitKey.path()).toString()), true};
 }
 

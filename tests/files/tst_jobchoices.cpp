@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@ using namespace vesk;
 
 namespace {
 
+#ifdef Q_OS_UNIX
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -29,6 +31,7 @@ bool writeSettings(const QByteArray &text)
     QFile file(settingsFilePath());
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
+#endif
 
 } // namespace
 
@@ -37,16 +40,24 @@ class JobChoicesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The registry has no folder that a test could give each run.
+    void initTestCase()
+    {
+#ifdef Q_OS_WIN
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
+    }
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
         setSettingsFolder(m_folder->path());
     }
 
+    void store_thenLoad();
+#ifdef Q_OS_UNIX
     void load_asStored_data();
     void load_asStored();
     void store_keepsEveryOtherLine();
-#ifdef Q_OS_UNIX
     void noRegularFile_neverOpenedNorReplaced_data();
     void noRegularFile_neverOpenedNorReplaced();
 #endif
@@ -55,6 +66,20 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
+void JobChoicesTest::store_thenLoad()
+{
+    QCOMPARE(JobChoices::load().historyLimit, History::DefaultLimit);
+    QCOMPARE(storeJobChoice(JobChoice::CheckAfterProgram, true), ChoiceStored::Stored);
+    JobChoices choices = JobChoices::load();
+    QVERIFY(choices.checkAfterProgram && !choices.backupBeforeProgram && choices.kept);
+    QCOMPARE(storeJobChoice(JobChoice::CheckAfterProgram, false), ChoiceStored::Stored);
+    QCOMPARE(storeJobChoice(JobChoice::BackupBeforeProgram, true), ChoiceStored::Stored);
+    choices = JobChoices::load();
+    QVERIFY(!choices.checkAfterProgram && choices.backupBeforeProgram);
+}
+
+#ifdef Q_OS_UNIX
+// The file as the user's tools left it; QSettings wrote the first ones.
 void JobChoicesTest::load_asStored_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -111,7 +136,6 @@ void JobChoicesTest::store_keepsEveryOtherLine()
              QByteArray("[Kommunikation]\nNachDemProgrammierenPruefen=true\n"));
 }
 
-#ifdef Q_OS_UNIX
 void JobChoicesTest::noRegularFile_neverOpenedNorReplaced_data()
 {
     QTest::addColumn<QString>("kind");

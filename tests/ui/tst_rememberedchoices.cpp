@@ -24,8 +24,8 @@ private slots:
 
     void checkItem_offAtFirstStart_thenAsLeft();
     void checkItem_notStored_saysSo();
+#ifdef Q_OS_UNIX // the file; the registry has neither garbage nor FIFOs
     void checkItem_storedBesideGarbage();
-#ifdef Q_OS_UNIX
     void checkItem_noRegularFile_holdsForTheRun_saidOnce_data();
     void checkItem_noRegularFile_holdsForTheRun_saidOnce();
 #endif
@@ -77,6 +77,7 @@ void RememberedChoicesTest::checkItem_notStored_saysSo()
     QVERIFY(control<QAction>("NachdemProgrammierenpruefen1")->isChecked());
 }
 
+#ifdef Q_OS_UNIX
 // Lines the tool does not know neither hide a stored choice nor fail a store.
 void RememberedChoicesTest::checkItem_storedBesideGarbage()
 {
@@ -100,7 +101,6 @@ void RememberedChoicesTest::checkItem_storedBesideGarbage()
     QVERIFY(file.readAll().startsWith(garbage));
 }
 
-#ifdef Q_OS_UNIX
 void RememberedChoicesTest::checkItem_noRegularFile_holdsForTheRun_saidOnce_data()
 {
     QTest::addColumn<bool>("throughLink");
