@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <latch>
 #include <thread>
 
 using namespace vesk;
@@ -48,6 +50,9 @@ private slots:
     void write_unwritableFolder_givesNothing();
     void trim_neverTheEventJustWritten();
     void write_twoWritersOfOneMillisecond_keepBoth();
+#ifdef Q_OS_UNIX
+    void write_nameTakenByALink_neverWritesThroughIt();
+#endif
 };
 
 void HistoryTest::write_oneFileAsSaved_listedBack_data()
@@ -171,8 +176,10 @@ void HistoryTest::write_twoWritersOfOneMillisecond_keepBoth()
 {
     QTemporaryDir dir;
     constexpr int each = 60;
-    const auto writer = [&dir](int address) {
+    std::latch together(2);
+    const auto writer = [&dir, &together](int address) {
         History history(dir.path());
+        together.arrive_and_wait();
         for (int i = 0; i < each; ++i)
             history.write(HistoryEvent::Read, deviceImage(address), "COM1", -1, start);
     };
@@ -191,6 +198,29 @@ void HistoryTest::write_twoWritersOfOneMillisecond_keepBoth()
     }
     QCOMPARE(ofFirst, each);
 }
+
+#ifdef Q_OS_UNIX
+// A name is taken by whatever stands there, even a link to nothing, which a
+// check for an existing file does not see: the event goes under the next
+// name, and nothing appears where the link points.
+void HistoryTest::write_nameTakenByALink_neverWritesThroughIt()
+{
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history")));
+    QVERIFY(QDir().mkpath(history.folder()));
+    HistoryEntry taken{start, HistoryEvent::Read, -1, "COM1", 1, "3.1", {}};
+    const QString link = QDir(history.folder()).filePath(historyFileName(taken));
+    const QString outside = dir.filePath(QStringLiteral("outside.rt1"));
+    QVERIFY(QFile::link(outside, link));
+
+    const std::optional<QString> path =
+        history.write(HistoryEvent::Read, deviceImage(1), "COM1", -1, start);
+    QVERIFY(path);
+    QVERIFY(*path != link);
+    QVERIFY(!QFile::exists(outside));
+    QCOMPARE(parseHistoryFileName(QFileInfo(*path).fileName())->time, start.addMSecs(1));
+}
+#endif
 
 QTEST_GUILESS_MAIN(HistoryTest)
 #include "tst_history.moc"
