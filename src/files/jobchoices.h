@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history.h"
+
 #include <QString>
 
 namespace vesk {
@@ -25,7 +27,7 @@ struct JobChoices
     // when none is stored. When the file is there but cannot be read, the
     // stored size is unknown, and the history keeps every event rather than
     // trim to a size the user may have raised.
-    int historyLimit;
+    int historyLimit = History::DefaultLimit;
     // False when the file is there but is no regular file that can be read:
     // the choices then hold only while the program runs.
     bool kept = true;
