@@ -5,6 +5,7 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/history.h"
+#include "files/jobchoices.h"
 #include "files/rt1io.h"
 #include "model/fingerprint.h"
 #include "shownname.h"
@@ -54,7 +55,8 @@ int historyCommand(const Invocation &)
 
 std::optional<QString> keepBackup(const ConfigImage &device, const QString &port)
 {
-    return History(History::defaultFolder()).write(HistoryEvent::Read, device, port);
+    return History(History::defaultFolder())
+        .write(HistoryEvent::Read, device, port, -1, {}, JobChoices::load().historyLimit);
 }
 
 } // namespace vesk::cli

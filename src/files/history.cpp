@@ -1,7 +1,8 @@
 #include "history.h"
 
 #include "buildfile.h"
-#include "rt1io.h"
+#include "replacefile.h"
+#include "rt1codec.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +29,10 @@ constexpr std::array<EventName, 5> eventNames{{
     {HistoryEvent::TakenOver, QLatin1StringView("takenover")},
     {HistoryEvent::UnsavedAtExit, QLatin1StringView("unsaved")},
 }};
+
+// Names tried for one event before the write gives up: a thousand events of
+// one millisecond.
+constexpr int maxAttempts = 1000;
 
 const QString timeFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
 constexpr QLatin1StringView suffix(".rt1");
@@ -130,15 +135,28 @@ std::optional<QString> History::write(HistoryEvent event, const ConfigImage &ima
                        image.at(offset::OwnAddress),
                        image.firmwareText(),
                        {}};
-    // Two events in one millisecond: the second a millisecond later.
-    QDir folder(m_folder);
-    while (folder.exists(historyFileName(entry)))
-        entry.time = entry.time.addMSecs(1);
-    entry.path = folder.filePath(historyFileName(entry));
-    if (!rt1::save(entry.path, rt1::BuildFile(image, port, entry.firmware)))
+    const std::optional<QByteArray> bytes =
+        rt1::encode(rt1::BuildFile(image, port, entry.firmware));
+    if (!bytes)
         return std::nullopt;
-    trim(limit);
-    return entry.path;
+    // Two events in one millisecond, in this program or another: the name is
+    // taken by whoever comes first, the second event goes a millisecond later.
+    // The time in the name stays the one sort key, as the list reads it.
+    QDir folder(m_folder);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        entry.path = folder.filePath(historyFileName(entry));
+        switch (rt1::createReadOnlyFile(entry.path, *bytes)) {
+        case rt1::NewFile::Written:
+            trim(limit, entry.path);
+            return entry.path;
+        case rt1::NewFile::Taken:
+            entry.time = entry.time.addMSecs(1);
+            break;
+        case rt1::NewFile::Failed:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 QList<HistoryEntry> History::entries() const
@@ -160,7 +178,7 @@ QList<HistoryEntry> History::entries() const
     return found;
 }
 
-void History::trim(int limit) const
+void History::trim(int limit, const QString &kept) const
 {
     const QList<HistoryEntry> all = entries();
     if (all.size() <= limit)
@@ -169,8 +187,8 @@ void History::trim(int limit) const
     for (qsizetype i = 0; i < all.size(); ++i) {
         const bool newestOfItsAddress = !addressesKept.contains(all[i].ownAddress);
         addressesKept.insert(all[i].ownAddress);
-        if (i >= limit && !newestOfItsAddress)
-            QFile::remove(all[i].path);
+        if (i >= limit && !newestOfItsAddress && all[i].path != kept)
+            rt1::removeReadOnly(all[i].path);
     }
 }
 

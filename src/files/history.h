@@ -49,7 +49,8 @@ public:
 
     const QString &folder() const { return m_folder; }
 
-    // Writes one event's file and then trims the history to `limit`; the
+    // Writes one event's file, read-only and under a name of its own, and
+    // then trims the history to `limit`, the event just written kept; the
     // path written, or nothing when the folder or file could not be written.
     std::optional<QString> write(HistoryEvent event, const ConfigImage &image, const QString &port,
                                  int failedByte = -1, const QDateTime &time = {},
@@ -59,8 +60,8 @@ public:
     QList<HistoryEntry> entries() const;
 
     // Deletes the oldest events beyond `limit`, except the newest event of
-    // each own address.
-    void trim(int limit) const;
+    // each own address and the file `kept`.
+    void trim(int limit, const QString &kept = {}) const;
 
 private:
     QString m_folder;

@@ -72,6 +72,65 @@ int createTemporary(const QString &folder, QByteArray &name)
 
 } // namespace
 
+NewFile createReadOnlyFile(const QString &path, QByteArrayView bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+#ifdef Q_OS_UNIX
+    QByteArray temporary;
+    const int fd = createTemporary(folder, temporary);
+    if (fd < 0)
+        return NewFile::Failed;
+    bool ok = ::fchmod(fd, 0444) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // link() puts the complete file under its name, and fails when the name is taken.
+    const NewFile result = !ok ? NewFile::Failed
+                           : ::link(temporary.constData(), QFile::encodeName(path).constData()) == 0
+                               ? NewFile::Written
+                           : errno == EEXIST ? NewFile::Taken
+                                             : NewFile::Failed;
+    ::unlink(temporary.constData());
+    return result;
+#else
+    QFile file;
+    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
+        file.setFileName(temporaryName(folder));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) &&
+            !file.exists())
+            return NewFile::Failed;
+    }
+    if (!file.isOpen())
+        return NewFile::Failed;
+    bool ok = file.write(bytes.data(), bytes.size()) == bytes.size();
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError &&
+         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+    const bool moved =
+        ok &&
+        ::MoveFileExW(
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+            MOVEFILE_WRITE_THROUGH);
+    const bool taken =
+        ok && !moved &&
+        (::GetLastError() == ERROR_ALREADY_EXISTS || ::GetLastError() == ERROR_FILE_EXISTS);
+    if (!moved)
+        removeReadOnly(file.fileName());
+    return moved ? NewFile::Written : taken ? NewFile::Taken : NewFile::Failed;
+#endif
+}
+
+bool removeReadOnly(const QString &path)
+{
+#ifndef Q_OS_UNIX
+    // Windows refuses to delete a read-only file.
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner |
+                                    QFileDevice::WriteUser);
+#endif
+    return QFile::remove(path);
+}
+
 bool replaceFile(const QString &path, QByteArrayView bytes, AtLink link)
 {
     const QString target = link == AtLink::Follow ? finalPath(path) : path;

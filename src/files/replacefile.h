@@ -18,4 +18,14 @@ enum class AtLink { Follow, Replace };
 // regular file's permissions are kept.
 bool replaceFile(const QString &path, QByteArrayView bytes, AtLink link = AtLink::Follow);
 
+enum class NewFile { Written, Taken, Failed };
+
+// Puts bytes into a new, read-only file at path, all at once, and only when
+// no file of that name exists: two writers of one name never overwrite each
+// other (Taken for the second). On failure no file is left behind.
+NewFile createReadOnlyFile(const QString &path, QByteArrayView bytes);
+
+// Deletes a file, read-only or not.
+bool removeReadOnly(const QString &path);
+
 } // namespace vesk::rt1

@@ -3,6 +3,7 @@
 #include "comparetexts.h"
 #include "display.h"
 #include "files/history.h"
+#include "files/jobchoices.h"
 #include "link/devicelink.h"
 #include "link/deviceprobe.h"
 #include "link/portlist.h"
@@ -167,6 +168,7 @@ private:
     void loadChosenFile();
     void Speichern1Click();
     bool DateiGeladen();
+    void proposeForSaving(const QString &loaded);
 
     // The history: every image that met a device, and the window's edits
     // left at exit.
@@ -176,6 +178,8 @@ private:
     void historyStarted();
     void historyReadCompleted(const vesk::ConfigImage::Bytes &bytes);
     void historyFinished(const vesk::TransferResult &result);
+    // Says that a remembered choice could not be stored.
+    void choiceNotStoredSaid(vesk::ChoiceStored why);
     // Writes one event; false when the history could not take it.
     bool record(vesk::HistoryEvent event, const vesk::ConfigImage &image, int failedByte = -1);
     // The file's image against the window's, in the compare dialog.
@@ -186,8 +190,8 @@ private:
     void Funkstreckepruefen1Click();
     void Funkstreckeplanen1Click();
     void openPlanCheck(const vesk::PlanCheckResult &result);
-    QString fitInfo(const std::function<QString(const QString &)> &message,
-                    const QString &path) const;
+    QString fitInfo(const std::function<QString(const QString &)> &message, const QString &path,
+                    Qt::TextElideMode shortened = Qt::ElideMiddle) const;
     // "Als PDF d&rucken…": the site sheet of the window's image.
     void setupSheet();
     void AlsPDFdrucken1Click();
@@ -232,6 +236,7 @@ private:
     QAction *Wiederherstellen1 = nullptr;
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
+    QString m_lastSaveFolder; // proposed after a load from the history
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
@@ -269,6 +274,7 @@ private:
     // The last event of the running transfer could not be written.
     bool m_historyLost = false;
     bool m_readIntoWindow = false; // the running read replaced the window's image
+    bool m_choicesNotKeptSaid = false;
 
     QList<QLineEdit *> m_edits; // in the order of numericFields()
     QHash<const QObject *, const vesk::Field *> m_fieldOfEdit;

@@ -50,9 +50,8 @@ void TForm1::setupCompareMenu()
     NachdemProgrammierenpruefen1->setObjectName(QStringLiteral("NachdemProgrammierenpruefen1"));
     NachdemProgrammierenpruefen1->setCheckable(true);
     menu->insertAction(ports, NachdemProgrammierenpruefen1);
-    rememberChoice(NachdemProgrammierenpruefen1,
-                   QStringLiteral("Kommunikation/NachDemProgrammierenPruefen"),
-                   [this] { showFailure(choiceNotStored); });
+    rememberChoice(NachdemProgrammierenpruefen1, JobChoice::CheckAfterProgram,
+                   [this](ChoiceStored why) { choiceNotStoredSaid(why); });
     menu->insertSeparator(ports);
 
     connect(MitGeraetvergleichen1, &QAction::triggered, this, &TForm1::MitGeraetvergleichen1Click);

@@ -10,6 +10,7 @@
 #include "files/rt1io.h"
 #include "link/ecomport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace vesk;
@@ -23,6 +24,7 @@ void TForm1::connectFiles()
     SaveDialog1 =
         std::make_unique<FileDialog>(this, QStringLiteral("SaveDialog1"),
                                      QStringLiteral("Datei Speichern"), QFileDialog::AcceptSave);
+    m_lastSaveFolder = QFileInfo(SaveDialog1->fileName()).absolutePath();
     connect(ui->Laden1, &QAction::triggered, this, &TForm1::Laden1Click);
     connect(ui->Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
 }
@@ -39,7 +41,7 @@ void TForm1::Laden1Click()
 {
     if (!OpenDialog1->execute()) {
         showInfo(loadCancelled);
-        SaveDialog1->setFileName(OpenDialog1->fileName());
+        proposeForSaving(OpenDialog1->fileName());
         showdata();
         return;
     }
@@ -60,8 +62,17 @@ void TForm1::loadChosenFile()
         showdata();
         return;
     }
-    SaveDialog1->setFileName(OpenDialog1->fileName());
+    proposeForSaving(OpenDialog1->fileName());
     showdata();
+}
+
+// The save dialog proposes the file loaded; a file of the history under its
+// name in the folder of the last save, since the history keeps records only.
+void TForm1::proposeForSaving(const QString &loaded)
+{
+    SaveDialog1->setFileName(isInFolder(loaded, m_history.folder())
+                                 ? QDir(m_lastSaveFolder).filePath(QFileInfo(loaded).fileName())
+                                 : loaded);
 }
 
 // All 128 byte lines and the port line must be valid before anything
@@ -87,11 +98,15 @@ void TForm1::Speichern1Click()
 {
     // The file holds what the fields show, the entry being typed included.
     commitFocusedEntry();
+    SaveDialog1->setRecordsFolder(m_history.folder());
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
+    } else if (isInFolder(SaveDialog1->fileName(), m_history.folder())) {
+        showFailure(saveIntoHistory);
     } else if (rt1::save(SaveDialog1->fileName(),
                          rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
+        m_lastSaveFolder = QFileInfo(SaveDialog1->fileName()).absolutePath();
         m_document.kept();
         showInfo(saved);
     } else {

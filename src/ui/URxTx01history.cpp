@@ -30,18 +30,29 @@ void TForm1::setupHistory()
     VordemProgrammierensichern1->setObjectName(QStringLiteral("VordemProgrammierensichern1"));
     VordemProgrammierensichern1->setCheckable(true);
     ui->MKommunikation->insertAction(NachdemProgrammierenpruefen1, VordemProgrammierensichern1);
-    rememberChoice(VordemProgrammierensichern1,
-                   QStringLiteral("Kommunikation/VorDemProgrammierenSichern"),
-                   [this] { showFailure(choiceNotStored); });
+    rememberChoice(VordemProgrammierensichern1, JobChoice::BackupBeforeProgram,
+                   [this](ChoiceStored why) { choiceNotStoredSaid(why); });
 
     connect(&m_link, &DeviceLink::started, this, &TForm1::historyStarted);
     connect(&m_link, &DeviceLink::readCompleted, this, &TForm1::historyReadCompleted);
 }
 
+// A file that is no regular file is said once: the choices hold for the run.
+// Its path is shortened at the front, so that the file's own name shows.
+void TForm1::choiceNotStoredSaid(ChoiceStored why)
+{
+    if (why == ChoiceStored::Failed)
+        showFailure(choiceNotStored);
+    else if (!std::exchange(m_choicesNotKeptSaid, true))
+        showFailure(fitInfo(choicesNotKept, settingsFilePath(), Qt::ElideLeft));
+}
+
 bool TForm1::record(HistoryEvent event, const ConfigImage &image, int failedByte)
 {
     const bool written =
-        m_history.write(event, image, m_link.port(), failedByte, {}, historyLimit()).has_value();
+        m_history
+            .write(event, image, m_link.port(), failedByte, {}, JobChoices::load().historyLimit)
+            .has_value();
     m_historyLost = m_historyLost || !written;
     return written;
 }

@@ -110,12 +110,12 @@ void TForm1::Funkstreckeplanen1Click()
 
 // The status label is narrow and fixed: the path is shortened in its middle
 // so that the whole message shows.
-QString TForm1::fitInfo(const std::function<QString(const QString &)> &message,
-                        const QString &path) const
+QString TForm1::fitInfo(const std::function<QString(const QString &)> &message, const QString &path,
+                        Qt::TextElideMode shortened) const
 {
     const QFontMetrics metrics(ui->info->font());
     const int room = ui->info->width() - metrics.horizontalAdvance(message({}));
-    return message(metrics.elidedText(shownPath(path), Qt::ElideMiddle, room));
+    return message(metrics.elidedText(shownPath(path), shortened, room));
 }
 
 void TForm1::openPlanCheck(const PlanCheckResult &result)

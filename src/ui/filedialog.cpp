@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMimeDatabase>
 
 #include <array>
@@ -115,7 +116,34 @@ QAbstractFileIconProvider *iconsByName()
     return provider;
 }
 
+// Qt's dialog that takes a file of a records folder without asking whether to
+// replace it.
+class RecordsAwareDialog final : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    QString recordsFolder;
+
+protected:
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        if (acceptMode() == AcceptSave && !recordsFolder.isEmpty() && !QFileInfo(chosen).isDir() &&
+            isInFolder(chosen, recordsFolder))
+            QDialog::accept();
+        else
+            QFileDialog::accept();
+    }
+};
+
 } // namespace
+
+bool isInFolder(const QString &file, const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return !canonicalFolder.isEmpty() &&
+           QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath() == canonicalFolder;
+}
 
 FileDialog::FileDialog(QWidget *parent, const QString &name, const QString &title,
                        QFileDialog::AcceptMode mode, FileKind kind)
@@ -125,7 +153,7 @@ FileDialog::FileDialog(QWidget *parent, const QString &name, const QString &titl
 QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &title,
                            QFileDialog::AcceptMode mode, FileKind kind)
 {
-    auto *dialog = new QFileDialog(parent);
+    auto *dialog = new RecordsAwareDialog(parent);
     dialog->setObjectName(name);
     // The order matters: where the desktop offers a dialog of its own, Qt
     // builds the dialog's widgets and its folder model only when told not to
@@ -155,6 +183,7 @@ QFileDialog *FileDialog::dialog()
 bool FileDialog::execute()
 {
     QFileDialog *shown = dialog();
+    static_cast<RecordsAwareDialog *>(shown)->recordsFolder = m_recordsFolder;
     shown->selectFile(m_fileName);
     const int result = shown->exec();
     closeCompletionLists(shown);

@@ -26,6 +26,9 @@ enum class FileKind {
 QFileDialog *newFileDialog(QWidget *parent, const QString &name, const QString &title,
                            QFileDialog::AcceptMode mode, FileKind kind = FileKind::Configuration);
 
+// Whether the file lies directly in the folder, links resolved.
+bool isInFolder(const QString &file, const QString &folder);
+
 class FileDialog
 {
 public:
@@ -38,6 +41,11 @@ public:
     // Shows the dialog modally; true when the user chose a file.
     bool execute();
 
+    // A folder of records, not of work files: a file chosen there ends the
+    // dialog without Qt's question whether to replace it, since the command
+    // refuses it anyway.
+    void setRecordsFolder(const QString &folder) { m_recordsFolder = folder; }
+
 private:
     QFileDialog *dialog();
 
@@ -47,6 +55,7 @@ private:
     QFileDialog::AcceptMode m_mode;
     FileKind m_kind;
     QString m_fileName = QStringLiteral("default.rt1");
+    QString m_recordsFolder;
     QPointer<QFileDialog> m_dialog;
 };
 

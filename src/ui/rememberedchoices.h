@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/jobchoices.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,16 +12,19 @@ class QAction;
 namespace vesk {
 
 // A check item of the window's menus that keeps its state across starts, in
-// the user's configuration folder. Off when nothing was stored yet. When the
-// state cannot be stored, `failed` says so.
-void rememberChoice(QAction *item, const QString &key, std::function<void()> failed);
-
-// How many events the history keeps: the user's setting "Verlauf/Anzahl",
-// History::DefaultLimit when none is stored.
-int historyLimit();
+// the user's settings file. Off when nothing was stored yet. When the state
+// cannot be stored, `failed` learns why; the item stays as the user set it.
+void rememberChoice(QAction *item, JobChoice choice, std::function<void(ChoiceStored)> failed);
 
 // What the window says when a choice could not be stored.
 inline const QString choiceNotStored =
     QStringLiteral("Einstellung nicht gespeichert: Konfigurationsordner prüfen");
+
+// What it says, once, when the settings file is no regular file that can be
+// read: the choices hold until the window closes.
+inline QString choicesNotKept(const QString &file)
+{
+    return QStringLiteral("Nur bis Programmende: %1 ist keine Datei").arg(file);
+}
 
 } // namespace vesk

@@ -32,10 +32,18 @@ inline QString cliHistoryFolder()
     return cliDataFolder().filePath(QStringLiteral("vesk01/history"));
 }
 
+// The user's settings file of the runs; the real user's choices never steer
+// a test.
+inline QString cliSettingsFile()
+{
+    return cliDataFolder().filePath(QStringLiteral("config/vesk01/vesk01.conf"));
+}
+
 inline void startCli(QProcess &process, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), cliDataFolder().path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), cliDataFolder().filePath("config"));
     process.setProcessEnvironment(environment);
     process.setProgram(QStringLiteral(VESK01_CLI));
     process.setArguments(arguments);

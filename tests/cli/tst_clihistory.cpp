@@ -63,6 +63,7 @@ private slots:
     {
         QFile::remove(cliHistoryFolder());
         QDir(cliHistoryFolder()).removeRecursively();
+        QFile::remove(cliSettingsFile());
     }
 
     void program_backsUpTheDevicesImageFirst_data()
@@ -130,6 +131,34 @@ private slots:
                  result.err.constData());
         QVERIFY(!result.out.contains("programmed"));
         COMPARE_IMAGES(device.image(), deviceImage());
+    }
+
+    // The size the user chose, as the window keeps it; and with a clock set
+    // back, the backup just written is not the first one trimmed.
+    void program_keepsTheHistorysSize_andTheBackupJustWritten()
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(cliSettingsFile()).path()));
+        QFile settings(cliSettingsFile());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Verlauf]\nAnzahl=3\n");
+        settings.close();
+        History history(cliHistoryFolder());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (int days : {-2, -1, 1, 2, 3, 4})
+            QVERIFY(history.write(HistoryEvent::Read, deviceImage(), "SIM", -1, now.addDays(days),
+                                  History::DefaultLimit));
+
+        PtyDevice device(deviceImage());
+        const CliResult result = runCli({"program", device.port(), writeFile()});
+        QCOMPARE(result.exitCode, 0);
+        const QString said = lines(result.out).front();
+        const QString prefix = device.port() + ": backup in ";
+        QVERIFY2(said.startsWith(prefix), result.out.constData());
+        QVERIFY(QFile::exists(said.mid(prefix.size())));
+        const QList<HistoryEntry> all = entries();
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(all.front().time, now.addDays(4));
+        QCOMPARE(all.back().path, said.mid(prefix.size()));
     }
 
     // Each event with its image's fingerprint; "-" for a file that no longer loads.

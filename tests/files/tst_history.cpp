@@ -1,11 +1,16 @@
 #include "files/buildfile.h"
 #include "files/history.h"
 #include "files/rt1codec.h"
+#include "files/rt1io.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <latch>
+#include <thread>
 
 using namespace vesk;
 
@@ -43,6 +48,11 @@ private slots:
     void entries_newestFirst_foreignFilesLeftOut();
     void trim_keepsTheNewestOfEachAddress();
     void write_unwritableFolder_givesNothing();
+    void trim_neverTheEventJustWritten();
+    void write_twoWritersOfOneMillisecond_keepBoth();
+#ifdef Q_OS_UNIX
+    void write_nameTakenByALink_neverWritesThroughIt();
+#endif
 };
 
 void HistoryTest::write_oneFileAsSaved_listedBack_data()
@@ -72,6 +82,10 @@ void HistoryTest::write_oneFileAsSaved_listedBack()
     QVERIFY(path);
     QCOMPARE(QDir(history.folder()).entryList(QDir::Files).size(), 1);
     QCOMPARE(contents(*path), *rt1::encode(rt1::BuildFile(image, port, QStringLiteral("3.1"))));
+    // A record, not a work file: nobody may write to it.
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(*path) & anyWrite, QFileDevice::Permissions());
 
     const QList<HistoryEntry> entries = history.entries();
     QCOMPARE(entries.size(), 1);
@@ -136,6 +150,77 @@ void HistoryTest::write_unwritableFolder_givesNothing()
     QVERIFY(!history.write(HistoryEvent::Read, deviceImage(1), "COM1"));
     QVERIFY(history.entries().isEmpty());
 }
+
+// A clock set back: every event in the folder is newer than the one written.
+void HistoryTest::trim_neverTheEventJustWritten()
+{
+    QTemporaryDir dir;
+    History history(dir.path());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(
+            history.write(HistoryEvent::Read, deviceImage(5), "COM1", -1, start.addDays(1 + i)));
+    const std::optional<QString> path =
+        history.write(HistoryEvent::Read, deviceImage(5), "COM1", -1, start, 3);
+    QVERIFY(path);
+    QVERIFY(QFile::exists(*path));
+    // The three newest stay, and the one just written beside them.
+    const QList<HistoryEntry> entries = history.entries();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.back().path, *path);
+    QCOMPARE(entries.front().time, start.addDays(4));
+}
+
+// Each writer checks for the name before it writes: only an exclusive create
+// keeps the one from writing over the other between the check and the write.
+void HistoryTest::write_twoWritersOfOneMillisecond_keepBoth()
+{
+    QTemporaryDir dir;
+    constexpr int each = 60;
+    std::latch together(2);
+    const auto writer = [&dir, &together](int address) {
+        History history(dir.path());
+        together.arrive_and_wait();
+        for (int i = 0; i < each; ++i)
+            history.write(HistoryEvent::Read, deviceImage(address), "COM1", -1, start);
+    };
+    std::thread first(writer, 1);
+    std::thread second(writer, 2);
+    first.join();
+    second.join();
+    const QList<HistoryEntry> entries = History(dir.path()).entries();
+    QCOMPARE(entries.size(), 2 * each);
+    int ofFirst = 0;
+    for (const HistoryEntry &entry : entries) {
+        const rt1::FileResult<rt1::FileContent> loaded = rt1::load(entry.path);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->image.at(offset::OwnAddress), entry.ownAddress);
+        ofFirst += entry.ownAddress == 1;
+    }
+    QCOMPARE(ofFirst, each);
+}
+
+#ifdef Q_OS_UNIX
+// A name is taken by whatever stands there, even a link to nothing, which a
+// check for an existing file does not see: the event goes under the next
+// name, and nothing appears where the link points.
+void HistoryTest::write_nameTakenByALink_neverWritesThroughIt()
+{
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history")));
+    QVERIFY(QDir().mkpath(history.folder()));
+    HistoryEntry taken{start, HistoryEvent::Read, -1, "COM1", 1, "3.1", {}};
+    const QString link = QDir(history.folder()).filePath(historyFileName(taken));
+    const QString outside = dir.filePath(QStringLiteral("outside.rt1"));
+    QVERIFY(QFile::link(outside, link));
+
+    const std::optional<QString> path =
+        history.write(HistoryEvent::Read, deviceImage(1), "COM1", -1, start);
+    QVERIFY(path);
+    QVERIFY(*path != link);
+    QVERIFY(!QFile::exists(outside));
+    QCOMPARE(parseHistoryFileName(QFileInfo(*path).fileName())->time, start.addMSecs(1));
+}
+#endif
 
 QTEST_GUILESS_MAIN(HistoryTest)
 #include "tst_history.moc"

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -384,6 +386,42 @@ private slots:
         findComponent<QPushButton>(compareDialog(), "Dateidatenuebernehmen")->click();
         QTRY_VERIFY(!compareDialog());
         QCOMPARE(form()->image().at(offset::OwnAddress), 42);
+    }
+
+    // A file of the history is a record: the save after loading it proposes
+    // the folder of the last save, and a save into the history is refused
+    // without Qt's question whether to replace the file.
+    void save_afterLoadFromTheHistory_goesElsewhere()
+    {
+        const QString work = m_scratch.filePath(QStringLiteral("work.rt1"));
+        answerFileDialog([this] { control<QAction>("Speichern1")->trigger(); }, work);
+        QCOMPARE(info(), QStringLiteral(" file gespeichert "));
+        const std::optional<QString> record =
+            History(historyFolder()).write(HistoryEvent::Read, deviceImage(), "COM1");
+        QVERIFY(record);
+        const QByteArray recorded = readAll(*record);
+
+        control<QAction>("Verlauf1")->trigger();
+        auto *dialog = form()->findChild<HistoryDialog *>();
+        QVERIFY(dialog);
+        dialog->view()->selectRow(0);
+        findComponent<QPushButton>(dialog, "HistoryLoad")->click();
+        QTRY_VERIFY(!form()->findChild<HistoryDialog *>());
+        QCOMPARE(form()->image().at(offset::OwnAddress), 42);
+        enter("Adr_self", QStringLiteral("7"));
+
+        QString proposed;
+        answerFileDialog(
+            [this] { control<QAction>("Speichern1")->trigger(); }, *record,
+            [&proposed](QFileDialog *save) { proposed = save->selectedFiles().value(0); });
+        QCOMPARE(proposed, m_scratch.filePath(QFileInfo(*record).fileName()));
+        QCOMPARE(info(), QStringLiteral("Verlauf nicht überschreibbar: anderen Ordner wählen"));
+        QCOMPARE(infoColour(), QColor(Qt::red));
+        QCOMPARE(beeps(), 1);
+        QCOMPARE(readAll(*record), recorded);
+        QCOMPARE(entries().front().ownAddress, 42);
+        const auto *label = control<QLabel>("info");
+        QVERIFY(label->fontMetrics().horizontalAdvance(info()) <= label->width());
     }
 
 #ifdef Q_OS_UNIX

@@ -3,9 +3,15 @@
 #include "windowtesting.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace vesk;
 
@@ -18,6 +24,23 @@ private slots:
 
     void checkItem_offAtFirstStart_thenAsLeft();
     void checkItem_notStored_saysSo();
+#ifdef Q_OS_UNIX // the file; the registry has neither garbage nor FIFOs
+    void checkItem_storedBesideGarbage();
+    void checkItem_noRegularFile_holdsForTheRun_saidOnce_data();
+    void checkItem_noRegularFile_holdsForTheRun_saidOnce();
+#endif
+
+private:
+    // The user's settings file, made before a window starts with it.
+    void restartWith(const std::function<void(const QString &path)> &make)
+    {
+        openWindow();
+        closeWindow();
+        const QString path = settingsFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        make(path);
+        openWindow({.keepSettings = true});
+    }
 };
 
 void RememberedChoicesTest::checkItem_offAtFirstStart_thenAsLeft()
@@ -44,8 +67,7 @@ void RememberedChoicesTest::checkItem_notStored_saysSo()
     QFile blocker(dir.filePath(QStringLiteral("datei")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     openWindow();
-    QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope,
-                       blocker.fileName() + QStringLiteral("/config"));
+    setSettingsFolder(blocker.fileName() + QStringLiteral("/config"));
 
     control<QAction>("NachdemProgrammierenpruefen1")->trigger();
     QCOMPARE(info(), choiceNotStored);
@@ -54,6 +76,68 @@ void RememberedChoicesTest::checkItem_notStored_saysSo()
     // The item stays as the user set it for this run.
     QVERIFY(control<QAction>("NachdemProgrammierenpruefen1")->isChecked());
 }
+
+#ifdef Q_OS_UNIX
+// Lines the tool does not know neither hide a stored choice nor fail a store.
+void RememberedChoicesTest::checkItem_storedBesideGarbage()
+{
+    const QByteArray garbage("\x01\x02 kaputt\n[[\n=\n");
+    restartWith([&](const QString &path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage + "[Kommunikation]\nVorDemProgrammierenSichern=true\n");
+    });
+    QVERIFY(control<QAction>("VordemProgrammierensichern1")->isChecked());
+    control<QAction>("NachdemProgrammierenpruefen1")->trigger();
+    QCOMPARE(beeps(), 0);
+    QVERIFY(info() != choiceNotStored);
+    closeWindow();
+
+    openWindow({.keepSettings = true});
+    QVERIFY(control<QAction>("VordemProgrammierensichern1")->isChecked());
+    QVERIFY(control<QAction>("NachdemProgrammierenpruefen1")->isChecked());
+    QFile file(settingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(garbage));
+}
+
+void RememberedChoicesTest::checkItem_noRegularFile_holdsForTheRun_saidOnce_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a FIFO") << false;
+    QTest::newRow("a link to a FIFO, as to a device") << true;
+}
+
+// Reading a FIFO would wait for a writer before the window ever showed.
+void RememberedChoicesTest::checkItem_noRegularFile_holdsForTheRun_saidOnce()
+{
+    QFETCH(bool, throughLink);
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    restartWith([&](const QString &path) {
+        QVERIFY(throughLink ? QFile::link(fifo, path) : QFile::rename(fifo, path));
+    });
+    QAction *backup = control<QAction>("VordemProgrammierensichern1");
+    QVERIFY(!backup->isChecked());
+    backup->trigger();
+    QVERIFY(backup->isChecked());
+    // Named, shortened to the label's width.
+    QVERIFY(info().startsWith(choicesNotKept({}).section(u':', 0, 0)));
+    QVERIFY(info().endsWith(QStringLiteral("vesk01.conf ist keine Datei")));
+    const auto *label = control<QLabel>("info");
+    QVERIFY(label->fontMetrics().horizontalAdvance(info()) <= label->width());
+    QCOMPARE(infoColour(), QColor(Qt::red));
+    QCOMPARE(beeps(), 1);
+    // Once: the next choice is taken without a word.
+    control<QAction>("NachdemProgrammierenpruefen1")->trigger();
+    QCOMPARE(beeps(), 1);
+    QCOMPARE(QFileInfo(settingsFilePath()).isSymLink(), throughLink);
+    struct stat node;
+    QCOMPARE(::stat(QFile::encodeName(settingsFilePath()).constData(), &node), 0);
+    QVERIFY(S_ISFIFO(node.st_mode));
+}
+#endif
 
 QTEST_MAIN(RememberedChoicesTest)
 #include "tst_rememberedchoices.moc"

@@ -1,5 +1,6 @@
 #include "windowtesting.h"
 
+#include "files/jobchoices.h"
 #include "link/comport.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ void WindowTest::openWindow(const WindowStart &start)
 {
     if (!start.keepSettings || !m_settings) {
         m_settings = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, m_settings->path());
+        vesk::setSettingsFolder(m_settings->path());
     }
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
     m_form->setHistoryFolder(historyFolder());
