@@ -132,12 +132,14 @@ QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &row
     Console &console = Console::instance();
     QStringList kept;
     for (const auto &job : jobs) {
-        std::optional<QString> path;
+        // The device's image went into the history as the session read it.
+        const std::optional<QString> path =
+            job->records().isEmpty() ? std::nullopt : job->records().front().path;
         if (job->outcome() != DeviceJob::Outcome::Done) {
             console.error(job->failure());
             console.error(QStringLiteral("%1: not programmed").arg(job->port()));
             status = graver(status, TransferFailed);
-        } else if (!(path = keepBackup(*job->device(), job->port()))) {
+        } else if (!path) {
             console.error(QStringLiteral("%1: backup cannot be written to %2; not programmed")
                               .arg(job->port(), shownPath(History::defaultFolder())));
             status = graver(status, FileFailed);

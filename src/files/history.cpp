@@ -119,7 +119,7 @@ QString History::defaultFolder()
 
 std::optional<QString> History::write(HistoryEvent event, const ConfigImage &image,
                                       const QString &port, int failedByte, const QDateTime &time,
-                                      int limit)
+                                      int limit, const QString &firmware)
 {
     if (!QDir().mkpath(m_folder))
         return std::nullopt;
@@ -128,14 +128,14 @@ std::optional<QString> History::write(HistoryEvent event, const ConfigImage &ima
                        failedByte,
                        port,
                        image.at(offset::OwnAddress),
-                       image.firmwareText(),
+                       firmware.isEmpty() ? image.firmwareText() : firmware,
                        {}};
     // Two events in one millisecond: the second a millisecond later.
     QDir folder(m_folder);
     while (folder.exists(historyFileName(entry)))
         entry.time = entry.time.addMSecs(1);
     entry.path = folder.filePath(historyFileName(entry));
-    if (!rt1::save(entry.path, rt1::BuildFile(image, port, entry.firmware)))
+    if (!rt1::save(entry.path, rt1::BuildFile(image, port, image.firmwareText())))
         return std::nullopt;
     trim(limit);
     return entry.path;

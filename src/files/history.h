@@ -51,9 +51,12 @@ public:
 
     // Writes one event's file and then trims the history to `limit`; the
     // path written, or nothing when the folder or file could not be written.
+    // The event names `firmware` (the device's, where a read told it), or
+    // the image's own stamp when none is given; the file is as "Speichern"
+    // writes the image.
     std::optional<QString> write(HistoryEvent event, const ConfigImage &image, const QString &port,
                                  int failedByte = -1, const QDateTime &time = {},
-                                 int limit = DefaultLimit);
+                                 int limit = DefaultLimit, const QString &firmware = {});
 
     // Newest first. Files of other names in the folder are left out.
     QList<HistoryEntry> entries() const;

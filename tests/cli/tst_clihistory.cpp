@@ -80,15 +80,24 @@ private slots:
         const CliResult result = runCli(arguments);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(device.image().at(offset::OwnAddress), 9);
+        // Newest first: the check's read, the image programmed (named by the
+        // device's firmware, as the job's reads found it), the backup.
         const QList<HistoryEntry> all = entries();
-        QCOMPARE(all.size(), backup ? 1 : 0);
+        QList<HistoryEvent> events;
+        for (const HistoryEntry &entry : all)
+            events.append(entry.event);
+        QList<HistoryEvent> expected{HistoryEvent::Read, HistoryEvent::Programmed};
+        if (backup)
+            expected.append(HistoryEvent::Read);
+        QCOMPARE(events, expected);
+        QCOMPARE(all[1].firmware, QStringLiteral("2.7"));
         QCOMPARE(lines(result.out).size(), backup ? 2 : 1);
         if (!backup)
             return;
-        QCOMPARE(lines(result.out).front(), device.port() + ": backup in " + all[0].path);
-        QCOMPARE(all[0].event, HistoryEvent::Read);
-        QCOMPARE(all[0].port, device.port());
-        const auto kept = rt1::load(all[0].path);
+        const HistoryEntry &copy = all.last();
+        QCOMPARE(lines(result.out).front(), device.port() + ": backup in " + copy.path);
+        QCOMPARE(copy.port, device.port());
+        const auto kept = rt1::load(copy.path);
         QVERIFY(kept);
         COMPARE_IMAGES(kept->image, deviceImage());
     }
