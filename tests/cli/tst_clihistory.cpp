@@ -5,6 +5,10 @@
 #include "files/history.h"
 #include "files/rt1io.h"
 #include "imagetesting.h"
+#include "link/simdevice.h"
+#include "link/simline.h"
+#include "model/configdocument.h"
+#include "model/imagecompare.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +45,35 @@ QStringList lines(const QByteArray &text)
     return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The image as the window holds it once it arrived whole: its version stamped.
+ConfigImage taken(const ConfigImage &image)
+{
+    ConfigDocument document;
+    document.replace(image);
+    return document.image();
+}
+
+// The device after a program transfer of the file: every byte as sent, its
+// firmware its own.
+ConfigImage programmedInto(const ConfigImage &device)
+{
+    ConfigImage after = asProgrammed(taken(fileImage()));
+    after.set(offset::FirmwareMajor, device.at(offset::FirmwareMajor));
+    after.set(offset::FirmwareMinor, device.at(offset::FirmwareMinor));
+    return after;
+}
+
+// One event a run must leave: what brought it and its image.
+struct Kept
+{
+    HistoryEvent event;
+    ConfigImage image;
+};
+using KeptList = QList<Kept>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(KeptList)
 
 class CliHistoryTest : public QObject
 {
@@ -53,6 +85,12 @@ private:
     {
         const QString file = m_dir.filePath(QStringLiteral("f.rt1"));
         return rt1::save(file, rt1::BuildFile(fileImage(), "COM1", "0.0")) ? file : QString();
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir m_dir;
@@ -100,6 +138,71 @@ private slots:
         const auto kept = rt1::load(copy.path);
         QVERIFY(kept);
         COMPARE_IMAGES(kept->image, deviceImage());
+    }
+
+    // Every image that met the device, newest first, each file as
+    // "Speichern" writes it: the image a read or a program transfer brought
+    // into the window, or the device's own of a read that leaves the window
+    // alone (a check, a backup, a compare). PORT and FILE stand for the
+    // device's port and the file.
+    void everyFace_keepsEachImageThatMetTheDevice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("simulator"); // the built-in one, pulled after each device
+        QTest::addColumn<KeptList>("kept");
+        const ConfigImage device = deviceImage();
+        const ConfigImage sim = builtInSimDevice().image();
+        const ConfigImage sent = asProgrammed(taken(fileImage()));
+        QTest::newRow("read") << QStringList{"read", "PORT", "-o", "out.rt1"} << false
+                              << KeptList{{HistoryEvent::Read, taken(device)}};
+        QTest::newRow("verify") << QStringList{"verify", "PORT", "FILE"} << false
+                                << KeptList{{HistoryEvent::Read, device}};
+        QTest::newRow("program") << QStringList{"program", "PORT", "FILE", "--no-backup",
+                                                "--no-verify"}
+                                 << false << KeptList{{HistoryEvent::Programmed, sent}};
+        QTest::newRow("program, backup and check")
+            << QStringList{"program", "PORT", "FILE"} << false
+            << KeptList{{HistoryEvent::Read, programmedInto(device)},
+                        {HistoryEvent::Programmed, sent},
+                        {HistoryEvent::Read, device}};
+        QTest::newRow("--each, a plan")
+            << QStringList{"program", "PORT", "--plan", "plan", "--each", "--log", "log.csv"}
+            << true
+            << KeptList{{HistoryEvent::Read, programmedInto(sim)},
+                        {HistoryEvent::Programmed, sent}};
+    }
+    void everyFace_keepsEachImageThatMetTheDevice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, simulator);
+        QFETCH(KeptList, kept);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("plan")));
+        const QString file = writeFile();
+        const QString site = m_dir.filePath(QStringLiteral("plan/site-01.rt1"));
+        QFile::remove(site);
+        QFile::remove(m_dir.filePath(QStringLiteral("out.rt1")));
+        QVERIFY(QFile::copy(file, site));
+        std::optional<PtyDevice> device;
+        QString port = QStringLiteral("SIM?unplug=300ms");
+        if (!simulator) {
+            device.emplace(deviceImage());
+            port = device->port();
+        }
+        arguments.replaceInStrings(QStringLiteral("PORT"), port);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        const CliResult result = runCliIn(m_dir.path(), arguments);
+        QVERIFY2(result.exitCode >= 0, result.err.constData());
+
+        const QList<HistoryEntry> all = entries();
+        QCOMPARE(all.size(), kept.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QCOMPARE(all[i].event, kept[i].event);
+            QCOMPARE(all[i].port, port);
+            const QString saved = m_dir.filePath(QStringLiteral("saved.rt1"));
+            QVERIFY(rt1::save(saved,
+                              rt1::BuildFile(kept[i].image, port, kept[i].image.firmwareText())));
+            QCOMPARE(contents(all[i].path), contents(saved));
+        }
     }
 
     // No copy, no write: the device answers again after the late answer,

@@ -163,6 +163,49 @@ private slots:
     }
 #endif
 
+    // The reads that leave the window's image alone keep the device's own
+    // image; the image programmed is the one the window then saves, named by
+    // the device's firmware as the backup read found it.
+    void deviceJobs_keepEveryImageThatMetTheDevice_data()
+    {
+        QTest::addColumn<bool>("program"); // with backup and check; else a compare
+        QTest::newRow("compare with the device") << false;
+        QTest::newRow("program with backup and check") << true;
+    }
+    void deviceJobs_keepEveryImageThatMetTheDevice()
+    {
+        QFETCH(bool, program);
+        connectDevice(deviceImage());
+        enter("Adr_self", QStringLiteral("7"));
+        const auto savedAs = [this](const ConfigImage &image) {
+            const QString path = m_scratch.filePath(QStringLiteral("device.rt1"));
+            return rt1::save(path, rt1::BuildFile(image, form()->portName(), image.firmwareText()))
+                       ? readAll(path)
+                       : QByteArray();
+        };
+        QList<std::pair<HistoryEvent, QByteArray>> expected;
+        if (program) {
+            setBackup(true);
+            control<QAction>("NachdemProgrammierenpruefen1")->setChecked(true);
+            transfer("ProgButton", QStringLiteral("Programmiert und geprüft"));
+            expected = {{HistoryEvent::Read, savedAs(device().image())},
+                        {HistoryEvent::Programmed, savedBytes()},
+                        {HistoryEvent::Read, savedAs(deviceImage())}};
+        } else {
+            control<QAction>("MitGeraetvergleichen1")->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(compareDialog(), transferTimeoutMs);
+            compareDialog()->reject();
+            expected = {{HistoryEvent::Read, savedAs(deviceImage())}};
+        }
+        const QList<HistoryEntry> all = entries();
+        QCOMPARE(all.size(), expected.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QCOMPARE(all[i].event, expected[i].first);
+            QCOMPARE(readAll(all[i].path), expected[i].second);
+            QCOMPARE(all[i].firmware, QStringLiteral("3.1"));
+        }
+    }
+
     // An entry still being typed at the exit is an edit too: it goes into
     // the history as the field shows it.
     void exit_keepsTheEntryBeingTyped()
