@@ -15,6 +15,8 @@
 #include "report.h"
 #include "windowfile.h"
 
+#include <QHash>
+
 #include <memory>
 #include <vector>
 
@@ -125,7 +127,9 @@ int readCommand(const Invocation &call)
 
 // Reads each device into the history; the ports whose image was kept go
 // on to be programmed, the others get their summary row and status here.
-QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &rows)
+// `firmware` learns each device's firmware.
+QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &rows,
+                   QHash<QString, QString> &firmware)
 {
     const Jobs jobs = makeJobs(ports, DeviceJob::Task::Backup);
     run(jobs);
@@ -144,6 +148,7 @@ QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &row
                               .arg(job->port(), shownPath(History::defaultFolder())));
             status = graver(status, FileFailed);
         } else {
+            firmware.insert(job->port(), job->device()->firmwareText());
             console.out(QStringLiteral("%1: backup in %2").arg(job->port(), shownPath(*path)));
             // Interrupted while others still read: no write begins now.
             if (!Interrupt::instance().happened()) {
@@ -170,7 +175,8 @@ int programCommand(const Invocation &call)
                               Sequence::Repeat);
     int status = Success;
     QList<SummaryRow> rows;
-    const QStringList ports = call.backup ? backUp(call.ports, status, rows) : call.ports;
+    QHash<QString, QString> firmware; // of each device, as a read of it found
+    const QStringList ports = call.backup ? backUp(call.ports, status, rows, firmware) : call.ports;
     const Jobs jobs =
         makeJobs(ports, DeviceJob::Task::Program, std::get<ConfigImage>(image), call.verify);
     run(jobs);
@@ -194,6 +200,12 @@ int programCommand(const Invocation &call)
                 result = QStringLiteral("%1 differences").arg(differences.size());
             }
         }
+        if (job->device())
+            firmware.insert(job->port(), job->device()->firmwareText());
+        if (const std::optional<QString> other =
+                firmwareMismatch(job->image(), firmware.value(job->port())))
+            console.out(QStringLiteral("%1: the device has firmware %2, the file is made for %3")
+                            .arg(job->port(), *other, job->image().firmwareText()));
         rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
     }
     if (rows.size() == 1 && jobs.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)

@@ -5,6 +5,7 @@
 #include "exitcode.h"
 #include "files/rt1io.h"
 #include "files/shownpath.h"
+#include "link/simport.h"
 #include "plan/chain.h"
 #include "plan/planrules.h"
 #include "planwords.h"
@@ -118,6 +119,12 @@ int planChainCommand(const Invocation &call)
         console.error(notWritten(failure.path));
         return FileFailed;
     }
+    // The window programs a file's port: these reach no device on the cable.
+    if (isSimulatorPort(templateFile->portName))
+        console.error(QStringLiteral("note: the port of %1 is the simulator %2, and so is that of "
+                                     "every file written: the window programs the simulator with "
+                                     "them, not a device")
+                          .arg(shownPath(call.file), templateFile->portName));
     return Success;
 }
 

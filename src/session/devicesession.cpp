@@ -38,12 +38,11 @@ std::optional<QString> SessionResult::deviceFirmware() const
     return device->firmwareText();
 }
 
-std::optional<QString> firmwareMismatch(const ConfigImage &image,
-                                        const std::optional<QString> &deviceFirmware)
+std::optional<QString> firmwareMismatch(const ConfigImage &image, const QString &deviceFirmware)
 {
     const bool stamped =
         image.at(offset::FirmwareMajor) != 0 || image.at(offset::FirmwareMinor) != 0;
-    if (!deviceFirmware || !stamped || image.firmwareText() == *deviceFirmware)
+    if (deviceFirmware.isEmpty() || !stamped || image.firmwareText() == deviceFirmware)
         return std::nullopt;
     return deviceFirmware;
 }

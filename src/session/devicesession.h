@@ -80,10 +80,9 @@ struct SessionResult
     std::optional<QString> deviceFirmware() const;
 };
 
-// The firmware of the device, when a read of the job told it and the image
+// The device's firmware ("3.1", empty when no read told it), when the image
 // carries a firmware stamp (not 0.0) that differs from it.
-std::optional<QString> firmwareMismatch(const ConfigImage &image,
-                                        const std::optional<QString> &deviceFirmware);
+std::optional<QString> firmwareMismatch(const ConfigImage &image, const QString &deviceFirmware);
 
 // One device job on one link, end to end: the backup read when asked, the
 // program transfer, the check read when asked, and the history event of

@@ -186,9 +186,12 @@ private:
     // Each phase's end on the status label; the job's end with its dialogs.
     void sessionStepEnded(const vesk::SessionStep &step);
     void sessionFinished(const vesk::SessionResult &result);
+    // What the status label adds to a device job's result: the simulator,
+    // and a device whose firmware differs from the image's stamp.
+    QString sessionNotes() const;
     // The summary on the status label and the dialog.
     void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
-                     const vesk::ConfigImage &other);
+                     const vesk::ConfigImage &other, const QString &note = {});
     // The dialog alone; it can take `other` into the window.
     void openCompareDialog(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
                            const vesk::ConfigImage &other);

@@ -9,6 +9,7 @@
 #include "files/rt1io.h"
 #include "historytexts.h"
 #include "link/devicelink.h"
+#include "link/simport.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
 #include "transfertexts.h"
@@ -85,6 +86,7 @@ void TForm1::sessionStepEnded(const SessionStep &step)
         message = {historymessage::backupNotSaved, true};
     else if (step.historyLost)
         message.text = message.text.trimmed() + QStringLiteral(" – ") + historymessage::notSaved;
+    message.text += sessionNotes();
     if (message.failure)
         showFailure(message.text);
     else if (!backup)
@@ -97,11 +99,11 @@ void TForm1::sessionFinished(const SessionResult &result)
 {
     if (m_sessionKind == SessionJob::Kind::Compare && result.ok()) {
         showCompare(CompareTarget::Device, compareImages(asProgrammed(EDATA), *result.device),
-                    *result.device);
+                    *result.device, sessionNotes());
         return;
     }
     if (result.checked()) {
-        const QString summary = programCheckSummary(result.differences);
+        const QString summary = programCheckSummary(result.differences) + sessionNotes();
         if (result.differences.isEmpty()) {
             showInfo(summary);
             return;
@@ -148,10 +150,26 @@ void TForm1::compareWithFile(const QString &path)
                 file->image);
 }
 
-void TForm1::showCompare(CompareTarget target, const QList<Difference> &differences,
-                         const ConfigImage &other)
+// The simulated device never passes for a device; and programming on, the
+// user learns that the device's firmware is not the one the file was made for.
+QString TForm1::sessionNotes() const
 {
-    const QString summary = compareSummary(target, differences.size());
+    QString notes;
+    if (m_sessionKind == SessionJob::Kind::Program) {
+        const std::optional<ConfigImage> &device = m_session.device();
+        if (const std::optional<QString> firmware =
+                firmwareMismatch(EDATA, device ? device->firmwareText() : QString()))
+            notes += firmwareNote(*firmware);
+    }
+    if (isSimulatorPort(m_link.port()))
+        notes += simulatorNote;
+    return notes;
+}
+
+void TForm1::showCompare(CompareTarget target, const QList<Difference> &differences,
+                         const ConfigImage &other, const QString &note)
+{
+    const QString summary = compareSummary(target, differences.size()) + note;
     if (differences.isEmpty())
         showInfo(summary);
     else

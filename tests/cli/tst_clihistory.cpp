@@ -205,6 +205,42 @@ private slots:
         }
     }
 
+    // The file was made for another firmware than the device has: said
+    // beside the result, and programmed all the same. No stamp (0.0), or the
+    // device's own, says nothing.
+    void program_otherFirmware_saysSoBesideTheResult_data()
+    {
+        QTest::addColumn<int>("minor"); // of the file's stamp 2.x; -1: 0.0
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("said");
+        const QStringList backupOnly{"--no-verify"};
+        const QStringList checkOnly{"--no-backup"};
+        QTest::newRow("known from the backup") << 8 << backupOnly << true;
+        QTest::newRow("known from the check") << 8 << checkOnly << true;
+        QTest::newRow("the device's own") << 7 << backupOnly << false;
+        QTest::newRow("no stamp") << -1 << backupOnly << false;
+    }
+    void program_otherFirmware_saysSoBesideTheResult()
+    {
+        QFETCH(int, minor);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, said);
+        ConfigImage image = fileImage();
+        if (minor >= 0) {
+            image.set(offset::FirmwareMajor, 2);
+            image.set(offset::FirmwareMinor, minor);
+        }
+        const QString file = m_dir.filePath(QStringLiteral("stamped.rt1"));
+        QVERIFY(rt1::save(file, rt1::BuildFile(image, "COM1", image.firmwareText())));
+        PtyDevice device(deviceImage());
+        const CliResult result = runCli(QStringList{"program", device.port(), file} + arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(device.image().at(offset::OwnAddress), 9);
+        const QString note =
+            device.port() + ": the device has firmware 2.7, the file is made for 2.8";
+        QCOMPARE(lines(result.out).contains(note), said);
+    }
+
     // No copy, no write: the device answers again after the late answer,
     // so a write would reach it.
     void program_backupFails_sendsNoWrite_data()

@@ -25,6 +25,7 @@ struct SiteFile
     int own;
     int target;
     int timeoutAB = 0; // s; 0: no cyclic report required
+    QString port = QStringLiteral("COM1");
 };
 
 // The two findings of a good chain: its first and last file, the addresses
@@ -63,6 +64,8 @@ private slots:
     void chain_checksWithOnlyItsEnds_data();
     void chain_checksWithOnlyItsEnds();
     void chain_refusesToOverwriteWithoutForce();
+    void chain_fromTheSimulatorsTemplate_saysItsFilesNameIt_data();
+    void chain_fromTheSimulatorsTemplate_saysItsFilesNameIt();
 
 private:
     // Runs the tool in the test's folder, so that it names files as given.
@@ -80,7 +83,7 @@ private:
         }
         QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(site.name)).path());
         QVERIFY(rt1::save(m_dir->filePath(site.name),
-                          rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("3.1"))));
+                          rt1::BuildFile(image, site.port, QStringLiteral("3.1"))));
     }
     QByteArray contents(const QString &name) const
     {
@@ -238,6 +241,31 @@ void CliPlanTest::chain_refusesToOverwriteWithoutForce()
 
     QCOMPARE(run(arguments + QStringList{"--force"}).exitCode, 0);
     QVERIFY(contents("c/site-02.rt1").startsWith("0\r\n"));
+}
+
+void CliPlanTest::chain_fromTheSimulatorsTemplate_saysItsFilesNameIt_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("the simulator")
+        << "SIM"
+        << "note: the port of t.rt1 is the simulator SIM, and so is that of every file written: "
+           "the window programs the simulator with them, not a device\n";
+    QTest::newRow("a serial port") << "COM1"
+                                   << "";
+}
+
+// A template read from the simulator, as a first try goes: its files would
+// program the simulator in the window, and the device on the cable stays as it is.
+void CliPlanTest::chain_fromTheSimulatorsTemplate_saysItsFilesNameIt()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, err);
+    write({"t.rt1", 9, 9, 9, 0, port});
+    const CliResult chain = run({"plan", "chain", "2", "--from", "t.rt1", "-o", "c"});
+    QCOMPARE(chain.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(chain.err), err);
+    QCOMPARE(contents("c/site-01.rt1").split('\n').value(128), port.toLatin1() + '\r');
 }
 
 QTEST_MAIN(CliPlanTest)

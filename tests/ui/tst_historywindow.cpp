@@ -206,6 +206,39 @@ private slots:
         }
     }
 
+    // A file made for other firmware than the backup read found: said beside
+    // the result, programmed all the same.
+    void program_otherFirmware_saysSoBesideTheResult_data()
+    {
+        QTest::addColumn<int>("minor"); // of the file's stamp 3.x; -1: 0.0
+        QTest::addColumn<QString>("text");
+        QTest::newRow("other firmware")
+            << 2 << QStringLiteral("Daten erfolgreich programmiert, Gerät: FW 3.1");
+        QTest::newRow("the device's own") << 1 << programDone;
+        QTest::newRow("no stamp") << -1 << programDone;
+    }
+    void program_otherFirmware_saysSoBesideTheResult()
+    {
+        QFETCH(int, minor);
+        QFETCH(QString, text);
+        connectDevice(deviceImage());
+        ConfigImage image = deviceImage();
+        image.set(offset::FirmwareMajor, minor >= 0 ? 3 : 0);
+        image.set(offset::FirmwareMinor, std::max(minor, 0));
+        image.set(offset::OwnAddress, 7);
+        const QString path = m_scratch.filePath(QStringLiteral("stamped.rt1"));
+        QVERIFY(rt1::save(path, rt1::BuildFile(image, form()->portName(), image.firmwareText())));
+        form()->loadFile(path);
+        setBackup(true);
+        transfer("ProgButton", text);
+        QCOMPARE(device().image().at(offset::OwnAddress), 7);
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        // Fits the narrow label whole, also with the simulator's note.
+        const auto *label = control<QLabel>("info");
+        QVERIFY(label->fontMetrics().horizontalAdvance(text + QStringLiteral(" (Simulator)")) <=
+                label->width());
+    }
+
     // An entry still being typed at the exit is an edit too: it goes into
     // the history as the field shows it.
     void exit_keepsTheEntryBeingTyped()
