@@ -374,7 +374,9 @@ private slots:
             QCOMPARE(write(dialog), QString());
         });
         QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben in ")) &&
-                     info().endsWith(QStringLiteral("/link – Port: Simulator")) && infoShownWhole(),
+                     info().endsWith(shownPath(QStringLiteral("/link")) +
+                                     QStringLiteral(" – Port: Simulator")) &&
+                     infoShownWhole(),
                  qPrintable(info()));
         QTRY_VERIFY(checkDialog());
     }
