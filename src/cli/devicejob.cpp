@@ -1,6 +1,5 @@
 #include "devicejob.h"
 
-#include "link/simport.h"
 #include "portproblem.h"
 #include "transferlines.h"
 
@@ -62,7 +61,6 @@ void DeviceJob::start()
     }
     const TransferStart started = m_session.start(job);
     if (!started) {
-        m_result.simulated = isSimulatorPort(m_port);
         fail(*started.failure);
         return;
     }
@@ -71,7 +69,6 @@ void DeviceJob::start()
 
 void DeviceJob::onFinished(const SessionResult &result)
 {
-    m_result = result;
     if (result.ok())
         finish(Outcome::Done);
     else

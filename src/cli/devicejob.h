@@ -43,10 +43,9 @@ public:
     Outcome outcome() const { return m_outcome; }
     QString failure() const { return m_failure; } // one English line
     // What the device holds, once a read or a read back completed.
-    const std::optional<ConfigImage> &device() const { return m_result.device; }
+    const std::optional<ConfigImage> &device() const { return m_session.device(); }
     // The history events the job wrote, or could not.
-    const QList<SessionRecord> &records() const { return m_result.records; }
-    bool simulated() const { return m_result.simulated; }
+    const QList<SessionRecord> &records() const { return m_session.result().records; }
     // The image as the window holds it after programming (bytes 60 to 62 forced).
     const ConfigImage &image() const { return m_image; }
     qint64 elapsedMs() const { return m_elapsedMs; }
@@ -70,7 +69,6 @@ private:
     bool m_verify;
     DeviceLink m_link;
     DeviceSession m_session{m_link};
-    SessionResult m_result;
     Outcome m_outcome = Outcome::Running;
     QString m_failure;
     std::optional<int> m_failedAt;

@@ -1,7 +1,6 @@
 #include "devicesession.h"
 
 #include "link/devicelink.h"
-#include "link/simport.h"
 #include "model/configdocument.h"
 
 #include <algorithm>
@@ -63,7 +62,6 @@ TransferStart DeviceSession::start(const SessionJob &job)
         finish({TransferResult::Kind::Interrupted});
     m_job = job;
     m_result = {};
-    m_result.simulated = isSimulatorPort(m_link.port());
     m_programEnd.reset();
     // Connected only while running, so whoever else listens to the link
     // hears of a transfer's end first.

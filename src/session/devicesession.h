@@ -67,8 +67,6 @@ struct SessionResult
     // image as programmed.
     QList<Difference> differences;
     QList<SessionRecord> records; // in the order written
-    // The device's port was the built-in simulated device.
-    bool simulated = false;
 
     bool historyLost() const;
     // The backup read worked but the history did not take it: nothing was
@@ -107,8 +105,9 @@ public:
     void interrupt();
     bool running() const { return m_running; }
     SessionPhase phase() const { return m_phase; }
-    // The device's bytes from the job's last complete read: the job's one
-    // copy, also after its end.
+    // The running or last job's result so far: the device's bytes from its
+    // last complete read are the job's one copy of them, also after its end.
+    const SessionResult &result() const { return m_result; }
     const std::optional<ConfigImage> &device() const { return m_result.device; }
 
 signals:
