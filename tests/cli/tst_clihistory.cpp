@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 using namespace vesk;
 using namespace vesk::clitest;
 using namespace std::chrono_literals;
@@ -150,32 +152,42 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("simulator"); // the built-in one, pulled after each device
         QTest::addColumn<KeptList>("kept");
+        // A loop that goes on until Ctrl+C, sent once the first device is done.
+        QTest::addColumn<bool>("untilInterrupted");
         const ConfigImage device = deviceImage();
         const ConfigImage sim = builtInSimDevice().image();
         const ConfigImage sent = asProgrammed(taken(fileImage()));
         QTest::newRow("read") << QStringList{"read", "PORT", "-o", "out.rt1"} << false
-                              << KeptList{{HistoryEvent::Read, taken(device)}};
+                              << KeptList{{HistoryEvent::Read, taken(device)}} << false;
         QTest::newRow("verify") << QStringList{"verify", "PORT", "FILE"} << false
-                                << KeptList{{HistoryEvent::Read, device}};
+                                << KeptList{{HistoryEvent::Read, device}} << false;
         QTest::newRow("program") << QStringList{"program", "PORT", "FILE", "--no-backup",
                                                 "--no-verify"}
-                                 << false << KeptList{{HistoryEvent::Programmed, sent}};
+                                 << false << KeptList{{HistoryEvent::Programmed, sent}} << false;
         QTest::newRow("program, backup and check")
             << QStringList{"program", "PORT", "FILE"} << false
             << KeptList{{HistoryEvent::Read, programmedInto(device)},
                         {HistoryEvent::Programmed, sent},
-                        {HistoryEvent::Read, device}};
+                        {HistoryEvent::Read, device}}
+            << false;
+        QTest::newRow("--each") << QStringList{"program", "PORT",  "FILE",
+                                               "--each",  "--log", "log.csv"}
+                                << false
+                                << KeptList{{HistoryEvent::Read, programmedInto(device)},
+                                            {HistoryEvent::Programmed, sent}}
+                                << true;
         QTest::newRow("--each, a plan")
             << QStringList{"program", "PORT", "--plan", "plan", "--each", "--log", "log.csv"}
             << true
-            << KeptList{{HistoryEvent::Read, programmedInto(sim)},
-                        {HistoryEvent::Programmed, sent}};
+            << KeptList{{HistoryEvent::Read, programmedInto(sim)}, {HistoryEvent::Programmed, sent}}
+            << false;
     }
     void everyFace_keepsEachImageThatMetTheDevice()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, simulator);
         QFETCH(KeptList, kept);
+        QFETCH(bool, untilInterrupted);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("plan")));
         const QString file = writeFile();
         const QString site = m_dir.filePath(QStringLiteral("plan/site-01.rt1"));
@@ -190,7 +202,16 @@ private slots:
         }
         arguments.replaceInStrings(QStringLiteral("PORT"), port);
         arguments.replaceInStrings(QStringLiteral("FILE"), file);
-        const CliResult result = runCliIn(m_dir.path(), arguments);
+        QProcess cli;
+        cli.setWorkingDirectory(m_dir.path());
+        startCli(cli, arguments);
+        if (untilInterrupted) {
+            // The device stays plugged in: the loop waits for it to go.
+            QByteArray out;
+            QTRY_VERIFY_WITH_TIMEOUT((out += cli.readAllStandardOutput()).contains(" ok "), 20000);
+            ::kill(cli.processId(), SIGINT);
+        }
+        const CliResult result = finishCli(cli);
         QVERIFY2(result.exitCode >= 0, result.err.constData());
 
         const QList<HistoryEntry> all = entries();
