@@ -6,9 +6,9 @@
 
 namespace vesk {
 
-// Runs one read or program transfer on the link to its end; true when it
-// succeeded.
-inline bool runTransfer(DeviceLink &link, bool read)
+// Runs one read or program transfer (of `image`) on the link to its end;
+// true when it succeeded.
+inline bool runTransfer(DeviceLink &link, bool read, const ConfigImage &image = {})
 {
     QEventLoop loop;
     bool succeeded = false;
@@ -17,7 +17,7 @@ inline bool runTransfer(DeviceLink &link, bool read)
             succeeded = result.ok();
             loop.quit();
         });
-    if (read ? link.startRead() : link.startProgram())
+    if (read ? link.startRead() : link.startProgram(image))
         loop.exec();
     QObject::disconnect(ended);
     return succeeded;

@@ -28,8 +28,7 @@ constexpr std::chrono::milliseconds Processing{5}; // the built-in device's work
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    ConfigImage image;
-    DeviceLink link(image);
+    DeviceLink link;
     link.setPort(simulatorPortName());
 
     struct Kind

@@ -150,7 +150,7 @@ public:
     double seconds(bool read)
     {
         const Clock::time_point start = Clock::now();
-        if (!runTransfer(m_link, read))
+        if (!runTransfer(m_link, read, m_image))
             return -1;
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -172,7 +172,7 @@ public:
 private:
     PtyPair m_pty;
     ConfigImage m_image;
-    DeviceLink m_link{m_image};
+    DeviceLink m_link;
     std::optional<SimDeviceRunner> m_device;
 };
 

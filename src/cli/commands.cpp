@@ -15,6 +15,8 @@
 #include "shownname.h"
 #include "windowfile.h"
 
+#include <QHash>
+
 #include <memory>
 #include <vector>
 
@@ -128,23 +130,29 @@ int readCommand(const Invocation &call)
 
 // Reads each device into the history; the ports whose image was kept go
 // on to be programmed, the others get their summary row and status here.
-QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &rows)
+// `firmware` learns each device's firmware, `backups` each backup's file.
+QStringList backUp(const QStringList &ports, int &status, QList<SummaryRow> &rows,
+                   QHash<QString, QString> &firmware, QHash<QString, QString> &backups)
 {
     const Jobs jobs = makeJobs(ports, DeviceJob::Task::Backup);
     run(jobs);
     Console &console = Console::instance();
     QStringList kept;
     for (const auto &job : jobs) {
-        std::optional<QString> path;
+        // The device's image went into the history as the session read it.
+        const std::optional<QString> path =
+            job->records().isEmpty() ? std::nullopt : job->records().front().path;
         if (job->outcome() != DeviceJob::Outcome::Done) {
             console.error(job->failure());
             console.error(QStringLiteral("%1: not programmed").arg(shownName(job->port())));
             status = graver(status, TransferFailed);
-        } else if (!(path = keepBackup(*job->device(), job->port()))) {
+        } else if (!path) {
             console.error(QStringLiteral("%1: backup cannot be written to %2; not programmed")
                               .arg(shownName(job->port()), shownFile(History::defaultFolder())));
             status = graver(status, FileFailed);
         } else {
+            firmware.insert(job->port(), job->device()->firmwareText());
+            backups.insert(job->port(), *path);
             console.out(
                 QStringLiteral("%1: backup in %2").arg(shownName(job->port()), shownFile(*path)));
             // Interrupted while others still read: no write begins now.
@@ -172,9 +180,16 @@ int programCommand(const Invocation &call)
                               Sequence::Repeat);
     int status = Success;
     QList<SummaryRow> rows;
-    const QStringList ports = call.backup ? backUp(call.ports, status, rows) : call.ports;
+    QHash<QString, QString> firmware; // of each device, as a read of it found
+    QHash<QString, QString> backups;  // the file each backup read went into
+    const QStringList ports =
+        call.backup ? backUp(call.ports, status, rows, firmware, backups) : call.ports;
     const Jobs jobs =
         makeJobs(ports, DeviceJob::Task::Program, std::get<ConfigImage>(image), call.verify);
+    for (const auto &job : jobs) {
+        if (backups.contains(job->port()))
+            job->keepEvents({backups.value(job->port())});
+    }
     run(jobs);
     Console &console = Console::instance();
     for (const auto &job : jobs) {
@@ -196,6 +211,12 @@ int programCommand(const Invocation &call)
                 result = QStringLiteral("%1 differences").arg(differences.size());
             }
         }
+        if (job->device())
+            firmware.insert(job->port(), job->device()->firmwareText());
+        if (const std::optional<QString> other =
+                firmwareMismatch(job->image(), firmware.value(job->port())))
+            console.out(QStringLiteral("%1: the device has firmware %2, the file is made for %3")
+                            .arg(job->port(), *other, job->image().firmwareText()));
         rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
     }
     if (rows.size() == 1 && jobs.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)

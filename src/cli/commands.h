@@ -37,9 +37,6 @@ bool refusedOutput(const QString &command, const QString &path, bool force);
 bool loadedWhole(const plan::LoadedSystem &loaded);
 int historyCommand(const Invocation &call);
 int keysCommand(const Invocation &call);
-// The device's image as the backup before programming, into the history;
-// the file written, or nothing when the history could not take it.
-std::optional<QString> keepBackup(const ConfigImage &device, const QString &port);
 // program --plan: the plan's files into one device each.
 int programPlanCommand(const Invocation &call);
 

@@ -1,5 +1,6 @@
 #include "devicejob.h"
 
+#include "files/jobchoices.h"
 #include "portproblem.h"
 #include "shownname.h"
 #include "transferlines.h"
@@ -25,28 +26,21 @@ QString phaseName(DeviceJob::Task task, bool readBack)
 
 DeviceJob::DeviceJob(const QString &port, Task task, const ConfigImage &image, bool verify,
                      QObject *parent)
-    : QObject(parent), m_port(port), m_task(task), m_image(image), m_link(m_image)
+    : QObject(parent), m_port(port), m_task(task), m_image(image), m_verify(verify)
 {
+    m_session.setHistory(History(History::defaultFolder()), JobChoices::load().historyLimit);
     connect(&m_link, &DeviceLink::gaugeProgress, this,
             [this](int percent) { emit progress(phaseName(m_task, readBack()), percent); });
-    connect(&m_link, &DeviceLink::readCompleted, this, [this](const ConfigImage::Bytes &bytes) {
-        ConfigImage device;
-        device.EDATA = bytes;
-        m_device = device;
-    });
-    if (task == Task::Program && verify) {
-        m_check = std::make_unique<ProgramCheckJob>(m_link, m_image);
-        connect(m_check.get(), &ProgramCheckJob::checkStarted, this,
-                [this] { emit progress(phaseName(m_task, true), 0); });
-        connect(m_check.get(), &ProgramCheckJob::finished, this, &DeviceJob::onChecked);
-    } else {
-        connect(&m_link, &DeviceLink::finished, this, &DeviceJob::onFinished);
-    }
+    connect(&m_session, &DeviceSession::phaseStarted, this,
+            [this] { emit progress(phaseName(m_task, readBack()), 0); });
+    connect(&m_session, &DeviceSession::programStarted, this,
+            [this](const ConfigImage &sent) { m_image = sent; });
+    connect(&m_session, &DeviceSession::finished, this, &DeviceJob::onFinished);
 }
 
 bool DeviceJob::readBack() const
 {
-    return m_check && m_check->phase() == ProgramCheckJob::Phase::Check;
+    return m_session.phase() == SessionPhase::Check;
 }
 
 void DeviceJob::start()
@@ -54,7 +48,20 @@ void DeviceJob::start()
     m_clock.start();
     // The port is closed still: setting the name only stores it.
     m_link.setPort(m_port);
-    const TransferStart started = startTransfer();
+    SessionJob job;
+    switch (m_task) {
+    case Task::Read:
+        job.kind = SessionJob::Kind::Read;
+        break;
+    case Task::Program:
+        job = {SessionJob::Kind::Program, m_image, false, m_verify};
+        break;
+    case Task::Compare:
+    case Task::Backup:
+        job.kind = SessionJob::Kind::Compare;
+        break;
+    }
+    const TransferStart started = m_session.start(job);
     if (!started) {
         fail(*started.failure);
         return;
@@ -62,33 +69,12 @@ void DeviceJob::start()
     emit progress(phaseName(m_task, false), 0);
 }
 
-TransferStart DeviceJob::startTransfer()
-{
-    if (m_check)
-        return m_check->start();
-    switch (m_task) {
-    case Task::Read:
-        return m_link.startRead();
-    case Task::Program:
-        return m_link.startProgram();
-    case Task::Compare:
-    case Task::Backup:
-        break;
-    }
-    return m_link.startCompareRead();
-}
-
-void DeviceJob::onFinished(const TransferResult &result)
+void DeviceJob::onFinished(const SessionResult &result)
 {
     if (result.ok())
         finish(Outcome::Done);
     else
-        fail(result);
-}
-
-void DeviceJob::onChecked(const ProgramCheckResult &result)
-{
-    onFinished(result.transfer);
+        fail(result.transfer);
 }
 
 void DeviceJob::fail(const TransferResult &result, bool atByte)
@@ -130,10 +116,7 @@ void DeviceJob::interrupt()
 {
     if (m_outcome != Outcome::Running)
         return;
-    if (m_check)
-        m_check->interrupt();
-    else
-        m_link.interrupt();
+    m_session.interrupt();
     m_link.closePort();
     if (m_outcome == Outcome::Running) // between two transfers: nothing ran to stop
         fail({TransferResult::Kind::Interrupted}, false);

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "link/devicelink.h"
-#include "link/programcheckjob.h"
 #include "model/configimage.h"
+#include "session/devicesession.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace vesk::cli {
 
-// One port's work on its own DeviceLink: a read, a program transfer (with a
-// read back when verifying), or a read for comparing. Runs on the event
-// loop with any number of others; done() comes exactly once.
+// One port's work on its own DeviceLink and DeviceSession: a read, a program
+// transfer (with a read back when verifying), or a read for comparing. Every
+// image that meets the device goes into the user's history. Runs on the
+// event loop with any number of others; done() comes exactly once.
 class DeviceJob final : public QObject
 {
     Q_OBJECT
@@ -43,7 +43,11 @@ public:
     Outcome outcome() const { return m_outcome; }
     QString failure() const { return m_failure; } // one English line
     // What the device holds, once a read or a read back completed.
-    const std::optional<ConfigImage> &device() const { return m_device; }
+    const std::optional<ConfigImage> &device() const { return m_session.device(); }
+    // The history events the job wrote, or could not.
+    const QList<SessionRecord> &records() const { return m_session.result().records; }
+    // Events written for this port before the job, kept from trimming.
+    void keepEvents(const QStringList &paths) { m_session.keepEvents(paths); }
     // The image as the window holds it after programming (bytes 60 to 62 forced).
     const ConfigImage &image() const { return m_image; }
     qint64 elapsedMs() const { return m_elapsedMs; }
@@ -55,10 +59,8 @@ signals:
     void done();
 
 private:
-    TransferStart startTransfer();
     bool readBack() const;
-    void onFinished(const TransferResult &result);
-    void onChecked(const ProgramCheckResult &result);
+    void onFinished(const SessionResult &result);
     // atByte: the result's byte is where a transfer stood.
     void fail(const TransferResult &result, bool atByte = true);
     void finish(Outcome outcome, const QString &failure = {});
@@ -66,11 +68,11 @@ private:
     QString m_port;
     Task m_task;
     ConfigImage m_image;
+    bool m_verify;
     DeviceLink m_link;
-    std::unique_ptr<ProgramCheckJob> m_check; // a program transfer that is verified
+    DeviceSession m_session{m_link};
     Outcome m_outcome = Outcome::Running;
     QString m_failure;
-    std::optional<ConfigImage> m_device;
     std::optional<int> m_failedAt;
     QElapsedTimer m_clock;
     qint64 m_elapsedMs = 0;

@@ -1,5 +1,5 @@
-// The history from the command line: its list, and the backup of each
-// device before programming, in the folder the window keeps it in.
+// The history from the command line: its list, from the folder the window
+// keeps it in.
 #include "commands.h"
 
 #include "console.h"
@@ -51,12 +51,6 @@ int historyCommand(const Invocation &)
                 .arg(entry.ownAddress)
                 .arg(shownName(entry.firmware), shownFile(entry.path), fingerprintWords(entry)));
     return Success;
-}
-
-std::optional<QString> keepBackup(const ConfigImage &device, const QString &port)
-{
-    return History(History::defaultFolder())
-        .write(HistoryEvent::Read, device, port, -1, {}, JobChoices::load().historyLimit);
 }
 
 } // namespace vesk::cli

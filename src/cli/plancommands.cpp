@@ -4,6 +4,7 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/rt1io.h"
+#include "link/simport.h"
 #include "plan/chain.h"
 #include "plan/planrules.h"
 #include "planwords.h"
@@ -150,6 +151,12 @@ int planChainCommand(const Invocation &call)
         console.out(QStringLiteral("%1: removed, a site beyond this plan of %2 devices")
                         .arg(shownFile(path))
                         .arg(call.count));
+    // The window programs a file's port: these reach no device on the cable.
+    if (isSimulatorPort(templateFile->portName))
+        console.error(QStringLiteral("note: the port of %1 is the simulator %2, and so is that of "
+                                     "every file written: the window programs the simulator with "
+                                     "them, not a device")
+                          .arg(shownFile(call.file), shownName(templateFile->portName)));
     return Success;
 }
 

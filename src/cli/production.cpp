@@ -161,7 +161,7 @@ void ProductionLine::probe()
     if (m_state != State::WaitingGone && m_state != State::WaitingNew)
         return;
     if (!m_probe) {
-        m_probe = std::make_unique<DeviceLink>(m_probeImage, this);
+        m_probe = std::make_unique<DeviceLink>(this);
         connect(m_probe.get(), &DeviceLink::probed, this, &ProductionLine::onProbed);
         try {
             m_probe->setPort(m_port);

@@ -82,7 +82,6 @@ private:
     int &m_counter;
     State m_state = State::Stopped;
     std::unique_ptr<DeviceJob> m_job;
-    ConfigImage m_probeImage; // never used: a probe reads no image
     std::unique_ptr<DeviceLink> m_probe;
     QTimer m_interval;
     bool m_interruptedTransfer = false;

@@ -124,7 +124,7 @@ QString History::defaultFolder()
 
 std::optional<QString> History::write(HistoryEvent event, const ConfigImage &image,
                                       const QString &port, int failedByte, const QDateTime &time,
-                                      int limit)
+                                      int limit, const QString &firmware, const QStringList &kept)
 {
     if (!QDir().mkpath(m_folder))
         return std::nullopt;
@@ -133,10 +133,10 @@ std::optional<QString> History::write(HistoryEvent event, const ConfigImage &ima
                        failedByte,
                        port,
                        image.at(offset::OwnAddress),
-                       image.firmwareText(),
+                       firmware.isEmpty() ? image.firmwareText() : firmware,
                        {}};
     const std::optional<QByteArray> bytes =
-        rt1::encode(rt1::BuildFile(image, port, entry.firmware));
+        rt1::encode(rt1::BuildFile(image, port, image.firmwareText()));
     if (!bytes)
         return std::nullopt;
     // Two events in one millisecond, in this program or another: the name is
@@ -147,7 +147,7 @@ std::optional<QString> History::write(HistoryEvent event, const ConfigImage &ima
         entry.path = folder.filePath(historyFileName(entry));
         switch (rt1::createReadOnlyFile(entry.path, *bytes)) {
         case rt1::NewFile::Written:
-            trim(limit, entry.path);
+            trim(limit, kept + QStringList{entry.path});
             return entry.path;
         case rt1::NewFile::Taken:
             entry.time = entry.time.addMSecs(1);
@@ -178,7 +178,7 @@ QList<HistoryEntry> History::entries() const
     return found;
 }
 
-void History::trim(int limit, const QString &kept) const
+void History::trim(int limit, const QStringList &kept) const
 {
     const QList<HistoryEntry> all = entries();
     if (all.size() <= limit)
@@ -187,7 +187,7 @@ void History::trim(int limit, const QString &kept) const
     for (qsizetype i = 0; i < all.size(); ++i) {
         const bool newestOfItsAddress = !addressesKept.contains(all[i].ownAddress);
         addressesKept.insert(all[i].ownAddress);
-        if (i >= limit && !newestOfItsAddress && all[i].path != kept)
+        if (i >= limit && !newestOfItsAddress && !kept.contains(all[i].path))
             rt1::removeReadOnly(all[i].path);
     }
 }

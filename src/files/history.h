@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,18 +51,23 @@ public:
     const QString &folder() const { return m_folder; }
 
     // Writes one event's file, read-only and under a name of its own, and
-    // then trims the history to `limit`, the event just written kept; the
+    // then trims the history to `limit`, the event just written and the files
+    // `kept` (a job's earlier events) kept; the
     // path written, or nothing when the folder or file could not be written.
+    // The event names `firmware` (the device's, where a read told it), or
+    // the image's own stamp when none is given; the file is as "Speichern"
+    // writes the image.
     std::optional<QString> write(HistoryEvent event, const ConfigImage &image, const QString &port,
                                  int failedByte = -1, const QDateTime &time = {},
-                                 int limit = DefaultLimit);
+                                 int limit = DefaultLimit, const QString &firmware = {},
+                                 const QStringList &kept = {});
 
     // Newest first. Files of other names in the folder are left out.
     QList<HistoryEntry> entries() const;
 
     // Deletes the oldest events beyond `limit`, except the newest event of
-    // each own address and the file `kept`.
-    void trim(int limit, const QString &kept = {}) const;
+    // each own address and the files `kept`.
+    void trim(int limit, const QStringList &kept = {}) const;
 
 private:
     QString m_folder;

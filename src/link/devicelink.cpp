@@ -18,7 +18,7 @@ namespace vesk {
 // engine shows goes out as the link's signals.
 struct DeviceLink::Parts final : TransferListener
 {
-    Parts(DeviceLink &link, ConfigImage &image, const SimDevice &simulated)
+    Parts(DeviceLink &link, const SimDevice &simulated)
         : link(link), simLine(simulated), transfer(image, route, watchdog, *this)
     {
         // The window's component names, so a window finds its serial
@@ -45,7 +45,7 @@ struct DeviceLink::Parts final : TransferListener
     }
     void buttonsEnabled(bool enabled) override { emit link.buttonsEnabled(enabled); }
     void transferStarted() override { emit link.started(); }
-    void imageReplaced() override { emit link.imageReplaced(); }
+    void imageReplaced() override {}
     void readCompleted(const ConfigImage::Bytes &bytes) override { emit link.readCompleted(bytes); }
     void transferEnded(const TransferResult &result) override { emit link.finished(result); }
     void probeEnded(const TransferResult &result) override
@@ -55,6 +55,9 @@ struct DeviceLink::Parts final : TransferListener
     }
 
     DeviceLink &link;
+    // The engine's own image: what a program transfer sends, copied at its
+    // start; a read leaves it alone.
+    ConfigImage image;
     ComPort serial;
     QTimer timer; // the watchdog of a transfer's request
     SimLine simLine;
@@ -64,12 +67,10 @@ struct DeviceLink::Parts final : TransferListener
     TransferResult probeResult{TransferResult::Kind::NoAnswer};
 };
 
-DeviceLink::DeviceLink(ConfigImage &image, QObject *parent)
-    : DeviceLink(image, builtInSimDevice(), parent)
-{}
+DeviceLink::DeviceLink(QObject *parent) : DeviceLink(builtInSimDevice(), parent) {}
 
-DeviceLink::DeviceLink(ConfigImage &image, const SimDevice &simulated, QObject *parent)
-    : QObject(parent), m_parts(std::make_unique<Parts>(*this, image, simulated))
+DeviceLink::DeviceLink(const SimDevice &simulated, QObject *parent)
+    : QObject(parent), m_parts(std::make_unique<Parts>(*this, simulated))
 {}
 
 DeviceLink::~DeviceLink() = default;
@@ -96,17 +97,14 @@ bool DeviceLink::isOpen() const
 
 TransferStart DeviceLink::startRead()
 {
-    return m_parts->transfer.startRead();
-}
-
-TransferStart DeviceLink::startProgram()
-{
-    return m_parts->transfer.startProgram();
-}
-
-TransferStart DeviceLink::startCompareRead()
-{
     return m_parts->transfer.startRead(Transfer::ReadInto::ListenerOnly);
+}
+
+TransferStart DeviceLink::startProgram(const ConfigImage &image)
+{
+    // A program transfer still running sends from its own copy in the engine.
+    m_parts->image = image;
+    return m_parts->transfer.startProgram();
 }
 
 bool DeviceLink::busy() const

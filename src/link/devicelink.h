@@ -28,12 +28,12 @@ class DeviceLink final : public QObject
     Q_OBJECT
 
 public:
-    // A read replaces image; a program transfer sends it. The image belongs
-    // to the caller and must outlive the link.
-    // The simulated device behind the port name SIM is the built-in one, or
-    // the one given.
-    explicit DeviceLink(ConfigImage &image, QObject *parent = nullptr);
-    DeviceLink(ConfigImage &image, const SimDevice &simulated, QObject *parent = nullptr);
+    // The link holds no image of its caller's: a read hands the device's
+    // bytes over with readCompleted(), a program transfer takes a copy of the
+    // image it sends. The simulated device behind the port name SIM is the
+    // built-in one, or the one given.
+    explicit DeviceLink(QObject *parent = nullptr);
+    explicit DeviceLink(const SimDevice &simulated, QObject *parent = nullptr);
     ~DeviceLink() override;
 
     QString port() const;
@@ -48,12 +48,10 @@ public:
     // The two starts. PortFailed, with nothing changed, when the port does
     // not open; SendFailed when a send fails, which ends the attempt. No
     // finished() follows a start that failed.
+    // A read's bytes come with readCompleted(). A program transfer sends
+    // `image` as programmed: bytes 60 to 62 forced (asProgrammed).
     TransferStart startRead();
-    TransferStart startProgram();
-    // A read for comparing: the same wire bytes, gauge, watchdog and results
-    // as startRead, but the image is left alone; the device's bytes come with
-    // readCompleted().
-    TransferStart startCompareRead();
+    TransferStart startProgram(const ConfigImage &image);
     bool busy() const; // a transfer runs
     // Ends a running transfer where it stands: finished() with Interrupted.
     void interrupt();
@@ -88,9 +86,7 @@ signals:
     void buttonsEnabled(bool enabled);
     // A transfer began; any start, whoever made it.
     void started();
-    void imageReplaced();
-    // Every complete read, after the image took the bytes over (not for a
-    // compare read) and before finished().
+    // Every complete read, before finished().
     void readCompleted(const vesk::ConfigImage::Bytes &bytes);
     // A transfer that began has ended; the last of its signals.
     void finished(const vesk::TransferResult &result);

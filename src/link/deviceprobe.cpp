@@ -2,7 +2,6 @@
 
 #include "devicelink.h"
 #include "ecomport.h"
-#include "model/configimage.h"
 #include "protocol.h"
 
 #include <QTimer>
@@ -67,10 +66,9 @@ void DeviceProbeJob::onProbed(bool answered)
     emit finished(result);
 }
 
-// One port of a search: its own image, link and job.
+// One port of a search: its own link and job.
 struct DeviceSearch::Asking
 {
-    ConfigImage image;
     std::unique_ptr<DeviceLink> link;
     std::unique_ptr<DeviceProbeJob> job;
 };
@@ -87,8 +85,8 @@ void DeviceSearch::start(const QStringList &ports, const SimDevice *simulated)
     m_open = int(ports.size());
     for (int i = 0; i < ports.size(); ++i) {
         auto asking = std::make_unique<Asking>();
-        asking->link = simulated ? std::make_unique<DeviceLink>(asking->image, *simulated)
-                                 : std::make_unique<DeviceLink>(asking->image);
+        asking->link =
+            simulated ? std::make_unique<DeviceLink>(*simulated) : std::make_unique<DeviceLink>();
         asking->job = std::make_unique<DeviceProbeJob>(*asking->link);
         connect(asking->job.get(), &DeviceProbeJob::finished, this,
                 [this, i](const DeviceProbeResult &result) { settle(i, result); });

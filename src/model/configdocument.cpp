@@ -1,5 +1,7 @@
 #include "configdocument.h"
 
+#include "imagecompare.h"
+
 #include <utility>
 
 namespace vesk {
@@ -81,10 +83,18 @@ void ConfigDocument::setdefaults()
     replace(defaults);
 }
 
-void ConfigDocument::readArrived()
+void ConfigDocument::takeRead(const ConfigImage::Bytes &bytes)
 {
-    change([&] { m_shown = modeOfImage(m_image); });
+    change([&] {
+        m_image.EDATA = bytes;
+        m_shown = modeOfImage(m_image);
+    });
     m_unkept = false;
+}
+
+void ConfigDocument::forceSystemParameters()
+{
+    change([&] { m_image = asProgrammed(m_image); });
 }
 
 } // namespace vesk

@@ -54,11 +54,12 @@ public:
     void replace(const ConfigImage &image);
     void setdefaults();
 
-    // The device link works on the image in place: a read writes the
-    // device's bytes into it and a program transfer forces the system
-    // parameters. readArrived() announces a read that replaced the image.
-    ConfigImage &linkImage() { return m_image; }
-    void readArrived();
+    // A device's image that a read brought: every byte taken over in one
+    // step, shown in its own mode, and kept (nothing left to save).
+    void takeRead(const ConfigImage::Bytes &bytes);
+    // The start of a program transfer: bytes 60 to 62 as the device gets
+    // them (asProgrammed), one step of its own.
+    void forceSystemParameters();
 
     // Whether a step changed the image since it was last kept: saved,
     // loaded, read or programmed (the window says when with kept()). A read
@@ -80,9 +81,7 @@ private:
 
     ConfigImage m_image;
     ModeShown m_shown;
-    // The state the last operation left; the link's read overwrites the
-    // image in place before readArrived() tells.
-    State m_settled;
+    State m_settled; // the state the last operation left
     bool m_unkept = false;
 };
 

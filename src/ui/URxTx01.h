@@ -7,12 +7,12 @@
 #include "link/devicelink.h"
 #include "link/deviceprobe.h"
 #include "link/portlist.h"
-#include "link/programcheckjob.h"
 #include "link/transfer.h"
 #include "link/transferlistener.h"
 #include "model/configdocument.h"
 #include "model/configimage.h"
 #include "model/entry.h"
+#include "session/devicesession.h"
 #include "transferfocus.h"
 
 #include <QHash>
@@ -127,17 +127,10 @@ private:
     void COM11Click();
     void COM21Click();
     void choosePort(QAction *item, const QString &name);
-    // What the window does when the transfer it starts ends well.
-    enum class AfterTransfer {
-        Nothing,
-        ShowCompare, // a compare read: the differences
-        Program,     // the backup read before programming: the program transfer
-    };
-    // A transfer command of the user: the focused entry first, then the
-    // transfer, or why it cannot run (a program transfer runs, the port stays
-    // shut, a send failed).
-    using TransferStarter = std::function<vesk::TransferStart()>;
-    void transferCommand(AfterTransfer after, const TransferStarter &start);
+    // A device command of the user: the focused entry first, then the job,
+    // or why it cannot run (a program transfer runs, the port stays shut, a
+    // send failed).
+    void sessionCommand(vesk::SessionJob job);
     // Why a transfer or the check after programming could not begin.
     enum class Starting { Transfer, ProgramCheck };
     void showStartFailure(const vesk::TransferResult &failure, Starting starting);
@@ -174,12 +167,11 @@ private:
     // left at exit.
     void setupHistory();
     void Verlauf1Click();
-    void startProgram();
-    void historyStarted();
-    void historyReadCompleted(const vesk::ConfigImage::Bytes &bytes);
-    void historyFinished(const vesk::TransferResult &result);
     // Says that a remembered choice could not be stored.
     void choiceNotStoredSaid(vesk::ChoiceStored why);
+    // The program transfer began: the window shows the system parameters
+    // as the device gets them.
+    void programStarted(const vesk::ConfigImage &sent);
     // Writes one event; false when the history could not take it.
     bool record(vesk::HistoryEvent event, const vesk::ConfigImage &image, int failedByte = -1);
     // The file's image against the window's, in the compare dialog.
@@ -200,12 +192,15 @@ private:
     void setupCompareMenu();
     void MitDateivergleichen1Click();
     void MitGeraetvergleichen1Click();
-    void transferFinished(const vesk::TransferResult &result);
-    void programCheckFinished(const vesk::ProgramCheckResult &result);
-    QList<vesk::Difference> compareWithDevice() const;
+    // Each phase's end on the status label; the job's end with its dialogs.
+    void sessionStepEnded(const vesk::SessionStep &step);
+    void sessionFinished(const vesk::SessionResult &result);
+    // What the status label adds to a device job's result: the simulator,
+    // and a device whose firmware differs from the image's stamp.
+    QString sessionNotes() const;
     // The summary on the status label and the dialog.
     void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
-                     const vesk::ConfigImage &other);
+                     const vesk::ConfigImage &other, const QString &note = {});
     // The dialog alone; it can take `other` into the window.
     void openCompareDialog(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
                            const vesk::ConfigImage &other);
@@ -218,7 +213,6 @@ private:
     void transferStarted();
     void logLine(const QString &line);
     void buttonsEnabled(bool enabled);
-    void imageReplaced();
 
     void setInfoText(const QString &text, const QColor &colour);
     void connectControls();
@@ -240,9 +234,11 @@ private:
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
-    vesk::DeviceLink m_link{m_document.linkImage(), this};
-    // "&Nach dem Programmieren prüfen": programming, then the read back.
-    vesk::ProgramCheckJob m_programCheck{m_link, EDATA};
+    vesk::DeviceLink m_link{this};
+    // Every device job of the window: the backup read, the program transfer
+    // and the check after it as chosen, and the history of each.
+    vesk::DeviceSession m_session{m_link};
+    vesk::SessionJob::Kind m_sessionKind = vesk::SessionJob::Kind::Read; // the running job's
     // "Verbindung &prüfen" asks the device on the window's port.
     vesk::DeviceProbeJob m_deviceCheck{m_link};
     vesk::DeviceSearch m_search;
@@ -255,9 +251,7 @@ private:
     QAction *MitDateivergleichen1 = nullptr;
     QAction *MitGeraetvergleichen1 = nullptr;
     QAction *NachdemProgrammierenpruefen1 = nullptr;
-    AfterTransfer m_afterTransfer = AfterTransfer::Nothing;
     vesk::TransferFocus m_transferFocus;
-    vesk::ConfigImage m_deviceImage; // as the last compare read found it
     QPointer<vesk::CompareDialog> m_compareDialog;
     vesk::History m_history{vesk::History::defaultFolder()};
     QAction *Verlauf1 = nullptr;
@@ -271,9 +265,6 @@ private:
     // The image a program transfer sends, from its start; none while no
     // program transfer runs.
     std::optional<vesk::ConfigImage> m_sending;
-    // The last event of the running transfer could not be written.
-    bool m_historyLost = false;
-    bool m_readIntoWindow = false; // the running read replaced the window's image
     bool m_choicesNotKeptSaid = false;
 
     QList<QLineEdit *> m_edits; // in the order of numericFields()

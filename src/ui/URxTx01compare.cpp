@@ -9,11 +9,10 @@
 #include "files/rt1io.h"
 #include "historytexts.h"
 #include "link/devicelink.h"
+#include "link/simport.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
 #include "transfertexts.h"
-
-#include <QTimer>
 
 #include <utility>
 
@@ -55,70 +54,70 @@ void TForm1::setupCompareMenu()
     menu->insertSeparator(ports);
 
     connect(MitGeraetvergleichen1, &QAction::triggered, this, &TForm1::MitGeraetvergleichen1Click);
-    connect(&m_link, &DeviceLink::readCompleted, this,
-            [this](const ConfigImage::Bytes &bytes) { m_deviceImage.EDATA = bytes; });
-    connect(&m_link, &DeviceLink::finished, this, &TForm1::transferFinished);
-    connect(&m_programCheck, &ProgramCheckJob::finished, this, &TForm1::programCheckFinished);
 }
 
 void TForm1::MitGeraetvergleichen1Click()
 {
-    transferCommand(AfterTransfer::ShowCompare, [this] { return m_link.startCompareRead(); });
+    sessionCommand({SessionJob::Kind::Compare, {}, false, false});
 }
 
-// Every transfer's end on the status label, then the next step of a command
-// that goes on after its transfer.
-// A history that could not be written adds its note to the transfer's own
-// text, which keeps its colour: a failed transfer stays red, and a good one
-// does not look failed.
-void TForm1::transferFinished(const TransferResult &result)
+// Every transfer's end on the status label. A read for the window is taken
+// over first, as one step. A history that could not be written adds its
+// note to the transfer's own text, which keeps its colour: a failed transfer
+// stays red, and a good one does not look failed. A backup that went well
+// says nothing: the program transfer follows.
+void TForm1::sessionStepEnded(const SessionStep &step)
 {
-    historyFinished(result);
-    const AfterTransfer after = std::exchange(m_afterTransfer, AfterTransfer::Nothing);
+    const TransferResult &result = step.transfer;
+    if (step.phase == SessionPhase::Read && m_sessionKind == SessionJob::Kind::Read && result.ok())
+        m_document.takeRead(m_session.device()->EDATA);
+    if (step.phase == SessionPhase::Program) {
+        // What the user edited while it ran was not programmed.
+        const std::optional<ConfigImage> sent = std::exchange(m_sending, std::nullopt);
+        if (result.ok() && sent && sent->EDATA == EDATA.EDATA)
+            m_document.kept();
+    }
     StatusMessage message = transferMessage(result);
-    const bool historyLost = std::exchange(m_historyLost, false);
-    const bool programNext = after == AfterTransfer::Program && result.ok() && !historyLost;
-    if (after == AfterTransfer::Program && !result.ok())
+    const bool backup = step.phase == SessionPhase::Backup;
+    if (backup && !result.ok())
         message = {historymessage::backupFailed(message.text), true};
-    else if (after == AfterTransfer::Program && historyLost)
+    else if (backup && step.historyLost)
         message = {historymessage::backupNotSaved, true};
-    else if (historyLost)
+    else if (step.historyLost)
         message.text = message.text.trimmed() + QStringLiteral(" – ") + historymessage::notSaved;
+    message.text += sessionNotes();
     if (message.failure)
         showFailure(message.text);
-    else if (!programNext)
+    else if (!backup)
         showInfo(message.text);
-    if (result.ok() && after == AfterTransfer::ShowCompare)
-        showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
-    // From the event loop, once the read has wound up completely.
-    if (programNext)
-        QTimer::singleShot(0, this, &TForm1::startProgram);
 }
 
-// A transfer that ended badly has said so already; another transfer that
-// took the line over has its own end.
-void TForm1::programCheckFinished(const ProgramCheckResult &result)
+// A transfer that ended badly has said so already; a job whose next phase
+// could not begin says why here.
+void TForm1::sessionFinished(const SessionResult &result)
 {
+    if (m_sessionKind == SessionJob::Kind::Compare && result.ok()) {
+        showCompare(CompareTarget::Device, compareImages(asProgrammed(EDATA), *result.device),
+                    *result.device, sessionNotes());
+        return;
+    }
     if (result.checked()) {
-        const QString summary = programCheckSummary(result.differences);
+        const QString summary = programCheckSummary(result.differences) + sessionNotes();
         if (result.differences.isEmpty()) {
             showInfo(summary);
             return;
         }
         showFailure(summary);
-        openCompareDialog(CompareTarget::Device, result.differences, m_deviceImage);
+        openCompareDialog(CompareTarget::Device, result.differences, *result.device);
         return;
     }
     const TransferResult::Kind kind = result.transfer.kind;
-    if (result.phase == ProgramCheckResult::Phase::Check &&
-        (kind == TransferResult::Kind::PortFailed || kind == TransferResult::Kind::SendFailed))
+    if (kind != TransferResult::Kind::PortFailed && kind != TransferResult::Kind::SendFailed)
+        return;
+    if (result.phase == SessionPhase::Check)
         showStartFailure(result.transfer, Starting::ProgramCheck);
-}
-
-// The window's image as a program transfer would send it.
-QList<Difference> TForm1::compareWithDevice() const
-{
-    return compareImages(asProgrammed(EDATA), m_deviceImage);
+    else if (result.phase == SessionPhase::Program)
+        showStartFailure(result.transfer, Starting::Transfer);
 }
 
 // The file is chosen in the load dialog, whose file name stays the window's
@@ -150,10 +149,26 @@ void TForm1::compareWithFile(const QString &path)
                 file->image);
 }
 
-void TForm1::showCompare(CompareTarget target, const QList<Difference> &differences,
-                         const ConfigImage &other)
+// The simulated device never passes for a device; and programming on, the
+// user learns that the device's firmware is not the one the file was made for.
+QString TForm1::sessionNotes() const
 {
-    const QString summary = compareSummary(target, differences.size());
+    QString notes;
+    if (m_sessionKind == SessionJob::Kind::Program) {
+        const std::optional<ConfigImage> &device = m_session.device();
+        if (const std::optional<QString> firmware =
+                firmwareMismatch(EDATA, device ? device->firmwareText() : QString()))
+            notes += firmwareNote(*firmware);
+    }
+    if (isSimulatorPort(m_link.port()))
+        notes += simulatorNote;
+    return notes;
+}
+
+void TForm1::showCompare(CompareTarget target, const QList<Difference> &differences,
+                         const ConfigImage &other, const QString &note)
+{
+    const QString summary = compareSummary(target, differences.size()) + note;
     if (differences.isEmpty())
         showInfo(summary);
     else
@@ -174,8 +189,6 @@ void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &di
 void TForm1::takeOverImage(const ConfigImage &image)
 {
     m_document.replace(image);
-    if (!record(HistoryEvent::TakenOver, EDATA)) {
-        m_historyLost = false;
+    if (!record(HistoryEvent::TakenOver, EDATA))
         showInfo(historymessage::notSaved);
-    }
 }

@@ -9,6 +9,8 @@
 #include "files/buildfile.h"
 #include "files/rt1io.h"
 #include "link/ecomport.h"
+#include "link/simport.h"
+#include "transfertexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,7 +91,7 @@ bool TForm1::DateiGeladen()
     if (file->portName != m_link.port())
         m_link.closePort();
     m_link.setPort(file->portName); // closed: only takes the name
-    showInfo(loaded);
+    showInfo(isSimulatorPort(file->portName) ? loaded + simulatorPortNote.trimmed() : loaded);
     showdata();
     return true;
 }

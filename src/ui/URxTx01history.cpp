@@ -1,6 +1,7 @@
 // The main window's history: every image read, programmed or taken over,
 // and the edits left at exit, kept as .rt1 files beside the transfers and
-// never in their way; its list, and the backup before programming.
+// never in their way; its list, and the choice of the backup before
+// programming. The device session writes the events of its jobs.
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
@@ -10,7 +11,6 @@
 #include "rememberedchoices.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 using namespace vesk;
 
@@ -32,9 +32,6 @@ void TForm1::setupHistory()
     ui->MKommunikation->insertAction(NachdemProgrammierenpruefen1, VordemProgrammierensichern1);
     rememberChoice(VordemProgrammierensichern1, JobChoice::BackupBeforeProgram,
                    [this](ChoiceStored why) { choiceNotStoredSaid(why); });
-
-    connect(&m_link, &DeviceLink::started, this, &TForm1::historyStarted);
-    connect(&m_link, &DeviceLink::readCompleted, this, &TForm1::historyReadCompleted);
 }
 
 // A file that is no regular file is said once: the choices hold for the run.
@@ -47,70 +44,28 @@ void TForm1::choiceNotStoredSaid(ChoiceStored why)
         showFailure(fitInfo(choicesNotKept, settingsFilePath(), Qt::ElideLeft));
 }
 
+// The window's own events; those of a device job its session writes.
 bool TForm1::record(HistoryEvent event, const ConfigImage &image, int failedByte)
 {
-    const bool written =
-        m_history
-            .write(event, image, m_link.port(), failedByte, {}, JobChoices::load().historyLimit)
-            .has_value();
-    m_historyLost = m_historyLost || !written;
-    return written;
-}
-
-void TForm1::historyStarted()
-{
-    m_historyLost = false;
-    m_readIntoWindow = false;
-    m_sending.reset();
-    if (m_link.transfer().progmode() == 1)
-        m_sending = EDATA; // the system parameters already forced
-}
-
-// A read into the window is kept as "Speichern" would write it now; a read
-// that leaves the window alone (a compare, the backup) as the device holds it.
-void TForm1::historyReadCompleted(const ConfigImage::Bytes &bytes)
-{
-    if (std::exchange(m_readIntoWindow, false)) {
-        record(HistoryEvent::Read, EDATA);
-        return;
-    }
-    ConfigImage read;
-    read.EDATA = bytes;
-    record(HistoryEvent::Read, read);
-}
-
-// A program transfer's image, whether it went out whole or stopped part-way.
-// What the user edited while it ran was not programmed.
-void TForm1::historyFinished(const TransferResult &result)
-{
-    const std::optional<ConfigImage> sent = std::exchange(m_sending, std::nullopt);
-    if (!sent)
-        return;
-    if (result.ok()) {
-        record(HistoryEvent::Programmed, *sent);
-        if (sent->EDATA == EDATA.EDATA)
-            m_document.kept();
-    } else {
-        record(HistoryEvent::ProgramFailed, *sent, result.byte);
-    }
+    return m_history
+        .write(event, image, m_link.port(), failedByte, {}, JobChoices::load().historyLimit)
+        .has_value();
 }
 
 // With the backup chosen, the device's image goes into the history first;
 // the program transfer starts once that read has ended well and was kept.
 void TForm1::ProgButtonClick()
 {
-    if (VordemProgrammierensichern1->isChecked())
-        transferCommand(AfterTransfer::Program, [this] { return m_link.startCompareRead(); });
-    else
-        startProgram();
+    sessionCommand({SessionJob::Kind::Program,
+                    {},
+                    VordemProgrammierensichern1->isChecked(),
+                    NachdemProgrammierenpruefen1->isChecked()});
 }
 
-void TForm1::startProgram()
+void TForm1::programStarted(const ConfigImage &sent)
 {
-    if (NachdemProgrammierenpruefen1->isChecked())
-        transferCommand(AfterTransfer::Nothing, [this] { return m_programCheck.start(); });
-    else
-        transferCommand(AfterTransfer::Nothing, [this] { return m_link.startProgram(); });
+    m_sending = sent;
+    m_document.forceSystemParameters();
 }
 
 void TForm1::Verlauf1Click()

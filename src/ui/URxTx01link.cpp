@@ -7,6 +7,7 @@
 #include "link/ecomport.h"
 #include "look.h"
 #include "portcheck.h"
+#include "rememberedchoices.h"
 #include "transfertexts.h"
 
 using namespace vesk;
@@ -26,7 +27,9 @@ void TForm1::connectLink()
     connect(&m_link, &DeviceLink::beep, this, &TForm1::beep);
     connect(&m_link, &DeviceLink::logLine, this, &TForm1::logLine);
     connect(&m_link, &DeviceLink::buttonsEnabled, this, &TForm1::buttonsEnabled);
-    connect(&m_link, &DeviceLink::imageReplaced, this, &TForm1::imageReplaced);
+    connect(&m_session, &DeviceSession::programStarted, this, &TForm1::programStarted);
+    connect(&m_session, &DeviceSession::phaseEnded, this, &TForm1::sessionStepEnded);
+    connect(&m_session, &DeviceSession::finished, this, &TForm1::sessionFinished);
     connect(ui->COM11, &QAction::triggered, this, &TForm1::COM11Click);
     connect(ui->COM21, &QAction::triggered, this, &TForm1::COM21Click);
     setupPortMenu();
@@ -35,20 +38,20 @@ void TForm1::connectLink()
 // A command works on what the window shows. While a program transfer runs,
 // no other transfer may take the line from it: the device would be left
 // half-programmed.
-// `after` is what the window does when the transfer ends.
-void TForm1::transferCommand(AfterTransfer after, const TransferStarter &start)
+void TForm1::sessionCommand(SessionJob job)
 {
     commitFocusedEntry();
     if (const QString taken = lineTaken(); !taken.isEmpty()) {
         showFailure(taken);
         return;
     }
-    m_afterTransfer = after;
-    const TransferStart started = start();
-    if (started)
-        return;
-    m_afterTransfer = AfterTransfer::Nothing;
-    showStartFailure(*started.failure, Starting::Transfer);
+    job.image = EDATA;
+    m_sessionKind = job.kind;
+    m_sending.reset();
+    m_session.setHistory(m_history, JobChoices::load().historyLimit);
+    const TransferStart started = m_session.start(job);
+    if (!started)
+        showStartFailure(*started.failure, Starting::Transfer);
 }
 
 // The check and the search ask with the window's buttons off, as a transfer
@@ -81,7 +84,7 @@ void TForm1::showStartFailure(const TransferResult &failure, Starting starting)
 
 void TForm1::LeseButtonClick()
 {
-    transferCommand(AfterTransfer::Nothing, [this] { return m_link.startRead(); });
+    sessionCommand({SessionJob::Kind::Read, {}, false, false});
 }
 
 void TForm1::COM11Click()
@@ -133,10 +136,4 @@ void TForm1::logLine(const QString &line)
 void TForm1::buttonsEnabled(bool enabled)
 {
     m_transferFocus.setButtonsEnabled({ui->LeseButton, ui->ProgButton}, enabled);
-}
-
-void TForm1::imageReplaced()
-{
-    m_readIntoWindow = true;
-    m_document.readArrived();
 }

@@ -6,11 +6,13 @@
 
 #include "filedialog.h"
 #include "files/shownpath.h"
+#include "link/simport.h"
 #include "plan/chain.h"
 #include "planchaindialog.h"
 #include "plancheck.h"
 #include "plancheckdialog.h"
 #include "plantexts.h"
+#include "transfertexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,9 +102,12 @@ void TForm1::Funkstreckeplanen1Click()
     case Kind::None:
         break;
     }
+    // Files that name the simulator program it, not the device on the cable.
+    const QString note = isSimulatorPort(m_link.port()) ? simulatorPortNote : QString();
     showInfo(fitInfo(
-        [&dialog](const QString &folder) {
-            return plantext::filesWritten(dialog.count(), int(dialog.stale().size()), folder);
+        [&dialog, &note](const QString &folder) {
+            return plantext::filesWritten(dialog.count(), int(dialog.stale().size()), folder) +
+                   note;
         },
         dialog.folder()));
     openPlanCheck(checkPlanFiles(dialog.paths()));

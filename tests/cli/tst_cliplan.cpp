@@ -25,6 +25,7 @@ struct SiteFile
     int own;
     int target;
     int timeoutAB = 0; // s; 0: no cyclic report required
+    QString port = QStringLiteral("COM1");
 };
 
 // The two findings of a good chain: its first and last file, the addresses
@@ -65,6 +66,8 @@ private slots:
     void chain_refusesToOverwriteWithoutForce();
     void chain_forceReplacesALinkNotWhatItPointsTo();
     void chain_sitesOfAnEarlierPlan_refusedThenRemoved();
+    void chain_fromTheSimulatorsTemplate_saysItsFilesNameIt_data();
+    void chain_fromTheSimulatorsTemplate_saysItsFilesNameIt();
 
 private:
     // Runs the tool in the test's folder, so that it names files as given.
@@ -82,7 +85,7 @@ private:
         }
         QDir(m_dir->path()).mkpath(QFileInfo(m_dir->filePath(site.name)).path());
         QVERIFY(rt1::save(m_dir->filePath(site.name),
-                          rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("3.1"))));
+                          rt1::BuildFile(image, site.port, QStringLiteral("3.1"))));
     }
     QByteArray contents(const QString &name) const
     {
@@ -300,6 +303,31 @@ void CliPlanTest::chain_sitesOfAnEarlierPlan_refusedThenRemoved()
              (QStringList{"site-01.rt1", "site-02.rt1", "site-03.rt1"}));
     const CliResult check = run({"plan", "check", "c"});
     QCOMPARE(QString::fromUtf8(check.out), chainEnds("c/site-01.rt1", 1, "c/site-03.rt1", 5));
+}
+
+void CliPlanTest::chain_fromTheSimulatorsTemplate_saysItsFilesNameIt_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("the simulator")
+        << "SIM"
+        << "note: the port of t.rt1 is the simulator SIM, and so is that of every file written: "
+           "the window programs the simulator with them, not a device\n";
+    QTest::newRow("a serial port") << "COM1"
+                                   << "";
+}
+
+// A template read from the simulator, as a first try goes: its files would
+// program the simulator in the window, and the device on the cable stays as it is.
+void CliPlanTest::chain_fromTheSimulatorsTemplate_saysItsFilesNameIt()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, err);
+    write({"t.rt1", 9, 9, 9, 0, port});
+    const CliResult chain = run({"plan", "chain", "2", "--from", "t.rt1", "-o", "c"});
+    QCOMPARE(chain.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(chain.err), err);
+    QCOMPARE(contents("c/site-01.rt1").split('\n').value(128), port.toLatin1() + '\r');
 }
 
 QTEST_MAIN(CliPlanTest)

@@ -90,9 +90,16 @@ public:
     // Not a report on the screen: a probe shows nothing.
     void probeEnded(const vesk::TransferResult &result) override { probes.append(result); }
 
-    // Records what a device link shows.
-    void listenTo(vesk::DeviceLink &link)
+    // Records what a device link shows; a complete read replaces `into`, as
+    // the link's caller takes it over.
+    void listenTo(vesk::DeviceLink &link, vesk::ConfigImage *into = nullptr)
     {
+        if (into)
+            QObject::connect(&link, &vesk::DeviceLink::readCompleted,
+                             [this, into](const vesk::ConfigImage::Bytes &b) {
+                                 into->EDATA = b;
+                                 imageReplaced();
+                             });
         using vesk::DeviceLink;
         QObject::connect(&link, &DeviceLink::gaugeVisible, [this](bool v) { gaugeVisible(v); });
         QObject::connect(&link, &DeviceLink::gaugeProgress, [this](int p) { gaugeProgress(p); });
@@ -101,7 +108,6 @@ public:
         QObject::connect(&link, &DeviceLink::logLine, [this](const QString &l) { logLine(l); });
         QObject::connect(&link, &DeviceLink::buttonsEnabled,
                          [this](bool enabled) { buttonsEnabled(enabled); });
-        QObject::connect(&link, &DeviceLink::imageReplaced, [this] { imageReplaced(); });
         QObject::connect(&link, &DeviceLink::readCompleted,
                          [this](const vesk::ConfigImage::Bytes &b) { readCompleted(b); });
         QObject::connect(&link, &DeviceLink::finished,

@@ -1,14 +1,15 @@
 #include "imagetesting.h"
 #include "link/devicelink.h"
 #include "link/deviceprobe.h"
-#include "link/programcheckjob.h"
 #include "link/protocol.h"
 #include "link/simline.h"
 #include "link/transfer.h"
+#include "model/imagecompare.h"
 #include "pty.h"
 #include "ptydevice.h"
 #include "ptyline.h"
 #include "recordinglistener.h"
+#include "session/devicesession.h"
 #include "simrunner.h"
 
 #include <QDir>
@@ -67,7 +68,6 @@ private slots:
     void strayByteAndLateLastAnswer_neverAcceptsShiftedRead();
     void portsThatMustNotOpen_startDoesNothing_data();
     void portsThatMustNotOpen_startDoesNothing();
-    void compareRead_leavesTheImage();
     void twoLinksOnTwoPorts_transferAtOnce();
     void probe_onlyReads();
     void probe_lineThatIsNoDevice_talks_data();
@@ -103,13 +103,14 @@ private:
 
 namespace {
 
-ProgramCheckResult runToEnd(ProgramCheckJob &job)
+// A program transfer of `image` and its check.
+SessionResult runToEnd(DeviceSession &session, const ConfigImage &image)
 {
-    QSignalSpy finished(&job, &ProgramCheckJob::finished);
-    if (!job.start() || !finished.wait(TransferTimeout) || finished.size() != 1)
-        return {
-            ProgramCheckResult::Phase::Program, {Kind::SendFailed, -1, "did not end once"}, {}, {}};
-    return finished.front().front().value<ProgramCheckResult>();
+    QSignalSpy finished(&session, &DeviceSession::finished);
+    if (!session.start({SessionJob::Kind::Program, image, false, true}) ||
+        !finished.wait(TransferTimeout) || finished.size() != 1)
+        return {SessionPhase::Program, {Kind::SendFailed, -1, "did not end once"}, {}, {}, {}};
+    return finished.front().front().value<SessionResult>();
 }
 
 } // namespace
@@ -119,10 +120,10 @@ void EndToEndTest::init()
     m_pty = std::make_unique<PtyPair>();
     QVERIFY(m_pty->isValid());
     m_image.setdefaults();
-    m_link = std::make_unique<DeviceLink>(m_image);
+    m_link = std::make_unique<DeviceLink>();
     m_link->setPort(m_pty->slavePath());
     m_listener = std::make_unique<RecordingListener>();
-    m_listener->listenTo(*m_link);
+    m_listener->listenTo(*m_link, &m_image);
 }
 
 void EndToEndTest::cleanup()
@@ -156,12 +157,12 @@ void EndToEndTest::completeProgram_deviceHoldsImage()
     for (int i = 0; i < ConfigImage::Size; ++i)
         m_image.set(i, 200 - i);
     startDevice();
-    QVERIFY(m_link->startProgram());
+    QVERIFY(m_link->startProgram(m_image));
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, Results{{Kind::Programmed}}, TransferTimeout);
     QVERIFY(m_listener->reads.isEmpty());
     const ConfigImage device = m_device->image();
     for (int i = 0; i < 126; ++i)
-        QCOMPARE(device.at(i), m_image.at(i));
+        QCOMPARE(device.at(i), asProgrammed(m_image).at(i));
     QCOMPARE(device.at(126), deviceImage().at(126)); // the firmware version is never written
     QCOMPARE(device.at(127), deviceImage().at(127));
     QCOMPARE(device.at(62), 10);
@@ -295,9 +296,9 @@ void EndToEndTest::strayByteAndLateLastAnswer_neverAcceptsShiftedRead()
         station.device = std::make_unique<PtyDevice>(device, faults);
         QVERIFY(station.device->isValid());
         station.image.setdefaults();
-        station.link = std::make_unique<DeviceLink>(station.image);
+        station.link = std::make_unique<DeviceLink>();
         station.link->setPort(station.device->port());
-        station.listener.listenTo(*station.link);
+        station.listener.listenTo(*station.link, &station.image);
     }
     const ConfigImage before = stations[0].image;
     // A running event loop, not QTRY_'s polling, takes each byte as it comes.
@@ -352,8 +353,7 @@ void EndToEndTest::portsThatMustNotOpen_startDoesNothing()
     m_image.set(60, 1);
     const ConfigImage before = m_image;
     QVERIFY(!m_link->startRead());
-    QVERIFY(!m_link->startProgram());
-    QVERIFY(!m_link->startCompareRead());
+    QVERIFY(!m_link->startProgram(m_image));
     QCOMPARE(m_listener->events, 0);
     COMPARE_IMAGES(m_image, before);
     QVERIFY(!m_link->isOpen());
@@ -362,20 +362,6 @@ void EndToEndTest::portsThatMustNotOpen_startDoesNothing()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("keep"));
     }
-}
-
-void EndToEndTest::compareRead_leavesTheImage()
-{
-    startDevice();
-    const ConfigImage before = m_image;
-    QVERIFY(m_link->startCompareRead());
-    QTRY_COMPARE_WITH_TIMEOUT(m_listener->results, Results{{Kind::Read}}, TransferTimeout);
-    COMPARE_IMAGES(m_image, before);
-    QCOMPARE(m_listener->reads, QList{deviceImage().EDATA});
-    QCOMPARE(m_listener->imageReplacements, 0);
-    QCOMPARE(m_listener->log.size(), 128);
-    QCOMPARE(m_listener->gauge.last(), 100);
-    QCOMPARE(m_device->answered(), protocol::ReadCount + protocol::ConfirmCount);
 }
 
 // Two devices programmed and read back at the same time, each through its own
@@ -399,21 +385,21 @@ void EndToEndTest::twoLinksOnTwoPorts_transferAtOnce()
         paced.paced = true;
         station.device = std::make_unique<SimDeviceRunner>(station.pty.masterFd(),
                                                            SimDevice(deviceImage(), paced));
-        station.link = std::make_unique<DeviceLink>(station.image);
+        station.link = std::make_unique<DeviceLink>();
         station.link->setPort(station.pty.slavePath());
-        station.listener.listenTo(*station.link);
+        station.listener.listenTo(*station.link, &station.image);
         for (int i = 0; i < ConfigImage::Size; ++i)
             station.image.set(i, 50 * s + i);
     }
 
     for (Station &station : stations)
-        QVERIFY(station.link->startProgram());
+        QVERIFY(station.link->startProgram(station.image));
     QVERIFY(stations[0].link->busy() && stations[1].link->busy());
     for (Station &station : stations)
         QTRY_COMPARE_WITH_TIMEOUT(station.listener.results, Results{{Kind::Programmed}},
                                   TransferTimeout);
     for (Station &station : stations) {
-        station.programmed = station.image;
+        station.programmed = asProgrammed(station.image);
         station.image.setdefaults();
     }
     for (Station &station : stations)
@@ -497,13 +483,13 @@ void EndToEndTest::programRightAfterReadRequest_waitsForItsAnswer()
         m_pty->masterFd(), SimDevice(device, {.readDelay = std::chrono::milliseconds(300)}));
     QVERIFY(m_link->startRead());
     QTRY_COMPARE_WITH_TIMEOUT(m_device->received().size(), 6, TransferTimeout);
-    QVERIFY(m_link->startProgram());
+    QVERIFY(m_link->startProgram(m_image));
     QVERIFY(m_link->busy());
     QCOMPARE(m_listener->gauge.last(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_listener->results.size(), 1, TransferTimeout);
     QCOMPARE(m_listener->results.first(), TransferResult{Kind::Programmed});
     QCOMPARE(m_device->earlyBytes(), 0);
-    ConfigImage programmed = m_image;
+    ConfigImage programmed = asProgrammed(m_image);
     programmed.set(126, device.at(126));
     programmed.set(127, device.at(127));
     COMPARE_IMAGES(m_device->image(), programmed);
@@ -621,11 +607,11 @@ void EndToEndTest::programCheck_programsThenComparesTheDevice()
             m_device->stop();
             m_pty->closeMaster();
         });
-    ProgramCheckJob job(*m_link, m_image);
-    QSignalSpy checkStarted(&job, &ProgramCheckJob::checkStarted);
+    DeviceSession job(*m_link);
+    QSignalSpy checkStarted(&job, &DeviceSession::phaseStarted);
 
-    const ProgramCheckResult result = runToEnd(job);
-    QCOMPARE(result.phase, ProgramCheckResult::Phase::Check);
+    const SessionResult result = runToEnd(job, m_image);
+    QCOMPARE(result.phase, SessionPhase::Check);
     QVERIFY(!job.running());
     if (goneBeforeCheck) {
         QCOMPARE(m_listener->results, Results{{Kind::Programmed}});
@@ -660,23 +646,23 @@ void EndToEndTest::programCheck_stopsWhereItStands()
     QFETCH(bool, betweenTransfers);
     QFETCH(int, stopsAt);
     startDevice();
-    ProgramCheckJob job(*m_link, m_image);
+    DeviceSession job(*m_link);
     // From the event loop, as the user's command or the signal would come.
     if (betweenTransfers)
-        connect(m_link.get(), &DeviceLink::finished, &job, &ProgramCheckJob::interrupt,
+        connect(m_link.get(), &DeviceLink::finished, &job, &DeviceSession::interrupt,
                 Qt::QueuedConnection);
     else
         connect(
             m_link.get(), &DeviceLink::gaugeProgress, this,
             [&] {
-                if (job.running() && job.phase() == ProgramCheckJob::Phase::Check &&
+                if (job.running() && job.phase() == SessionPhase::Check &&
                     m_link->transfer().bytecnt() >= stopsAt)
                     m_link->startRead();
             },
             Qt::QueuedConnection);
 
-    const ProgramCheckResult result = runToEnd(job);
-    QCOMPARE(result.phase, ProgramCheckResult::Phase::Check);
+    const SessionResult result = runToEnd(job, m_image);
+    QCOMPARE(result.phase, SessionPhase::Check);
     QCOMPARE(result.transfer.kind, Kind::Interrupted);
     QVERIFY(!result.checked() && !job.running());
     if (betweenTransfers) {
@@ -704,22 +690,23 @@ void EndToEndTest::programCheck_startedAgainDuringCheck_runsAnewQuietly()
 {
     QFETCH(bool, whileReading);
     startDevice();
-    ProgramCheckJob job(*m_link, m_image);
-    QSignalSpy finished(&job, &ProgramCheckJob::finished);
+    DeviceSession job(*m_link);
+    const SessionJob programAndCheck{SessionJob::Kind::Program, m_image, false, true};
+    QSignalSpy finished(&job, &DeviceSession::finished);
     bool again = false;
     connect(
         m_link.get(), &DeviceLink::gaugeProgress, this,
         [&] {
-            if (!again && job.phase() == ProgramCheckJob::Phase::Check && job.running() &&
+            if (!again && job.phase() == SessionPhase::Check && job.running() &&
                 m_link->busy() == whileReading)
-                again = bool(job.start());
+                again = bool(job.start(programAndCheck));
         },
         Qt::QueuedConnection);
-    QVERIFY(job.start());
+    QVERIFY(job.start(programAndCheck));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 2 * TransferTimeout);
     QVERIFY(again);
-    QCOMPARE(finished.at(0).at(0).value<ProgramCheckResult>().transfer.kind, Kind::Interrupted);
-    QVERIFY(finished.at(1).at(0).value<ProgramCheckResult>().checked());
+    QCOMPARE(finished.at(0).at(0).value<SessionResult>().transfer.kind, Kind::Interrupted);
+    QVERIFY(finished.at(1).at(0).value<SessionResult>().checked());
     QCOMPARE(m_listener->results, (Results{{Kind::Programmed}, {Kind::Programmed}, {Kind::Read}}));
 }
 

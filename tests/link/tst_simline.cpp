@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace vesk;
 using Clock = SimDevice::Clock;
 
@@ -104,8 +106,8 @@ void SimLineTest::transfers_readProgramAndReadBack()
 {
     ConfigImage image;
     RecordingListener listener;
-    DeviceLink link(image, SimDevice(factoryImageWithFirmware31()));
-    listener.listenTo(link);
+    DeviceLink link{SimDevice(factoryImageWithFirmware31())};
+    listener.listenTo(link, &image);
     link.setPort(simulatorPortName());
     QVERIFY(!link.isOpen());
 
@@ -119,7 +121,7 @@ void SimLineTest::transfers_readProgramAndReadBack()
     image.set(offset::OwnAddress, 77);
     image.setU16(offset::TimeoutAB, 4321);
     const ConfigImage programmed = image;
-    QVERIFY(link.startProgram());
+    QVERIFY(link.startProgram(image));
     QTRY_COMPARE_WITH_TIMEOUT(listener.results.size(), 2, transferTimeoutMs);
 
     image.setdefaults();
@@ -178,32 +180,34 @@ void SimLineTest::unplugName_goneAfterACheckedProgram_thenAFreshDevice()
 {
     const QString port = QStringLiteral("SIM?unplug=300ms");
     const auto answers = [&port] {
-        ConfigImage unused;
-        DeviceLink probe(unused);
+        DeviceLink probe;
         probe.setPort(port);
         QSignalSpy probed(&probe, &DeviceLink::probed);
         return probe.startProbe() && probed.wait(3000) && probed.at(0).at(0).toBool();
     };
-    const auto transfer = [](DeviceLink &link, TransferStart (DeviceLink::*start)()) {
+    ConfigImage image = factoryImageWithFirmware31();
+    DeviceLink link;
+    connect(&link, &DeviceLink::readCompleted, this,
+            [&image](const ConfigImage::Bytes &bytes) { image.EDATA = bytes; });
+    const auto transfer = [&link](const std::function<TransferStart()> &start) {
         QSignalSpy finished(&link, &DeviceLink::finished);
-        return (link.*start)() && finished.wait(transferTimeoutMs) &&
+        return start() && finished.wait(transferTimeoutMs) &&
                finished.at(0).at(0).value<TransferResult>().ok();
     };
-    ConfigImage image = factoryImageWithFirmware31();
-    DeviceLink link(image);
+    const auto read = [&link] { return link.startRead(); };
     link.setPort(port);
-    QVERIFY(transfer(link, &DeviceLink::startRead));
+    QVERIFY(transfer(read));
     QVERIFY(answers()); // a read takes nothing away
 
     image.set(offset::OwnAddress, 77);
-    QVERIFY(transfer(link, &DeviceLink::startProgram));
+    QVERIFY(transfer([&] { return link.startProgram(image); }));
     QVERIFY(answers()); // programmed, but not read back yet
-    QVERIFY(transfer(link, &DeviceLink::startRead));
+    QVERIFY(transfer(read));
     QCOMPARE(image.at(offset::OwnAddress), 77);
 
     QVERIFY(!answers());
     QTRY_VERIFY_WITH_TIMEOUT(answers(), 5000);
-    QVERIFY(transfer(link, &DeviceLink::startRead));
+    QVERIFY(transfer(read));
     COMPARE_IMAGES(image, factoryImageWithFirmware31());
 }
 

@@ -136,19 +136,20 @@ void ConfigDocumentTest::operations_settleModeAndStamp()
     QCOMPARE(changed.count(), 1);
 }
 
-// A read writes into the image in place; announced, it is shown in its own
-// mode like any image that arrives, its relay bytes kept.
+// A read's bytes are taken over in one step and shown in their own mode like
+// any image that arrives, the relay bytes kept.
 void ConfigDocumentTest::readInPlace_isShownInItsOwnMode()
 {
     ConfigDocument document;
     QSignalSpy changed(&document, &ConfigDocument::changed);
     const ConfigImage device = with(defaults(), {{offset::Mode, 7}, {offset::Relay1, 0x06}});
-    document.linkImage() = with(device, {{offset::SoftwareMinor, 0}});
-    document.readArrived();
+    QSignalSpy edited(&document, &ConfigDocument::edited);
+    document.takeRead(with(device, {{offset::SoftwareMinor, 0}}).EDATA);
 
     COMPARE_IMAGES(document.image(), device);
     QVERIFY(document.modeShown() == broadcast);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(edited.count(), 1);
 }
 
 // Steps after the last keep, each from a document just kept.
@@ -171,7 +172,7 @@ void ConfigDocumentTest::unkeptEdits_followEverySinceTheLastKeep_data()
     }) << true;
     QTest::newRow("a commit, then a read") << Operation([](ConfigDocument &d) {
         d.commit(field("Adr_self"), u"7");
-        d.readArrived();
+        d.takeRead(d.image().EDATA);
         return false;
     }) << false;
 }

@@ -32,7 +32,12 @@ using namespace vesk;
 namespace {
 
 constexpr int transferTimeoutMs = 10000;
-const QString readDone = QStringLiteral("Daten erfolgreich gelesen");
+// The simulator's results say that it answered, not a device.
+QString onSimulator(const QString &result)
+{
+    return result + QStringLiteral(" (Simulator)");
+}
+const QString readDone = onSimulator(QStringLiteral("Daten erfolgreich gelesen"));
 
 // What the built-in simulated device holds at start.
 ConfigImage simulatorImage()
@@ -109,7 +114,7 @@ private slots:
         useSimulator();
         read();
         const ConfigImage before = form()->image();
-        compareWithDevice(QStringLiteral("Gerät stimmt überein"));
+        compareWithDevice(onSimulator(QStringLiteral("Gerät stimmt überein")));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(compareDialog()->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
         COMPARE_IMAGES(form()->image(), before);
@@ -126,7 +131,7 @@ private slots:
         auto *log = control<QPlainTextEdit>("MM");
         const int logLines = log->blockCount();
 
-        compareWithDevice(QStringLiteral("1 Unterschied zum Gerät"));
+        compareWithDevice(onSimulator(QStringLiteral("1 Unterschied zum Gerät")));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QCOMPARE(log->blockCount(), logLines + 128);
@@ -149,7 +154,7 @@ private slots:
         enter("Adr_fremd1", QStringLiteral("9"));
         enter("timeoutAB", QStringLiteral("40"));
         QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Programmiert und geprüft"),
+        QTRY_COMPARE_WITH_TIMEOUT(info(), onSimulator(QStringLiteral("Programmiert und geprüft")),
                                   2 * transferTimeoutMs);
         QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(!compareDialog());
@@ -219,7 +224,7 @@ private slots:
         useSimulator();
         read();
         enter("Adr_self", QStringLiteral("77"));
-        compareWithDevice(QStringLiteral("1 Unterschied zum Gerät"));
+        compareWithDevice(onSimulator(QStringLiteral("1 Unterschied zum Gerät")));
         QVERIFY(QTest::qWaitForWindowExposed(compareDialog()));
 
         QTest::keyClick(compareDialog(), Qt::Key(key), Qt::KeyboardModifiers(modifier));
@@ -231,12 +236,12 @@ private slots:
     {
         useSimulator();
         QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
-                                  transferTimeoutMs);
+        const QString programmed = onSimulator(QStringLiteral("Daten erfolgreich programmiert"));
+        QTRY_COMPARE_WITH_TIMEOUT(info(), programmed, transferTimeoutMs);
         // The check's read would start from the events now waiting.
         QCoreApplication::processEvents();
         QVERIFY(!control<DeviceLink>("DeviceLink")->busy());
-        QCOMPARE(info(), QStringLiteral("Daten erfolgreich programmiert"));
+        QCOMPARE(info(), programmed);
     }
 
     void communicationMenu_comparesAfterReceive()

@@ -199,7 +199,7 @@ private slots:
             script.done(),
             qPrintable(QStringLiteral("stuck after step %1").arg(script.stepsDone())),
             stepTimeoutMs);
-        QCOMPARE(info(), QStringLiteral("1 Unterschied zum Gerät"));
+        QCOMPARE(info(), QStringLiteral("1 Unterschied zum Gerät (Simulator)"));
         QCOMPARE(form()->image().at(vesk::offset::OwnAddress), ownAddress);
     }
 };

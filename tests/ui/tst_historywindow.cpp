@@ -168,6 +168,82 @@ private slots:
     }
 #endif
 
+    // The reads that leave the window's image alone keep the device's own
+    // image; the image programmed is the one the window then saves, named by
+    // the device's firmware as the backup read found it.
+    void deviceJobs_keepEveryImageThatMetTheDevice_data()
+    {
+        QTest::addColumn<bool>("program"); // with backup and check; else a compare
+        QTest::newRow("compare with the device") << false;
+        QTest::newRow("program with backup and check") << true;
+    }
+    void deviceJobs_keepEveryImageThatMetTheDevice()
+    {
+        QFETCH(bool, program);
+        connectDevice(deviceImage());
+        enter("Adr_self", QStringLiteral("7"));
+        const auto savedAs = [this](const ConfigImage &image) {
+            const QString path = m_scratch.filePath(QStringLiteral("device.rt1"));
+            return rt1::save(path, rt1::BuildFile(image, form()->portName(), image.firmwareText()))
+                       ? readAll(path)
+                       : QByteArray();
+        };
+        QList<std::pair<HistoryEvent, QByteArray>> expected;
+        if (program) {
+            setBackup(true);
+            control<QAction>("NachdemProgrammierenpruefen1")->setChecked(true);
+            transfer("ProgButton", QStringLiteral("Programmiert und geprüft"));
+            expected = {{HistoryEvent::Read, savedAs(device().image())},
+                        {HistoryEvent::Programmed, savedBytes()},
+                        {HistoryEvent::Read, savedAs(deviceImage())}};
+        } else {
+            control<QAction>("MitGeraetvergleichen1")->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(compareDialog(), transferTimeoutMs);
+            compareDialog()->reject();
+            expected = {{HistoryEvent::Read, savedAs(deviceImage())}};
+        }
+        const QList<HistoryEntry> all = entries();
+        QCOMPARE(all.size(), expected.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QCOMPARE(all[i].event, expected[i].first);
+            QCOMPARE(readAll(all[i].path), expected[i].second);
+            QCOMPARE(all[i].firmware, QStringLiteral("3.1"));
+        }
+    }
+
+    // A file made for other firmware than the backup read found: said beside
+    // the result, programmed all the same.
+    void program_otherFirmware_saysSoBesideTheResult_data()
+    {
+        QTest::addColumn<int>("minor"); // of the file's stamp 3.x; -1: 0.0
+        QTest::addColumn<QString>("text");
+        QTest::newRow("other firmware")
+            << 2 << QStringLiteral("Daten erfolgreich programmiert, Gerät: FW 3.1");
+        QTest::newRow("the device's own") << 1 << programDone;
+        QTest::newRow("no stamp") << -1 << programDone;
+    }
+    void program_otherFirmware_saysSoBesideTheResult()
+    {
+        QFETCH(int, minor);
+        QFETCH(QString, text);
+        connectDevice(deviceImage());
+        ConfigImage image = deviceImage();
+        image.set(offset::FirmwareMajor, minor >= 0 ? 3 : 0);
+        image.set(offset::FirmwareMinor, std::max(minor, 0));
+        image.set(offset::OwnAddress, 7);
+        const QString path = m_scratch.filePath(QStringLiteral("stamped.rt1"));
+        QVERIFY(rt1::save(path, rt1::BuildFile(image, form()->portName(), image.firmwareText())));
+        form()->loadFile(path);
+        setBackup(true);
+        transfer("ProgButton", text);
+        QCOMPARE(device().image().at(offset::OwnAddress), 7);
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        // Fits the narrow label whole, also with the simulator's note.
+        const auto *label = control<QLabel>("info");
+        QVERIFY(label->fontMetrics().horizontalAdvance(text + QStringLiteral(" (Simulator)")) <=
+                label->width());
+    }
+
     // An entry still being typed at the exit is an edit too: it goes into
     // the history as the field shows it.
     void exit_keepsTheEntryBeingTyped()

@@ -370,6 +370,24 @@ private slots:
                  (QStringList{firstOutside, lastOutside}));
     }
 
+    // A chain on the simulator's port programs the simulator: said beside
+    // the result, which still fits the label whole.
+    void plan_onTheSimulatorsPort_saysSo()
+    {
+        control<QAction>("Simulator1")->trigger();
+        const QString folder = m_scratch.filePath(QStringLiteral("a-rather-long-folder-name/link"));
+        plan([&](PlanChainDialog *dialog) {
+            setFolder(dialog, folder);
+            QCOMPARE(write(dialog), QString());
+        });
+        QVERIFY2(info().startsWith(QStringLiteral("3 Dateien geschrieben in ")) &&
+                     info().endsWith(shownPath(QStringLiteral("/link")) +
+                                     QStringLiteral(" – Port: Simulator")) &&
+                     infoShownWhole(),
+                 qPrintable(info()));
+        QTRY_VERIFY(checkDialog());
+    }
+
     // A loaded file with no edits since is the template as it is; the chain
     // goes into a folder of its own beside it.
     void plan_proposesAFolderBesideTheWindowsFile()

@@ -137,10 +137,13 @@ private:
         answerFileDialog([this, command] { control<QAction>(command)->trigger(); }, path);
     }
 
-    void readThroughTheWindow()
+    // On the simulator the result says that it answered, not a device.
+    void readThroughTheWindow(bool simulator = false)
     {
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+        QTRY_COMPARE_WITH_TIMEOUT(info(),
+                                  QStringLiteral("Daten erfolgreich gelesen") +
+                                      (simulator ? QStringLiteral(" (Simulator)") : QString()),
                                   transferTimeoutMs);
     }
     void check()
@@ -288,12 +291,13 @@ private slots:
         QCOMPARE(statusPort(), QStringLiteral("SIM"));
         QCOMPARE(checkedItem(), control<QAction>("Simulator1"));
 
+        // The results say that the simulator answered, not a device.
         // The gauge moves while the answers come in at the line's pace.
         auto *gauge = control<QProgressBar>("Gauge");
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
         QVERIFY(gauge->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(gauge->value() > 0 && gauge->value() < 100, transferTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen (Simulator)"),
                                   transferTimeoutMs);
         QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
         QCOMPARE(control<QPlainTextEdit>("MM")->toPlainText().count(u'\n'), 128);
@@ -302,14 +306,15 @@ private slots:
         QTest::mouseClick(own, Qt::LeftButton);
         QTest::keyClicks(own, QStringLiteral("77"));
         QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
+        QTRY_COMPARE_WITH_TIMEOUT(info(),
+                                  QStringLiteral("Daten erfolgreich programmiert (Simulator)"),
                                   transferTimeoutMs);
 
         // The simulated device keeps what it was given.
         QTest::mouseClick(own, Qt::LeftButton);
         QTest::keyClicks(own, QStringLiteral("5"));
         QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen (Simulator)"),
                                   transferTimeoutMs);
         QCOMPARE(own->text(), QStringLiteral(" 77"));
         QCOMPARE(infoColour(), QColor(Qt::black));
@@ -338,13 +343,13 @@ private slots:
         readThroughTheWindow();
         QVERIFY(serial()->isOpen());
         runFileCommand("Laden1", path);
-        QCOMPARE(info(), QStringLiteral(" Datei geladen "));
+        QCOMPARE(info(), QStringLiteral(" Datei geladen – Port: Simulator"));
         QVERIFY(!serial()->isOpen());
         QCOMPARE(statusPort(), QStringLiteral("SIM"));
         openMenu();
         QCOMPARE(checkedItem(), control<QAction>("Simulator1"));
         closeMenu();
-        readThroughTheWindow();
+        readThroughTheWindow(true);
         QCOMPARE(control<QLabel>("Firmware")->text(), QStringLiteral("3.1"));
         QCOMPARE(beeps(), 0);
     }

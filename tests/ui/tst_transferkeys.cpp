@@ -55,9 +55,9 @@ private slots:
         QTest::addColumn<int>("redone"); // and after Ctrl+Shift+Z
         // The simulated device holds the defaults: own address 1.
         QTest::newRow("Auslesen") << "LeseButton"
-                                  << "Daten erfolgreich gelesen" << 7 << 1;
+                                  << "Daten erfolgreich gelesen (Simulator)" << 7 << 1;
         QTest::newRow("Programmieren") << "ProgButton"
-                                       << "Daten erfolgreich programmiert" << 1 << 7;
+                                       << "Daten erfolgreich programmiert (Simulator)" << 1 << 7;
     }
 
     // An edit, then the transfer by the Space key on its button in a fresh
@@ -106,7 +106,7 @@ private slots:
         });
         QCOMPARE(QApplication::focusWidget(), control("LeseButton"));
         QVERIFY(xdotool({"key", "space"}));
-        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"),
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen (Simulator)"),
                                   transferTimeoutMs);
         QCOMPARE(QApplication::focusWidget(), own);
     }

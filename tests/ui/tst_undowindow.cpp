@@ -59,12 +59,21 @@ private slots:
     void typedText_ctrlZUndoesTheTypingOnly();
     void restingFocus_menuCommandEntersNothing_data();
     void restingFocus_menuCommandEntersNothing();
+#ifdef Q_OS_UNIX
+    void program_forcingIsAStepOfItsOwn();
+#endif
     void standardKeys_openTheirCommands_data();
     void standardKeys_openTheirCommands();
 
 private:
-    QAction *undo() const { return control<QAction>("Rueckgaengig1"); }
-    QAction *redo() const { return control<QAction>("Wiederherstellen1"); }
+    QAction *undo() const
+    {
+        return control<QAction>("Rueckgaengig1");
+    }
+    QAction *redo() const
+    {
+        return control<QAction>("Wiederherstellen1");
+    }
     // The lines "Speichern" would write now, without the port's: the port
     // is no part of the image and has no steps.
     QStringList savedLines() const
@@ -144,6 +153,36 @@ void UndoWindowTest::walk_undoneAndRedoneStepByStep()
     QVERIFY(!redo()->isEnabled());
     QCOMPARE(own->text(), last);
 }
+
+#ifdef Q_OS_UNIX
+// The program transfer sends bytes 60 to 62 as the device must have them;
+// the window shows them so, and an edit after it undoes only itself.
+void UndoWindowTest::program_forcingIsAStepOfItsOwn()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anlage.rt1"));
+    ConfigImage image = fileImage();
+    image.set(61, 50);
+    QVERIFY(rt1::save(path, rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("0.0"))));
+    form()->loadFile(path);
+    connectDevice(deviceImage());
+    QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich programmiert"),
+                              transferTimeoutMs);
+    QCOMPARE(form()->image().at(61), 100);
+
+    auto *own = control<QLineEdit>("Adr_self");
+    own->setFocus();
+    own->selectAll();
+    QTest::keyClicks(own, QStringLiteral("7"));
+    QTest::keyClick(own, Qt::Key_Return);
+    QTest::keyClick(own, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form()->image().at(offset::OwnAddress), 77);
+    QCOMPARE(form()->image().at(61), 100);
+    QTest::keyClick(own, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form()->image().at(61), 50);
+}
+#endif
 
 void UndoWindowTest::typedText_ctrlZUndoesTheTypingOnly()
 {
