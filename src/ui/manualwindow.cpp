@@ -1,6 +1,7 @@
 #include "manualwindow.h"
 
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@ ManualWindow::ManualWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_tex
     m_text->setObjectName(QStringLiteral("HandbuchText"));
     // An address outside the manual belongs in the user's browser.
     m_text->setOpenExternalLinks(true);
+    m_text->document()->setDocumentMargin(8);
     m_text->setSource(manualSource);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
