@@ -156,6 +156,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     setupPlanMenu();
     setupSheet();
     setupEditMenu();
+    setupHelpMenu();
     FormCreate();
 }
 

@@ -37,6 +37,7 @@ class QFileDialog;
 namespace vesk {
 class CompareDialog;
 class FileDialog;
+class ManualWindow;
 class PlanCheckDialog;
 struct PlanCheckResult;
 } // namespace vesk
@@ -187,6 +188,9 @@ private:
     // "Als PDF d&rucken…": the site sheet of the window's image.
     void setupSheet();
     void AlsPDFdrucken1Click();
+    // "&Hilfe" as a menu: the help window and "Hand&buch", the manual.
+    void setupHelpMenu();
+    void Handbuch1Click();
 
     // The compares with the device and with a file.
     void setupCompareMenu();
@@ -262,6 +266,8 @@ private:
     QAction *Funkstreckeplanen1 = nullptr;
     QPointer<QFileDialog> m_planFilesDialog; // made when first shown, as the load dialog
     QPointer<vesk::PlanCheckDialog> m_planCheckDialog;
+    QAction *Handbuch1 = nullptr;
+    QPointer<vesk::ManualWindow> m_manual; // made when first asked for
     // The image a program transfer sends, from its start; none while no
     // program transfer runs.
     std::optional<vesk::ConfigImage> m_sending;
