@@ -281,6 +281,12 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
 
 } // namespace
 
+Taken takeValue(ConfigDocument &document, const Field &field, const QString &text)
+{
+    const Applied applied = apply(document, field, text);
+    return !applied.ok ? Taken::Refused : applied.corrected ? Taken::Corrected : Taken::AsWritten;
+}
+
 QStringList deviceDifferences(const ConfigImage &image, const ConfigImage &device)
 {
     QStringList lines;
