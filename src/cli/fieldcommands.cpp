@@ -253,6 +253,13 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
     }
     case Editor::Mode: {
         const Field &repetitions = *findField(u"repetitions");
+        // As the window's mode buttons: an operation runs only when its
+        // button becomes checked, so a file in broadcast mode keeps its relay
+        // bytes when it is set to broadcast mode again.
+        const auto broadcast = [&document] {
+            if (!document.modeShown().broadcast)
+                document.modeBroadcast();
+        };
         if (text.startsWith(rawPrefix)) {
             // The repetitions byte itself: 0 is normal mode.
             const Checked checked = document.commit(repetitions, text.mid(rawPrefix.size()));
@@ -262,11 +269,11 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
         } else if (folded(text) == u"normalbetrieb" || folded(text) == u"normal") {
             document.modeNormal();
         } else if (const std::optional<int> count = broadcastRepetitions(text)) {
-            document.modeBroadcast();
+            broadcast();
             if (*count > 0)
                 (void)document.commit(repetitions, QString::number(*count));
         } else if (folded(text) == u"broadcast") {
-            document.modeBroadcast();
+            broadcast();
         } else {
             return refused(field, text);
         }
