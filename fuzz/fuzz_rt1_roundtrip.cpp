@@ -6,6 +6,7 @@
 #include "files/rt1parser.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,7 +15,7 @@ using namespace vesk::rt1;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArrayView input(data, qsizetype(size));
 
     // Whatever decodes and encodes decodes to the same lines again.
     if (const FileResult<QStringList> lines = decode(input, Extent::StartOfFile)) {
@@ -32,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < ByteLines; ++i)
         content.image.set(i, data[i]);
     // One line of text, as a file line is: no line break, no NUL.
-    content.portName = QString::fromUtf8(input.mid(ByteLines));
-    for (const QChar end : {QChar(u'\n'), QChar(u'\r'), QChar(0)})
-        content.portName = content.portName.section(end, 0, 0);
-    const QStringList built = BuildFile(content.image, content.portName, "0.0");
+    const QByteArrayView name = input.sliced(ByteLines);
+    const auto lineEnd = std::find_if(name.begin(), name.end(),
+                                      [](char c) { return c == '\n' || c == '\r' || c == 0; });
+    content.portName = QString::fromUtf8(name.first(lineEnd - name.begin()));
+    const QStringList built = BuildFile(content.image, content.portName, QStringLiteral("0.0"));
     const std::optional<QByteArray> saved = encode(built);
     if (!saved) {
         // No save can write the name, so no load may take it.

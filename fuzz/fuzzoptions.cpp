@@ -1,8 +1,10 @@
 // Settings of every fuzz target. The allocator's defaults are made for
 // finding a fault once, not for millions of short runs: filling each new
-// block, recording a deep stack for it and cycling freed blocks through 256 MB
-// of fresh pages cost more than the code under test.
-// A finding is reproduced with the saved input under full settings.
+// block, recording the stack of every allocation and free, and cycling freed
+// blocks through 256 MB of fresh pages cost more than the code under test.
+// The checks stay as they are; a report then lacks only where a block was
+// allocated and freed, and a finding is reproduced with the saved input under
+// full settings (ASAN_OPTIONS=malloc_context_size=30).
 
 #include <cstring>
 #include <string>
@@ -10,7 +12,7 @@
 
 extern "C" const char *__asan_default_options()
 {
-    return "malloc_context_size=4:max_malloc_fill_size=0:quarantine_size_mb=32";
+    return "malloc_context_size=0:max_malloc_fill_size=0:quarantine_size_mb=32";
 }
 
 #ifdef VESK_FUZZ_MAX_LEN

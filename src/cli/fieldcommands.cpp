@@ -280,6 +280,13 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
     }
     case Editor::Mode: {
         const Field &repetitions = *findField(u"repetitions");
+        // As the window's mode buttons: an operation runs only when its
+        // button becomes checked, so a file in broadcast mode keeps its relay
+        // bytes when it is set to broadcast mode again.
+        const auto broadcast = [&document] {
+            if (!document.modeShown().broadcast)
+                document.modeBroadcast();
+        };
         if (text.startsWith(rawPrefix)) {
             // The repetitions byte itself: 0 is normal mode.
             const Checked checked = document.commit(repetitions, text.mid(rawPrefix.size()));
@@ -292,14 +299,14 @@ Applied apply(ConfigDocument &document, const Field &field, const QString &text)
             const Checked checked = checkin(repetitions.bound(), *count);
             if (!checked.converted && !count->isEmpty())
                 return refused(field, text);
-            document.modeBroadcast();
+            broadcast();
             // No repetitions would be normal mode: broadcast keeps the count it starts with.
             if (count->isEmpty() || checked.value == 0)
                 return {true, {}, !count->isEmpty()};
             (void)document.commit(repetitions, *count);
             return {true, {}, checked.beep};
         } else if (folded(text) == u"broadcast") {
-            document.modeBroadcast();
+            broadcast();
         } else {
             return refused(field, text);
         }
@@ -348,6 +355,12 @@ QStringList changedByLater(std::vector<Assigned> &assigned, const Field &field,
 }
 
 } // namespace
+
+Taken takeValue(ConfigDocument &document, const Field &field, const QString &text)
+{
+    const Applied applied = apply(document, field, text);
+    return !applied.ok ? Taken::Refused : applied.corrected ? Taken::Corrected : Taken::AsWritten;
+}
 
 QStringList deviceDifferences(const ConfigImage &image, const ConfigImage &device)
 {

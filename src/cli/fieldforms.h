@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vesk {
+class ConfigDocument;
+}
+
 namespace vesk::cli {
 
 // The forms in which set takes a setting's value: as show prints it, or as
@@ -25,5 +29,16 @@ QString choiceWords(const Field &field, int value);
 // 655,35 s", "Timer-Funktion", "raw:0 to raw:65535"); for a setting the
 // window does not edit, why it cannot be set.
 QStringList acceptedForms(const Field &field);
+
+// How set took one KEY=VALUE.
+enum class Taken {
+    Refused,   // not a form of the field's value; the document may hold part of it
+    AsWritten, // stored as the text says
+    Corrected, // stored otherwise (a count brought to its bound), with a warning
+};
+
+// The value's text through the operation of the field's control on the
+// document, as set runs it for each assignment.
+Taken takeValue(ConfigDocument &document, const Field &field, const QString &text);
 
 } // namespace vesk::cli

@@ -270,15 +270,15 @@ std::optional<qint64> Field::countOfAmount(const ConfigImage &image, QStringView
     if (whole.isEmpty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) ||
         !digits(fraction) || (point >= 0 && fraction.isEmpty()))
         return std::nullopt;
-    // count = (whole + fraction) * perUnit, exactly.
+    // count = (whole + fraction) * perUnit, exactly: the fraction must make
+    // whole steps. Nine digits each way keep every product within 64 bits.
     qint64 scale = 1;
     for (qsizetype i = 0; i < fraction.size(); ++i)
         scale *= 10;
-    const qint64 scaled =
-        whole.toLongLong() * scale + (fraction.isEmpty() ? 0 : fraction.toLongLong());
-    if ((scaled * step.perUnit) % scale != 0)
+    const qint64 fractionSteps = (fraction.isEmpty() ? 0 : fraction.toLongLong()) * step.perUnit;
+    if (fractionSteps % scale != 0)
         return std::nullopt;
-    const qint64 count = scaled * step.perUnit / scale;
+    const qint64 count = whole.toLongLong() * step.perUnit + fractionSteps / scale;
     return negative ? -count : count;
 }
 

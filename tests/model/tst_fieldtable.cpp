@@ -288,6 +288,8 @@ void FieldTableTest::countOfAmount_refusesOtherAmounts_data()
                                               << "1,5 s";
     QTest::newRow("a quarter millisecond") << "hf_timeout"
                                            << "12,25 ms";
+    QTest::newRow("nine digits each way") << "timeout_bc"
+                                          << "500555552,250055555 s";
     QTest::newRow("nothing after the point") << "timeout_ab"
                                              << "1, s";
     QTest::newRow("letters") << "timeout_ab"
