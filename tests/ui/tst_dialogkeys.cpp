@@ -76,10 +76,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs the xcb platform on an X server");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QFAIL("xdotool is missing: scripts/install-deps.sh installs it");
+        REQUIRE_XCB_AND_XDOTOOL();
         vesk::installClassicLook();
     }
 

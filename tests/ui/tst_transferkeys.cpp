@@ -37,10 +37,7 @@ class TransferKeysTest : public WindowTest
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs the xcb platform on an X server");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QFAIL("xdotool is missing: scripts/install-deps.sh installs it");
+        REQUIRE_XCB_AND_XDOTOOL();
         installClassicLook();
     }
 

@@ -10,8 +10,10 @@
 #endif
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QObject>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -24,6 +26,16 @@
 class QFileDialog;
 class QTableWidget;
 class QWidget;
+
+// For the tests of focus and keys, which a real X server and xdotool drive:
+// skipped elsewhere, failed when xdotool is missing.
+#define REQUIRE_XCB_AND_XDOTOOL()                                                                  \
+    do {                                                                                           \
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))                               \
+            QSKIP("needs the xcb platform on an X server");                                        \
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())                   \
+            QFAIL("xdotool is missing: scripts/install-deps.sh installs it");                      \
+    } while (false)
 
 // The component of a window by its name; a test cannot go on without it.
 template <class Control = QObject> Control *findComponent(const QObject *window, const char *name)
