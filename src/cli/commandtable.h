@@ -5,6 +5,7 @@
 // Plain C++ without Qt, so that the build's page writer can use it too.
 
 #include <array>
+#include <string>
 
 namespace vesk::cli {
 
@@ -101,6 +102,17 @@ inline constexpr std::array optionTable{
     OptionEntry{Help, "help", 'h', nullptr, "show this help"},
     OptionEntry{Version, "version", 0, nullptr, "show the program's version"},
 };
+
+// "-o, --output FILE", as the help and the manual page lead an option's text.
+inline std::string optionLead(const OptionEntry &option)
+{
+    std::string lead = std::string("--") + option.name;
+    if (option.shortName)
+        lead = std::string{'-', option.shortName, ',', ' '} + lead;
+    if (option.argument)
+        lead += std::string(" ") + option.argument;
+    return lead;
+}
 
 struct CommandEntry
 {

@@ -48,24 +48,14 @@ QString optionLine(const QString &shown, const QString &text)
     return wrapped(QLatin1String("  ") + shown, text, OptionColumn);
 }
 
-// "-o, --output FILE"
-QString optionLead(const OptionEntry &option)
-{
-    QString shown = QLatin1String("--") + QLatin1String(option.name);
-    if (option.shortName)
-        shown.prepend(QStringLiteral("-%1, ").arg(QLatin1Char(option.shortName)));
-    if (option.argument)
-        shown += QLatin1Char(' ') + QLatin1String(option.argument);
-    return shown;
-}
-
 // The options taken, in the order of the table.
 QString optionLines(unsigned options)
 {
     QString out;
     for (const OptionEntry &option : optionTable)
         if (options & option.option)
-            out += optionLine(optionLead(option), QString::fromUtf8(option.help));
+            out += optionLine(QString::fromStdString(optionLead(option)),
+                              QString::fromUtf8(option.help));
     return out;
 }
 
