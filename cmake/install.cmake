@@ -30,7 +30,8 @@ endif()
 
 # Manual pages and the changelog are installed compressed, as Debian wants
 # them: gzip -n keeps the build's time out, so a rebuild gives the same bytes.
-# The manual pages get the version of project().
+# The manual pages get the version of project(); a program with a page
+# writer (<program>-page) has its table's headings written into its page.
 set(compressed_docs)
 function(vesk_compress source target)
     set(output ${PROJECT_BINARY_DIR}/docs/${target})
@@ -42,7 +43,14 @@ function(vesk_compress source target)
 endfunction()
 foreach(program IN LISTS VESK_PROGRAMS)
     set(page ${PROJECT_BINARY_DIR}/docs/${program}.1)
-    configure_file(data/${program}.1.in ${page} @ONLY)
+    if(TARGET ${program}-page)
+        configure_file(data/${program}.1.in ${page}.in @ONLY)
+        add_custom_command(OUTPUT ${page}
+                           COMMAND ${program}-page ${page}.in ${page}
+                           DEPENDS ${program}-page ${page}.in VERBATIM)
+    else()
+        configure_file(data/${program}.1.in ${page} @ONLY)
+    endif()
     vesk_compress(${page} ${program}.1.gz)
     install(FILES ${PROJECT_BINARY_DIR}/docs/${program}.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -7,75 +7,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 
 namespace vesk::cli {
 
 namespace {
-
-enum Option : unsigned {
-    Output = 1u << 0,
-    Port = 1u << 1,
-    Json = 1u << 2,
-    NoVerify = 1u << 3,
-    Each = 1u << 4,
-    Log = 1u << 5,
-    System = 1u << 6,
-    From = 1u << 7,
-    First = 1u << 8,
-    Force = 1u << 9,
-    Probe = 1u << 10,
-    NoBackup = 1u << 11,
-    Plan = 1u << 12,
-};
-
-// Each command: how many arguments it takes and which options.
-struct CommandRule
-{
-    const char *name;
-    Command command;
-    int minArguments;
-    int maxArguments; // -1: no limit
-    unsigned options;
-};
-
-constexpr std::array<CommandRule, 14> commandRules{{
-    {"ports", Command::Ports, 0, 0, Probe | Port},
-    {"read", Command::Read, 0, 1, Output | Port},
-    {"program", Command::Program, 0, 2, Port | NoVerify | NoBackup | Each | Log | Plan | Force},
-    {"verify", Command::Verify, 2, 2, 0},
-    {"show", Command::Show, 1, 1, Json},
-    {"diff", Command::Diff, 2, 2, 0},
-    {"set", Command::Set, 2, -1, Output},
-    {"plan check", Command::PlanCheck, 0, -1, System},
-    {"plan chain", Command::PlanChain, 1, 1, Output | From | First | Force},
-    {"history", Command::History, 0, 0, 0},
-    {"keys", Command::Keys, 0, 0, 0},
-    {"sheet", Command::Sheet, 1, 1, Output | Force},
-    {"plan sheet", Command::PlanSheet, 1, -1, Output | Force},
-}};
-
-struct OptionName
-{
-    Option option;
-    const char *name;
-};
-
-constexpr std::array<OptionName, 13> optionNames{{
-    {Output, "output"},
-    {Port, "port"},
-    {Json, "json"},
-    {NoVerify, "no-verify"},
-    {Each, "each"},
-    {Log, "log"},
-    {System, "system"},
-    {From, "from"},
-    {First, "first"},
-    {Force, "force"},
-    {Probe, "probe"},
-    {NoBackup, "no-backup"},
-    {Plan, "plan"},
-}};
 
 // "--port A --port B,C" and "A,B" both give A, B, C. A blank between two
 // commas stays, so that it is refused rather than dropped.
@@ -88,10 +23,18 @@ QStringList splitPorts(const QStringList &values)
     return ports;
 }
 
-const CommandRule &ruleOf(Command command)
+const CommandEntry &entryOf(Command command)
 {
-    return *std::find_if(commandRules.begin(), commandRules.end(),
-                         [command](const CommandRule &rule) { return rule.command == command; });
+    return *std::find_if(commandTable.begin(), commandTable.end(),
+                         [command](const CommandEntry &entry) { return entry.command == command; });
+}
+
+QString longName(Option option)
+{
+    return QLatin1String(
+        std::find_if(optionTable.begin(), optionTable.end(), [option](const OptionEntry &entry) {
+            return entry.option == option;
+        })->name);
 }
 
 // The commands that words name: one command, or every command of a group
@@ -100,10 +43,11 @@ QList<Command> commandsNamed(const QStringList &words)
 {
     const QString name = words.join(QLatin1Char(' '));
     QList<Command> named;
-    for (const CommandRule &rule : commandRules) {
-        const QLatin1StringView ruleName(rule.name);
-        if (ruleName == name || (words.size() == 1 && ruleName.startsWith(name + QLatin1Char(' '))))
-            named.append(rule.command);
+    for (const CommandEntry &entry : commandTable) {
+        const QLatin1StringView entryName(entry.name);
+        if (entryName == name ||
+            (words.size() == 1 && entryName.startsWith(name + QLatin1Char(' '))))
+            named.append(entry.command);
     }
     return named;
 }
@@ -141,18 +85,9 @@ QString withoutDeviceName(const QString &path)
 
 } // namespace
 
-QString commandName(Command command)
+bool namesPorts(Command command)
 {
-    return QLatin1String(ruleOf(command).name);
-}
-
-QStringList optionsOf(Command command)
-{
-    QStringList names;
-    for (const OptionName &option : optionNames)
-        if (ruleOf(command).options & option.option)
-            names.append(QLatin1String(option.name));
-    return names;
+    return entryOf(command).namesPorts;
 }
 
 QString outputFor(const QString &pattern, const QString &port)
@@ -167,36 +102,28 @@ QString outputFor(const QString &pattern, const QString &port)
 
 bool drawsPages(Command command)
 {
-    return command == Command::Sheet || command == Command::PlanSheet;
+    return entryOf(command).drawsPages;
 }
 
 ParseOutcome parseArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption port(QStringLiteral("port"), {}, QStringLiteral("PORT"));
-    const QCommandLineOption json(QStringLiteral("json"));
-    const QCommandLineOption noVerify(QStringLiteral("no-verify"));
-    const QCommandLineOption each(QStringLiteral("each"));
-    const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
-    const QCommandLineOption system(QStringLiteral("system"), {}, QStringLiteral("DIR"));
-    const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("FILE"));
-    const QCommandLineOption first(QStringLiteral("first"), {}, QStringLiteral("ADDR"));
-    const QCommandLineOption force(QStringLiteral("force"));
-    const QCommandLineOption probe(QStringLiteral("probe"));
-    const QCommandLineOption noBackup(QStringLiteral("no-backup"));
-    const QCommandLineOption plan(QStringLiteral("plan"), {}, QStringLiteral("DIR"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({output, port, json, noVerify, each, log, system, from, first, force, probe,
-                       noBackup, plan, help, version});
+    for (const OptionEntry &entry : optionTable) {
+        QStringList names{QLatin1String(entry.name)};
+        if (entry.shortName)
+            names.prepend(QString(QLatin1Char(entry.shortName)));
+        parser.addOption(QCommandLineOption(
+            names, {}, entry.argument ? QLatin1String(entry.argument) : QString()));
+    }
+    const auto isSet = [&parser](Option option) { return parser.isSet(longName(option)); };
+    const auto value = [&parser](Option option) { return parser.value(longName(option)); };
+    const auto values = [&parser](Option option) { return parser.values(longName(option)); };
     if (!parser.parse(QStringList{QStringLiteral("vesk01-cli")} + arguments))
         return UsageProblem{parser.errorText()};
     QStringList positional = parser.positionalArguments();
-    if (parser.isSet(help))
+    if (isSet(Help))
         return helpFor(positional);
-    if (parser.isSet(version))
+    if (isSet(Version))
         return VersionRequested{};
     if (!positional.isEmpty() && positional.front() == QLatin1String("help"))
         return helpFor(positional.mid(1));
@@ -210,14 +137,15 @@ ParseOutcome parseArguments(const QStringList &arguments)
             return UsageProblem{QStringLiteral("plan: give check, chain or sheet")};
         name += QLatin1Char(' ') + positional.takeFirst();
     }
-    const CommandRule *rule = nullptr;
-    for (const CommandRule &candidate : commandRules)
-        if (name == QLatin1String(candidate.name))
-            rule = &candidate;
-    if (!rule)
+    const auto rule =
+        std::find_if(commandTable.begin(), commandTable.end(), [&name](const CommandEntry &entry) {
+            return name == QLatin1String(entry.name);
+        });
+    if (rule == commandTable.end())
         return UsageProblem{QStringLiteral("unknown command \"%1\"").arg(name)};
-    for (const OptionName &option : optionNames)
-        if (parser.isSet(QLatin1String(option.name)) && !(rule->options & option.option))
+    // --help and --version were taken above, whatever the command.
+    for (const OptionEntry &option : optionTable)
+        if (isSet(option.option) && !(rule->options & option.option))
             return UsageProblem{
                 QStringLiteral("%1 takes no --%2").arg(name, QLatin1String(option.name))};
     if (positional.size() < rule->minArguments ||
@@ -226,19 +154,19 @@ ParseOutcome parseArguments(const QStringList &arguments)
 
     Invocation call;
     call.command = rule->command;
-    call.output = parser.value(output);
-    call.json = parser.isSet(json);
-    call.verify = !parser.isSet(noVerify);
-    call.backup = !parser.isSet(noBackup);
-    call.each = parser.isSet(each);
-    call.log = parser.value(log);
-    call.plan = parser.value(plan);
-    call.force = parser.isSet(force);
-    const QStringList portOptions = parser.values(port);
+    call.output = value(Output);
+    call.json = isSet(Json);
+    call.verify = !isSet(NoVerify);
+    call.backup = !isSet(NoBackup);
+    call.each = isSet(Each);
+    call.log = value(Log);
+    call.plan = value(Plan);
+    call.force = isSet(Force);
+    const QStringList portOptions = values(Port);
 
     switch (call.command) {
     case Command::Ports:
-        call.probe = parser.isSet(probe);
+        call.probe = isSet(Probe);
         call.ports = splitPorts(portOptions);
         if (!portOptions.isEmpty() && !call.probe)
             return UsageProblem{QStringLiteral("ports: --port goes with --probe")};
@@ -256,7 +184,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
         break;
     case Command::Program: {
         // A plan takes the place of FILE.
-        const qsizetype files = parser.isSet(plan) ? 0 : 1;
+        const qsizetype files = isSet(Plan) ? 0 : 1;
         if (portOptions.isEmpty()) {
             if (positional.size() != files + 1)
                 return UsageProblem{files ? QStringLiteral("program: give PORT and FILE")
@@ -294,7 +222,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
         break;
     case Command::PlanCheck:
         call.sources = positional;
-        call.systems = parser.values(system);
+        call.systems = values(System);
         if (call.sources.isEmpty() == call.systems.isEmpty())
             return UsageProblem{QStringLiteral("plan check: give the files or folders of one plan, "
                                                "or --system DIR for each plan")};
@@ -306,11 +234,11 @@ ParseOutcome parseArguments(const QStringList &arguments)
             return UsageProblem{
                 QStringLiteral("plan chain: N is a number of devices from 2, not \"%1\"")
                     .arg(positional.front())};
-        if (parser.isSet(first)) {
-            call.first = parser.value(first).toInt(&ok);
+        if (isSet(First)) {
+            call.first = value(First).toInt(&ok);
             if (!ok || call.first < 0)
                 return UsageProblem{QStringLiteral("plan chain: --first is an address, not \"%1\"")
-                                        .arg(parser.value(first))};
+                                        .arg(value(First))};
         }
         if (!plan::chainAddresses(call.count, call.first))
             return UsageProblem{QStringLiteral("plan chain: %1 devices from address %2 need "
@@ -318,7 +246,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
                                     .arg(call.count)
                                     .arg(call.first)
                                     .arg(plan::chainTop(call.count, call.first))};
-        call.file = parser.value(from);
+        call.file = value(From);
         if (call.file.isEmpty() || call.output.isEmpty())
             return UsageProblem{
                 QStringLiteral("plan chain: give the template with --from and the folder with -o")};
@@ -327,7 +255,7 @@ ParseOutcome parseArguments(const QStringList &arguments)
     case Command::Sheet:
     case Command::PlanSheet:
         call.sources = positional;
-        call.force = parser.isSet(force);
+        call.force = isSet(Force);
         if (call.output.isEmpty())
             return UsageProblem{QStringLiteral("%1: give the PDF file to write with -o").arg(name)};
         break;

@@ -1,27 +1,13 @@
 #pragma once
 
+#include "commandtable.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <variant>
 
 namespace vesk::cli {
-
-enum class Command {
-    Ports,
-    Read,
-    Program,
-    Verify,
-    Show,
-    Diff,
-    Set,
-    PlanCheck,
-    PlanChain,
-    History,
-    Keys,
-    Sheet,
-    PlanSheet,
-};
 
 // One invocation, checked: every field that the command needs is there,
 // and no option is given that it does not take.
@@ -71,12 +57,9 @@ ParseOutcome parseArguments(const QStringList &arguments);
 // The whole help, or the help of the commands named.
 QString helpText(const QList<Command> &commands = {});
 
-// A command as it is typed ("plan check"), and the long names of the
-// options it takes, in the order of the help.
-QString commandName(Command command);
-QStringList optionsOf(Command command);
-
-// Whether the command draws pages, which takes a QGuiApplication.
+// Whether the command's arguments or options may name ports, and whether it
+// draws pages, which takes a QGuiApplication.
+bool namesPorts(Command command);
 bool drawsPages(Command command);
 
 // The file a read of port writes when -o names several ports' files:

@@ -199,6 +199,7 @@ void CliTest::usageError_exitsTwo_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no command") << QStringList{};
     QTest::newRow("unknown command") << QStringList{"erase", "SIM"};
+    QTest::newRow("empty command") << QStringList{""};
     QTest::newRow("unknown option") << QStringList{"ports", "--fast"};
     QTest::newRow("option of another command") << QStringList{"verify", "SIM", "a.rt1", "--json"};
     QTest::newRow("read without port") << QStringList{"read"};
@@ -214,6 +215,7 @@ void CliTest::usageError_exitsTwo_data()
     QTest::newRow("empty port in a list") << QStringList{"program", "SIM,,SIM", "a.rt1"};
     QTest::newRow("ports given without probe") << QStringList{"ports", "--port", "SIM"};
     QTest::newRow("help of no command") << QStringList{"help", "erase"};
+    QTest::newRow("help of an empty command") << QStringList{"help", ""};
     QTest::newRow("help of no plan command") << QStringList{"plan", "erase", "--help"};
 }
 
