@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds ProcessingTime{5};
 constexpr quint8 SimFirmwareMajor = 3;
 constexpr quint8 SimFirmwareMinor = 1;
 
-// The user-interface thread's, as the lines that make built-in devices.
+// Set and read on the user-interface thread, where the lines live.
 bool builtInPaced = true;
 
 } // namespace
