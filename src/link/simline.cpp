@@ -15,6 +15,9 @@ constexpr std::chrono::milliseconds ProcessingTime{5};
 constexpr quint8 SimFirmwareMajor = 3;
 constexpr quint8 SimFirmwareMinor = 1;
 
+// Set and read on the user-interface thread, where the lines live.
+bool builtInPaced = true;
+
 } // namespace
 
 SimDevice builtInSimDevice()
@@ -24,9 +27,16 @@ SimDevice builtInSimDevice()
     image.set(offset::FirmwareMajor, SimFirmwareMajor);
     image.set(offset::FirmwareMinor, SimFirmwareMinor);
     SimFaults pace;
-    pace.paced = true;
-    pace.delay = ProcessingTime;
+    if (builtInPaced) {
+        pace.paced = true;
+        pace.delay = ProcessingTime;
+    }
     return SimDevice(image, pace);
+}
+
+void setBuiltInSimPaced(bool paced)
+{
+    builtInPaced = paced;
 }
 
 SimLine::SimLine(const SimDevice &device, QObject *parent) : QObject(parent), m_device(device)

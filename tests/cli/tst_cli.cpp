@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -497,8 +498,8 @@ void CliTest::program_adapterPulledAtTheEnd_neverASuccess()
     PtyDevice device(deviceImage());
     QProcess cli;
     startCli(cli, {"program", device.port(), writeFile("f.rt1", fileImage()), "--no-backup"});
-    while (device.answered() < 126 && cli.state() != QProcess::NotRunning)
-        ::usleep(100);
+    QVERIFY2(device.waitUntilAnswered(126, std::chrono::seconds(10)),
+             "the program transfer never reached its last echo");
     device.vanish();
     const CliResult result = finishCli(cli);
     QCOMPARE(result.exitCode, 1);

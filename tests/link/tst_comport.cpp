@@ -49,6 +49,21 @@ void writeMaster(int fd, const QByteArray &bytes)
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
 }
 
+// Waits until bytes from the device side wait on the tool's side of the
+// pseudo-terminal (they pass the terminal's queues on a kernel worker), so
+// that a port opened now finds them there. Reads nothing.
+bool waitingOnTheToolsSide(const QString &slavePath)
+{
+    const int fd = ::open(QFile::encodeName(slavePath).constData(),
+                          O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    const bool waiting = ::poll(&p, 1, 5000) == 1 && (p.revents & POLLIN);
+    ::close(fd);
+    return waiting;
+}
+
 } // namespace
 
 class ComPortTest : public QObject
@@ -297,7 +312,7 @@ void ComPortTest::open_discardsStaleInput()
     m_port->open();
     m_port->close();
     writeMaster(m_pty->masterFd(), "stale");
-    QTest::qWait(20);
+    QVERIFY(waitingOnTheToolsSide(m_pty->slavePath()));
     m_port->open();
     QSignalSpy rx(m_port, &ComPort::rxChar);
     writeMaster(m_pty->masterFd(), "N");
@@ -389,7 +404,9 @@ void ComPortTest::vanishedDevice_closesQuietly()
     QSignalSpy rx(m_port, &ComPort::rxChar);
     m_pty->closeMaster();
     QTRY_VERIFY(!m_port->isOpen());
-    QTest::qWait(50);
+    // Nothing may follow the hang-up, and nothing comes to wait for: the
+    // bound gives a late event time to show, the spy ends it at once if one does.
+    QVERIFY(!rx.wait(50));
     QCOMPARE(rx.size(), 0);
     try {
         m_port->open();

@@ -7,6 +7,7 @@
 #include "link/simport.h"
 #include "pty.h"
 #include "simrunner.h"
+#include "twinanswer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -126,7 +127,7 @@ void PortRouteTest::portChange_dropsTheSimulatorsAnswers()
     sendReadRequest(0);
     // A file brings another name while the answer is on its way.
     m_serial->setPort(QStringLiteral("COM2"));
-    QTest::qWait(50);
+    QVERIFY(twinHasAnswered());
     QCOMPARE(simRx.count(), 0);
     QCOMPARE(rx.count(), 0);
     m_serial->setPort(simulatorPortName());

@@ -5,6 +5,7 @@
 #include "link/simline.h"
 #include "link/simport.h"
 #include "recordinglistener.h"
+#include "twinanswer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -96,7 +97,7 @@ void SimLineTest::reopen_dropsWaitingBytes_answersOnTheirWayStillCome()
     line.send(0);
     line.close(); // a closed line gets nothing
     line.reopen();
-    QTest::qWait(50);
+    QVERIFY(twinHasAnswered());
     QCOMPARE(rx.count(), 2);
 }
 

@@ -26,6 +26,10 @@ public:
     QString port() const { return m_pty.slavePath(); }
     ConfigImage image() const { return m_runner->image(); }
     int answered() const { return m_runner ? m_runner->answered() : 0; }
+    bool waitUntilAnswered(int count, std::chrono::milliseconds bound) const
+    {
+        return m_runner && m_runner->waitUntilAnswered(count, bound);
+    }
     // What the device plugged in now took off the line.
     QByteArray received() const { return m_runner ? m_runner->received() : QByteArray(); }
     int earlyBytes() const { return m_runner ? m_runner->earlyBytes() : 0; }

@@ -70,6 +70,12 @@ int SimDeviceRunner::answered() const
     return m_device.answered();
 }
 
+bool SimDeviceRunner::waitUntilAnswered(int count, std::chrono::milliseconds bound) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_answeredMore.wait_for(lock, bound, [&] { return m_device.answered() >= count; });
+}
+
 int SimDeviceRunner::earlyBytes() const
 {
     std::lock_guard lock(m_mutex);
@@ -126,6 +132,7 @@ void SimDeviceRunner::run()
             for (ssize_t i = 0; i < n; ++i)
                 for (const SimDevice::Answer &a : m_device.receive(buf[i], now))
                     pending.push_back(a);
+            m_answeredMore.notify_all();
         } else if (fds[0].revents & (POLLHUP | POLLERR)) {
             // Nobody holds the other side open: wait for the stop, do not spin.
             pollfd wake{m_wake[0], POLLIN, 0};

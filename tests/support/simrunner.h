@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -34,6 +36,9 @@ public:
     // The device's image and answer count, safe while it runs.
     ConfigImage image() const;
     int answered() const;
+    // Waits until the device has answered `count` requests; false when the
+    // bound passed first.
+    bool waitUntilAnswered(int count, std::chrono::milliseconds bound) const;
     // Every byte the device took off the line, in order, safe while it runs.
     QByteArray received() const;
     // Bytes that came while an answer was still to be sent: a tool that did
@@ -47,6 +52,7 @@ private:
     const Scheduling m_scheduling;
     int m_wake[2] = {-1, -1};
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_answeredMore;
     SimDevice m_device;
     QByteArray m_received;
     int m_early = 0;

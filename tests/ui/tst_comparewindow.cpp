@@ -105,7 +105,8 @@ private:
 private slots:
     void initTestCase() { installClassicLook(); }
 
-    void init() { openWindow(); }
+    // What the window compares, not the pace of the answers.
+    void init() { openWindow({.pacedSimulator = false}); }
 
     void cleanup() { closeWindow(); }
 

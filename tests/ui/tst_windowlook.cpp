@@ -11,12 +11,14 @@ class WindowLookTest : public WindowTest
     Q_OBJECT
 
 private:
-    // The window's pixels under a control.
-    QImage pixelsUnder(const char *name) const
+    // Where a control lies in the window.
+    QRect areaOf(const char *name) const
     {
         QWidget *widget = control(name);
-        return form()->grab(QRect(widget->mapTo(form(), QPoint(0, 0)), widget->size())).toImage();
+        return QRect(widget->mapTo(form(), QPoint(0, 0)), widget->size());
     }
+    // The window's pixels under a control.
+    QImage pixelsUnder(const char *name) const { return form()->grab(areaOf(name)).toImage(); }
 
 private slots:
     void initTestCase() { vesk::installClassicLook(); }
@@ -42,6 +44,13 @@ private slots:
         QFETCH(QByteArrayList, hint);
         QTest::mouseClick(control(function.constData()), Qt::LeftButton);
         QVERIFY(control(box.constData())->isVisible());
+        // The hint lies wholly beneath the box and shows, or hiding it below
+        // would prove nothing.
+        const QRect boxArea = areaOf(box.constData());
+        for (const QByteArray &label : hint) {
+            QVERIFY2(control(label.constData())->isVisible(), label.constData());
+            QVERIFY2(boxArea.contains(areaOf(label.constData())), label.constData());
+        }
         const QImage withHint = pixelsUnder(box.constData());
         for (const QByteArray &label : hint)
             control(label.constData())->hide();

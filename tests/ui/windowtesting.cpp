@@ -2,6 +2,7 @@
 
 #include "files/jobchoices.h"
 #include "link/comport.h"
+#include "link/simline.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -109,6 +110,7 @@ void WindowTest::openWindow(const WindowStart &start)
         m_settings = std::make_unique<QTemporaryDir>();
         vesk::setSettingsFolder(m_settings->path());
     }
+    vesk::setBuiltInSimPaced(start.pacedSimulator);
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
     m_form->setHistoryFolder(historyFolder());
     m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);

@@ -85,6 +85,9 @@ struct WindowStart
     // The choices the last window stored, as after a restart; otherwise the
     // window starts as on a machine where the tool never ran.
     bool keepSettings = false;
+    // The built-in simulator answers at the pace of a 19200-baud line; a
+    // test of what the window does with the answers may have them at once.
+    bool pacedSimulator = true;
 };
 
 // The base of a test of the main window: init() opens it, cleanup() closes
