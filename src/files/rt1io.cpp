@@ -110,7 +110,6 @@ bool writeBytes(const QString &path, QByteArrayView bytes, AtLink link)
 {
     return !writeProblem(path, link) && replaceFile(path, bytes, link);
 }
-}
 
 FileResult<FileContent> load(const QString &path)
 {
