@@ -11,6 +11,7 @@
 #include "link/devicelink.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
+#include "statusfit.h"
 #include "transfertexts.h"
 
 #include <QTimer>
@@ -80,15 +81,15 @@ void TForm1::transferFinished(const TransferResult &result)
     const bool historyLost = std::exchange(m_historyLost, false);
     const bool programNext = after == AfterTransfer::Program && result.ok() && !historyLost;
     if (after == AfterTransfer::Program && !result.ok())
-        message = {historymessage::backupFailed(message.text), true};
+        message = historymessage::backupFailed(message);
     else if (after == AfterTransfer::Program && historyLost)
-        message = {historymessage::backupNotSaved, true};
+        message = historymessage::backupNotSaved;
     else if (historyLost)
-        message.text = message.text.trimmed() + QStringLiteral(" – ") + historymessage::notSaved;
+        message = historymessage::withHistoryLost(result);
     if (message.failure)
-        showFailure(message.text);
+        showFailure(message.text, message.detail);
     else if (!programNext)
-        showInfo(message.text);
+        showInfo(message.text, message.detail);
     if (result.ok() && after == AfterTransfer::ShowCompare)
         showCompare(CompareTarget::Device, compareWithDevice(), m_deviceImage);
     // From the event loop, once the read has wound up completely.
@@ -106,7 +107,8 @@ void TForm1::programCheckFinished(const ProgramCheckResult &result)
             showInfo(summary);
             return;
         }
-        showFailure(summary);
+        showFailure(fitOr(*ui->info, summary, programCheckCount(result.differences.size())),
+                    summary);
         openCompareDialog(CompareTarget::Device, result.differences, m_deviceImage);
         return;
     }

@@ -7,6 +7,7 @@
 #include "link/ecomport.h"
 #include "look.h"
 #include "portcheck.h"
+#include "statusfit.h"
 #include "transfertexts.h"
 
 using namespace vesk;
@@ -56,11 +57,11 @@ void TForm1::transferCommand(AfterTransfer after, const TransferStarter &start)
 QString TForm1::lineTaken() const
 {
     if (m_link.transfer().progmode() == 1)
-        return QStringLiteral("Programmierung läuft noch");
+        return busytext::programming;
     if (m_deviceCheck.running())
-        return QStringLiteral("Verbindungsprüfung läuft noch");
+        return busytext::deviceCheck;
     if (m_search.running())
-        return QStringLiteral("Gerätesuche läuft noch");
+        return busytext::search;
     return {};
 }
 
@@ -75,8 +76,9 @@ void TForm1::showStartFailure(const TransferResult &failure, Starting starting)
         return;
     }
     const PortProbe probe = m_link.probe();
-    showFailure(starting == Starting::Transfer ? openFailureText(probe)
-                                               : programCheckFailureText(probe));
+    const auto text = starting == Starting::Transfer ? openFailureText : programCheckFailureText;
+    const QString shown = text(probe, nameFitter(*ui->info));
+    showFailure(shown, leftOut(shown, text(probe, {})));
 }
 
 void TForm1::LeseButtonClick()
@@ -122,7 +124,7 @@ void TForm1::gaugeProgress(int percent)
 // The status text is emptied; its colour stays until the transfer's end.
 void TForm1::transferStarted()
 {
-    ui->info->setText(QString());
+    ui->info->setMessage({});
 }
 
 void TForm1::logLine(const QString &line)

@@ -11,10 +11,10 @@
 #include "plancheck.h"
 #include "plancheckdialog.h"
 #include "plantexts.h"
+#include "statusfit.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 
 using namespace vesk;
 
@@ -89,22 +89,24 @@ void TForm1::Funkstreckeplanen1Click()
     using Kind = plan::ChainWriteFailure::Kind;
     switch (failure.kind) {
     case Kind::Folder:
-        showFailure(fitInfo(plantext::folderNotMade, failure.path));
+        showFailure(fitInfo(plantext::folderNotMade, failure.path), shownPath(failure.path));
         return;
     case Kind::File:
-        showFailure(fitInfo(plantext::fileNotWritten, failure.path));
+        showFailure(fitInfo(plantext::fileNotWritten, failure.path), shownPath(failure.path));
         return;
     case Kind::Removal:
-        showFailure(fitInfo(plantext::siteNotRemoved, failure.path));
+        showFailure(fitInfo(plantext::siteNotRemoved, failure.path), shownPath(failure.path));
         return;
     case Kind::None:
         break;
     }
     showInfo(fitInfo(
-        [&dialog](const QString &folder) {
-            return plantext::filesWritten(dialog.count(), int(dialog.stale().size()), folder);
-        },
-        dialog.folder()));
+                 [&dialog](const QString &folder) {
+                     return plantext::filesWritten(dialog.count(), int(dialog.stale().size()),
+                                                   folder);
+                 },
+                 dialog.folder()),
+             shownPath(dialog.folder()));
     openPlanCheck(checkPlanFiles(dialog.paths()));
 }
 
@@ -113,9 +115,7 @@ void TForm1::Funkstreckeplanen1Click()
 QString TForm1::fitInfo(const std::function<QString(const QString &)> &message,
                         const QString &path) const
 {
-    const QFontMetrics metrics(ui->info->font());
-    const int room = ui->info->width() - metrics.horizontalAdvance(message({}));
-    return message(metrics.elidedText(shownPath(path), Qt::ElideMiddle, room));
+    return fitName(*ui->info, message, shownPath(path));
 }
 
 void TForm1::openPlanCheck(const PlanCheckResult &result)

@@ -20,6 +20,6 @@ int historyLimit();
 
 // What the window says when a choice could not be stored.
 inline const QString choiceNotStored =
-    QStringLiteral("Einstellung nicht gespeichert: Konfigurationsordner prüfen");
+    QStringLiteral("Auswahl nicht gespeichert: Konfigurationsordner prüfen");
 
 } // namespace vesk

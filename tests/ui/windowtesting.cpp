@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -108,6 +109,9 @@ void WindowTest::openWindow(const WindowStart &start)
         m_settings = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, m_settings->path());
     }
+    // Every message is worded to fit the status label: one that does not
+    // fails the test that shows it, whichever test that is.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not fit the status label")));
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
     m_form->setHistoryFolder(historyFolder());
     m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
@@ -147,6 +151,11 @@ void WindowTest::connectDevice(const vesk::ConfigImage &image, const vesk::SimFa
 QString WindowTest::info() const
 {
     return control<QLabel>("info")->text();
+}
+
+QString WindowTest::infoDetail() const
+{
+    return control<QLabel>("info")->toolTip();
 }
 
 QColor WindowTest::infoColour() const
