@@ -115,6 +115,8 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     ui->MainMenu1->setPalette(QApplication::palette());
     settleLayout(this);
     showLabelsAsPlainText(this);
+    // A port's path is told apart by its end: "/dev/ttyUSB0", "/dev/pts/3".
+    ui->SB1Panel0->setElideMode(Qt::ElideMiddle);
 
     // The layout is fixed: the window moves and minimises, nothing more.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -278,23 +280,23 @@ void TForm1::beep() // also what a transfer shows
 }
 
 // A message and its colour are set together.
-void TForm1::setInfoText(const QString &text, const QColor &colour)
+void TForm1::setInfoText(const QString &text, const QString &detail, const QColor &colour)
 {
     QPalette palette = ui->info->palette();
     palette.setColor(QPalette::WindowText, colour);
     ui->info->setPalette(palette);
-    ui->info->setText(text);
+    ui->info->setMessage(text, detail);
 }
 
-void TForm1::showInfo(const QString &text)
+void TForm1::showInfo(const QString &text, const QString &detail)
 {
-    setInfoText(text, Qt::black);
+    setInfoText(text, detail, Qt::black);
 }
 
-void TForm1::showFailure(const QString &text)
+void TForm1::showFailure(const QString &text, const QString &detail)
 {
     beep();
-    setInfoText(text, Qt::red);
+    setInfoText(text, detail, Qt::red);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -468,6 +470,7 @@ void TForm1::applyView(const ViewState &view)
     setLabelText(ui->Version, view.version);
     setLabelText(ui->Firmware, view.firmware);
     ui->SB1Panel0->setText(view.portPanel);
+    ui->SB1Panel0->setToolTip(plainToolTip(view.portPanel));
     ui->SB1Panel1->setText(view.filePanel);
 }
 

@@ -79,9 +79,10 @@ public:
     void showdata();
 
     // The status label: results and notes in black, failures in red with a
-    // beep. The start of a transfer only empties the text.
-    void showInfo(const QString &text);
-    void showFailure(const QString &text);
+    // beep. The start of a transfer only empties the text. `detail`, what
+    // the text leaves out, shows in the label's tooltip.
+    void showInfo(const QString &text, const QString &detail = {});
+    void showFailure(const QString &text, const QString &detail = {});
 
     // The system's beep for a corrected entry or a failure.
     void beep();
@@ -218,7 +219,7 @@ private:
     void logLine(const QString &line);
     void buttonsEnabled(bool enabled);
 
-    void setInfoText(const QString &text, const QColor &colour);
+    void setInfoText(const QString &text, const QString &detail, const QColor &colour);
     void connectControls();
     void applyView(const vesk::ViewState &view);
     QLineEdit *numericEdit(const vesk::Field &field) const;

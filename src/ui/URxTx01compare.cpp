@@ -12,6 +12,7 @@
 #include "link/simport.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
+#include "statusfit.h"
 #include "transfertexts.h"
 
 #include <utility>
@@ -80,16 +81,16 @@ void TForm1::sessionStepEnded(const SessionStep &step)
     StatusMessage message = transferMessage(result);
     const bool backup = step.phase == SessionPhase::Backup;
     if (backup && !result.ok())
-        message = {historymessage::backupFailed(message.text), true};
+        message = historymessage::backupFailed(message);
     else if (backup && step.historyLost)
-        message = {historymessage::backupNotSaved, true};
+        message = historymessage::backupNotSaved;
     else if (step.historyLost)
-        message.text = message.text.trimmed() + QStringLiteral(" – ") + historymessage::notSaved;
+        message = historymessage::withHistoryLost(result);
     message.text += sessionNotes();
     if (message.failure)
-        showFailure(message.text);
+        showFailure(message.text, message.detail);
     else if (!backup)
-        showInfo(message.text);
+        showInfo(message.text, message.detail);
 }
 
 // A transfer that ended badly has said so already; a job whose next phase
@@ -107,7 +108,9 @@ void TForm1::sessionFinished(const SessionResult &result)
             showInfo(summary);
             return;
         }
-        showFailure(summary);
+        showFailure(fitOr(*ui->info, summary,
+                          programCheckCount(int(result.differences.size())) + sessionNotes()),
+                    summary);
         openCompareDialog(CompareTarget::Device, result.differences, *result.device);
         return;
     }

@@ -8,6 +8,7 @@
 #include "look.h"
 #include "portcheck.h"
 #include "rememberedchoices.h"
+#include "statusfit.h"
 #include "transfertexts.h"
 
 using namespace vesk;
@@ -59,11 +60,11 @@ void TForm1::sessionCommand(SessionJob job)
 QString TForm1::lineTaken() const
 {
     if (m_link.transfer().progmode() == 1)
-        return QStringLiteral("Programmierung läuft noch");
+        return busytext::programming;
     if (m_deviceCheck.running())
-        return QStringLiteral("Verbindungsprüfung läuft noch");
+        return busytext::deviceCheck;
     if (m_search.running())
-        return QStringLiteral("Gerätesuche läuft noch");
+        return busytext::search;
     return {};
 }
 
@@ -78,8 +79,9 @@ void TForm1::showStartFailure(const TransferResult &failure, Starting starting)
         return;
     }
     const PortProbe probe = m_link.probe();
-    showFailure(starting == Starting::Transfer ? openFailureText(probe)
-                                               : programCheckFailureText(probe));
+    const auto text = starting == Starting::Transfer ? openFailureText : programCheckFailureText;
+    const QString shown = text(probe, nameFitter(*ui->info));
+    showFailure(shown, leftOut(shown, text(probe, {})));
 }
 
 void TForm1::LeseButtonClick()
@@ -125,7 +127,7 @@ void TForm1::gaugeProgress(int percent)
 // The status text is emptied; its colour stays until the transfer's end.
 void TForm1::transferStarted()
 {
-    ui->info->setText(QString());
+    ui->info->setMessage({});
 }
 
 void TForm1::logLine(const QString &line)

@@ -12,11 +12,11 @@
 #include "plancheck.h"
 #include "plancheckdialog.h"
 #include "plantexts.h"
+#include "statusfit.h"
 #include "transfertexts.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 
 using namespace vesk;
 
@@ -91,13 +91,13 @@ void TForm1::Funkstreckeplanen1Click()
     using Kind = plan::ChainWriteFailure::Kind;
     switch (failure.kind) {
     case Kind::Folder:
-        showFailure(fitInfo(plantext::folderNotMade, failure.path));
+        showFailure(fitInfo(plantext::folderNotMade, failure.path), shownPath(failure.path));
         return;
     case Kind::File:
-        showFailure(fitInfo(plantext::fileNotWritten, failure.path));
+        showFailure(fitInfo(plantext::fileNotWritten, failure.path), shownPath(failure.path));
         return;
     case Kind::Removal:
-        showFailure(fitInfo(plantext::siteNotRemoved, failure.path));
+        showFailure(fitInfo(plantext::siteNotRemoved, failure.path), shownPath(failure.path));
         return;
     case Kind::None:
         break;
@@ -105,11 +105,13 @@ void TForm1::Funkstreckeplanen1Click()
     // Files that name the simulator program it, not the device on the cable.
     const QString note = isSimulatorPort(m_link.port()) ? simulatorPortNote : QString();
     showInfo(fitInfo(
-        [&dialog, &note](const QString &folder) {
-            return plantext::filesWritten(dialog.count(), int(dialog.stale().size()), folder) +
-                   note;
-        },
-        dialog.folder()));
+                 [&dialog, &note](const QString &folder) {
+                     return plantext::filesWritten(dialog.count(), int(dialog.stale().size()),
+                                                   folder) +
+                            note;
+                 },
+                 dialog.folder()),
+             shownPath(dialog.folder()));
     openPlanCheck(checkPlanFiles(dialog.paths()));
 }
 

@@ -8,6 +8,8 @@
 #include "portcheck.h"
 #include "portmenu.h"
 #include "searchtexts.h"
+#include "statusfit.h"
+#include "transfertexts.h"
 
 #include <QActionGroup>
 #include <QInputDialog>
@@ -98,17 +100,18 @@ void TForm1::Verbindungpruefen1Click()
         return;
     }
     buttonsEnabled(false);
-    showInfo(QStringLiteral("Gerät wird gefragt …"));
+    showInfo(deviceCheckRunningText());
 }
 
 void TForm1::deviceCheckFinished(const DeviceProbeResult &result)
 {
     buttonsEnabled(true);
-    const StatusMessage message = deviceCheckMessage(result);
+    const StatusMessage message = deviceCheckMessage(result, nameFitter(*ui->info));
+    const QString whole = leftOut(message.text, deviceCheckMessage(result).text);
     if (message.failure)
-        showFailure(message.text);
+        showFailure(message.text, whole);
     else
-        showInfo(message.text);
+        showInfo(message.text, whole);
 }
 
 // The window's own link lets its port go, so the search can open it too.
@@ -121,7 +124,7 @@ void TForm1::Geraetsuchen1Click()
         return;
     }
     if (m_link.busy()) {
-        showFailure(QStringLiteral("Übertragung läuft noch"));
+        showFailure(busytext::transfer);
         return;
     }
     m_link.closePort();
@@ -162,7 +165,7 @@ void TForm1::searchFinished(const QList<DeviceProbeResult> &results)
                 if (index >= 0)
                     chooseFoundDevice(answered.at(index));
             });
-    showInfo(QStringLiteral("Mehrere Geräte antworten: bitte wählen"));
+    showInfo(severalDevicesText());
     dialog->open();
 }
 

@@ -3,8 +3,12 @@
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
+#include "classicwidgets.h"
 #include "filedialog.h"
+#include "files/shownpath.h"
 #include "sheet/sheetpdf.h"
+#include "sheettexts.h"
+#include "statusfit.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -34,7 +38,7 @@ void TForm1::AlsPDFdrucken1Click()
         proposed.chop(suffix.size() + 1);
     PrintDialog1->setFileName(proposed + QStringLiteral(".pdf"));
     if (!PrintDialog1->execute()) {
-        showInfo(QStringLiteral("\"Als PDF drucken\" abgebrochen"));
+        showInfo(sheettext::cancelled);
         return;
     }
     const QString path = PrintDialog1->fileName();
@@ -42,9 +46,8 @@ void TForm1::AlsPDFdrucken1Click()
     const sheet::Sheet document{
         QDate::currentDate(), {sheet::windowPage(fileName(), EDATA, m_link.port())}, false, {}};
     if (sheet::writeSheet(path, document))
-        showInfo(QStringLiteral("PDF gespeichert: %1").arg(name));
+        showInfo(fitName(*ui->info, sheettext::written, name), shownPath(path));
     else
-        showFailure(QStringLiteral("PDF nicht geschrieben: %1 – bitte einen Ordner wählen, in "
-                                   "den Sie schreiben dürfen")
-                        .arg(name));
+        showFailure(fitName(*ui->info, sheettext::notWritten, name),
+                    sheettext::notWrittenDetail(shownPath(path)));
 }

@@ -1,5 +1,7 @@
 #include "classicwidgets.h"
 
+#include "look.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -98,17 +100,48 @@ void Gauge::paintEvent(QPaintEvent *)
 
 StatusPanel::StatusPanel(QWidget *parent) : QLabel(parent) {}
 
+QRect StatusPanel::textArea() const
+{
+    return contentsRect().adjusted(2, 0, -2, 0);
+}
+
+QString StatusPanel::shownText() const
+{
+    const int room = textArea().width();
+    if (m_elideMode == Qt::ElideNone || fontMetrics().horizontalAdvance(text()) <= room)
+        return text();
+    return fontMetrics().elidedText(text(), m_elideMode, room);
+}
+
 void StatusPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    const QRect area = contentsRect().adjusted(2, 0, -2, 0);
-    const bool fits = fontMetrics().horizontalAdvance(text()) <= area.width();
+    const QRect area = textArea();
+    const QString shown = shownText();
+    const bool fits = fontMetrics().horizontalAdvance(shown) <= area.width();
     QPainter painter(this);
     painter.setClipRect(area);
     style()->drawItemText(&painter, area,
                           (fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter |
                               Qt::TextSingleLine,
-                          palette(), isEnabled(), text(), QPalette::WindowText);
+                          palette(), isEnabled(), shown, QPalette::WindowText);
+}
+
+bool StatusLine::holds(const QString &text) const
+{
+    return fontMetrics().horizontalAdvance(text) <= contentsRect().width();
+}
+
+void StatusLine::setMessage(const QString &text, const QString &detail)
+{
+    if (holds(text)) {
+        setText(text);
+        setToolTip(plainToolTip(detail));
+        return;
+    }
+    qWarning("A message does not fit the status label: %s", qPrintable(text));
+    setText(fontMetrics().elidedText(text, Qt::ElideRight, contentsRect().width()));
+    setToolTip(plainToolTip(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail));
 }
 
 } // namespace vesk

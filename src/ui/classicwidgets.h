@@ -85,7 +85,7 @@ private:
 };
 
 // One text panel of a status bar: the text centred while it fits, otherwise
-// from the left edge and cut at the right.
+// from the left edge and cut at the right, or shortened as `elideMode` says.
 class StatusPanel : public QLabel
 {
     Q_OBJECT
@@ -93,8 +93,16 @@ class StatusPanel : public QLabel
 public:
     explicit StatusPanel(QWidget *parent = nullptr);
 
+    void setElideMode(Qt::TextElideMode mode) { m_elideMode = mode; }
+    // The text as the panel draws it.
+    QString shownText() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textArea() const; // inside the frame, two pixels off either edge
+    Qt::TextElideMode m_elideMode = Qt::ElideNone;
 };
 
 // The window's status label: one line of messages, a status line to screen
@@ -105,6 +113,14 @@ class StatusLine : public QLabel
 
 public:
     using QLabel::QLabel;
+
+    // Whether `text` shows whole on the label's one line.
+    bool holds(const QString &text) const;
+    // `text` on the label and `detail`, what the text leaves out, in its
+    // tooltip. Every message is worded to fit; one that does not anyway is
+    // shortened at its end, whole in the tooltip, and warned of, so that a
+    // test that shows it fails.
+    void setMessage(const QString &text, const QString &detail = {});
 };
 
 } // namespace vesk

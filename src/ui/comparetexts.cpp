@@ -51,4 +51,11 @@ QString programCheckSummary(const QList<Difference> &differences)
     return QStringLiteral("Abweichend programmiert: ") + names.join(QStringLiteral(", "));
 }
 
+QString programCheckCount(qsizetype differences)
+{
+    return QStringLiteral("Abweichend programmiert: %1")
+        .arg(differences == 1 ? QStringLiteral("1 Einstellung")
+                              : QStringLiteral("%1 Einstellungen").arg(differences));
+}
+
 } // namespace vesk

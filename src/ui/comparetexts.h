@@ -24,5 +24,7 @@ QString compareFingerprints(CompareTarget target, const ConfigImage &window,
 // After a program transfer with its check: "Programmiert und geprüft", or the
 // differing settings by name.
 QString programCheckSummary(const QList<Difference> &differences);
+// The same as a count, where the names do not fit: "Abweichend programmiert: 3 Einstellungen".
+QString programCheckCount(qsizetype differences);
 
 } // namespace vesk

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "statusmessage.h"
+#include "transfertexts.h"
+
 #include <QString>
 
 // What the history says on the status label.
@@ -7,12 +10,22 @@ namespace vesk::historymessage {
 
 inline const QString notSaved = QStringLiteral("Verlauf nicht gespeichert: Datenordner prüfen");
 // Before a program transfer: the device's image could not be read or kept.
-inline const QString backupNotSaved =
-    QStringLiteral("Sicherung nicht gespeichert: Datenordner prüfen, nicht programmiert");
-inline QString backupFailed(const QString &readFailure)
+inline const StatusMessage backupNotSaved{
+    QStringLiteral("Sicherung nicht gespeichert, nicht programmiert"), true,
+    QStringLiteral("Die Sicherung kam nicht in den Verlauf: Datenordner prüfen")};
+// The backup's read failed: why, in the tooltip.
+inline StatusMessage backupFailed(const StatusMessage &readFailure)
 {
-    return QStringLiteral("Sicherung fehlgeschlagen, nicht programmiert: %1")
-        .arg(readFailure.trimmed());
+    return {QStringLiteral("Sicherung fehlgeschlagen, nicht programmiert"), true,
+            readFailure.text.trimmed()};
+}
+// A transfer's end whose history could not be written; it keeps its colour,
+// and its whole text goes in the tooltip.
+inline StatusMessage withHistoryLost(const TransferResult &result)
+{
+    const StatusMessage end = transferMessage(result);
+    return {transferMessage(result, false).text.trimmed() + QStringLiteral(" – ohne Verlauf"),
+            end.failure, end.text.trimmed() + QLatin1Char('\n') + notSaved};
 }
 
 } // namespace vesk::historymessage

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
 
 namespace vesk {
 namespace {
@@ -125,6 +126,13 @@ void showLabelsAsPlainText(QWidget *window)
 {
     for (QLabel *label : window->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+}
+
+QString plainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 void showErrorBox(QWidget *parent, const QString &title, const QString &text)

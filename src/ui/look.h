@@ -27,6 +27,10 @@ void setLabelText(QLabel *label, const QString &text);
 // in them would be rendered, and an image tag would be loaded on the spot.
 void showLabelsAsPlainText(QWidget *window);
 
+// `text` as a tooltip that shows it as it stands: Qt shows a tooltip that
+// looks like markup as rich text.
+QString plainToolTip(const QString &text);
+
 // A modal error box whose text is shown as it stands.
 void showErrorBox(QWidget *parent, const QString &title, const QString &text);
 

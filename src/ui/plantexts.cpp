@@ -46,8 +46,7 @@ QString fileProblemText(const rt1::FileError &error)
 QString checkSummary(int errors, int warnings, int unreadableFiles)
 {
     if (unreadableFiles > 0)
-        return QStringLiteral("%1 nicht lesbar: die Funkstrecke wird erst mit allen Dateien "
-                              "geprüft")
+        return QStringLiteral("%1 nicht lesbar: Funkstrecke nicht geprüft")
             .arg(counted(unreadableFiles, QStringLiteral("Datei"), QStringLiteral("Dateien")));
     if (errors == 0 && warnings == 0)
         return QStringLiteral("Keine Fehler gefunden");

@@ -25,37 +25,59 @@ QString adapterLatency(const PortProbe &probe)
     return text;
 }
 
+// `message` naming the probe's port, shortened by `fit` if there is one.
+StatusMessage naming(const PortProbe &probe, const PortFit &fit, bool failure,
+                     const std::function<QString(const QString &)> &message)
+{
+    const QString port = portLabel(probe);
+    return {fit ? fit(message, port) : message(port), failure};
+}
+
+// The message's template: "%1" stands for the port.
+std::function<QString(const QString &)> filled(const QString &pattern, const QString &suffix = {})
+{
+    return [pattern, suffix](const QString &port) { return pattern.arg(port) + suffix; };
+}
+
 } // namespace
 
-StatusMessage portCheckMessage(const PortProbe &probe)
+StatusMessage portCheckMessage(const PortProbe &probe, const PortFit &fit)
 {
     if (probe.simulator)
         return {QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"), false};
     if (probe.name.isEmpty())
         return {QStringLiteral("Kein Anschluss eingestellt"), true};
-    const QString port = portLabel(probe);
+    const auto named = [&probe, &fit](bool failure, const QString &pattern,
+                                      const QString &suffix = {}) {
+        return naming(probe, fit, failure, filled(pattern, suffix));
+    };
     switch (probe.failure) {
     case OpenFailure::None:
-        return {QStringLiteral("Verbindung: %1 geöffnet").arg(port) + adapterLatency(probe), false};
+        return named(false, QStringLiteral("Verbindung: %1 geöffnet"), adapterLatency(probe));
     case OpenFailure::NoSuchPort:
-        return {QStringLiteral("Anschluss %1 nicht vorhanden").arg(port), true};
+        return named(true, QStringLiteral("Anschluss %1 nicht vorhanden"));
     case OpenFailure::NotSerial:
-        return {QStringLiteral("%1: kein serieller Anschluss").arg(port), true};
+        return named(true, QStringLiteral("%1: kein serieller Anschluss"));
     case OpenFailure::AccessRefused:
         if (!probe.group.isEmpty())
             return {QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")
                         .arg(probe.group),
                     true};
-        return {QStringLiteral("Kein Zugriff auf %1").arg(port), true};
+        return named(true, QStringLiteral("Kein Zugriff auf %1"));
     case OpenFailure::InUse:
-        return {QStringLiteral("%1 von anderem Programm belegt").arg(port), true};
+        return named(true, QStringLiteral("%1 von anderem Programm belegt"));
     case OpenFailure::Other:
         break;
     }
-    return {QStringLiteral("%1 lässt sich nicht öffnen").arg(port), true};
+    return named(true, QStringLiteral("%1 lässt sich nicht öffnen"));
 }
 
-StatusMessage deviceCheckMessage(const DeviceProbeResult &result)
+QString deviceCheckRunningText()
+{
+    return QStringLiteral("Gerät wird gefragt …");
+}
+
+StatusMessage deviceCheckMessage(const DeviceProbeResult &result, const PortFit &fit)
 {
     switch (result.kind) {
     case DeviceProbeResult::Kind::Answered:
@@ -72,7 +94,7 @@ StatusMessage deviceCheckMessage(const DeviceProbeResult &result)
     case DeviceProbeResult::Kind::NotAsked:
         break;
     }
-    return portCheckMessage(result.port);
+    return portCheckMessage(result.port, fit);
 }
 
 QString lineTalksText()
@@ -80,21 +102,30 @@ QString lineTalksText()
     return QStringLiteral("Leitung sendet ungefragt Daten – kein Gerät");
 }
 
-QString openFailureText(const PortProbe &probe)
+QString openFailureText(const PortProbe &probe, const PortFit &fit)
 {
-    if (const StatusMessage message = portCheckMessage(probe); message.failure)
+    if (const StatusMessage message = portCheckMessage(probe, fit); message.failure)
         return message.text;
     PortProbe failed = probe;
     failed.simulator = false;
     failed.failure = OpenFailure::Other;
-    return portCheckMessage(failed).text;
+    return portCheckMessage(failed, fit).text;
 }
 
-QString programCheckFailureText(PortProbe probe)
+QString programCheckFailureText(const PortProbe &probe, const PortFit &fit)
 {
-    probe.device.clear();
-    probe.group.clear();
-    return QStringLiteral("Ungeprüft: ") + openFailureText(probe);
+    PortProbe named = probe;
+    named.device.clear();
+    named.group.clear();
+    // The port is shortened to leave room for the prefix too.
+    const PortFit prefixed = [&fit](const std::function<QString(const QString &)> &message,
+                                    const QString &port) {
+        const auto unchecked = [&message](const QString &name) {
+            return QStringLiteral("Ungeprüft: ") + message(name);
+        };
+        return fit ? fit(unchecked, port) : unchecked(port);
+    };
+    return openFailureText(named, prefixed);
 }
 
 } // namespace vesk

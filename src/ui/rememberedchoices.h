@@ -18,7 +18,7 @@ void rememberChoice(QAction *item, JobChoice choice, std::function<void(ChoiceSt
 
 // What the window says when a choice could not be stored.
 inline const QString choiceNotStored =
-    QStringLiteral("Einstellung nicht gespeichert: Konfigurationsordner prüfen");
+    QStringLiteral("Auswahl nicht gespeichert: Konfigurationsordner prüfen");
 
 // What it says, once, when the settings file is no regular file that can be
 // read: the choices hold until the window closes.

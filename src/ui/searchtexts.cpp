@@ -23,6 +23,11 @@ QString searchRunningText()
     return QStringLiteral("Gerät wird gesucht …");
 }
 
+QString severalDevicesText()
+{
+    return QStringLiteral("Mehrere Geräte antworten: bitte wählen");
+}
+
 QString deviceChosenText(const DeviceProbeResult &device)
 {
     return QStringLiteral("Gerät an %1 gewählt, Firmware %2")

@@ -17,6 +17,8 @@ QStringList searchPorts(const QList<FoundPort> &found);
 
 // On the status label while the search runs.
 QString searchRunningText();
+// On the status label while the user picks one of several devices.
+QString severalDevicesText();
 // The search's end when one device was chosen.
 QString deviceChosenText(const DeviceProbeResult &device);
 // The search's end when no device can be chosen: what to do about it.

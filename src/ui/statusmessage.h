@@ -9,6 +9,7 @@ struct StatusMessage
 {
     QString text;
     bool failure = false; // red with a beep; black otherwise
+    QString detail = {};  // what the text leaves out, in the label's tooltip
 };
 
 } // namespace vesk

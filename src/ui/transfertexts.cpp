@@ -11,7 +11,7 @@ QString atByte(const QString &text, int byte)
 
 } // namespace
 
-StatusMessage transferMessage(const TransferResult &result)
+StatusMessage transferMessage(const TransferResult &result, bool withAdvice)
 {
     using Kind = TransferResult::Kind;
     switch (result.kind) {
@@ -22,7 +22,7 @@ StatusMessage transferMessage(const TransferResult &result)
     case Kind::NoAnswer: {
         QString text = atByte(QStringLiteral("Übertragungsfehler bei Byte "), result.byte);
         // Not even the first request was answered: most likely no device at all.
-        if (result.byte == 0)
+        if (result.byte == 0 && withAdvice)
             text += QStringLiteral("    ! Verbindung prüfen !");
         return {text, true};
     }

@@ -9,7 +9,17 @@ namespace vesk {
 // gelesen", "Übertragungsfehler bei Byte 57" and the like.
 // A start that failed is not worded here: the window names the port's
 // trouble with the port check, and shows a failed send in an error box.
-StatusMessage transferMessage(const TransferResult &result);
+// `withAdvice` false leaves out the advice after an unanswered first
+// request, "    ! Verbindung prüfen !", where another note needs its room.
+StatusMessage transferMessage(const TransferResult &result, bool withAdvice = true);
+
+// Why the line takes no other command now.
+namespace busytext {
+inline const QString programming = QStringLiteral("Programmierung läuft noch");
+inline const QString deviceCheck = QStringLiteral("Verbindungsprüfung läuft noch");
+inline const QString search = QStringLiteral("Gerätesuche läuft noch");
+inline const QString transfer = QStringLiteral("Übertragung läuft noch");
+} // namespace busytext
 
 // Beside a device job's result: the built-in simulated device answered, not
 // a device on the cable.

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -614,10 +615,16 @@ private slots:
             control<QAction>("Verbindungpruefen1")->trigger();
 
         auto *shown = control<QLabel>(label.constData());
-        QVERIFY2(shown->text().contains(markup), qPrintable(shown->text()));
+        // Where the label shortens the name, its tooltip holds it whole.
+        const QString tip = shown->toolTip();
+        QVERIFY2(shown->text().contains(markup) || tip.contains(markup.toHtmlEscaped()),
+                 qPrintable(shown->text() + QLatin1Char('\n') + tip));
         shown->sizeHint();
         form()->grab();
+        if (!tip.isEmpty())
+            QToolTip::showText(shown->mapToGlobal(QPoint()), tip, shown);
         QVERIFY(!watch.opened());
+        QToolTip::hideText();
         QCOMPARE(shown->textFormat(), Qt::PlainText);
 #else
         QSKIP("watches files with inotify");

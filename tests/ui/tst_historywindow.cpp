@@ -345,7 +345,8 @@ private slots:
             QCOMPARE(infoColour(), QColor(Qt::black));
             QCOMPARE(beeps(), 0);
         }
-        QVERIFY2(info().endsWith(historyNotSaved), qPrintable(info()));
+        QVERIFY2(info().endsWith(QStringLiteral(" – ohne Verlauf")), qPrintable(info()));
+        QVERIFY2(infoDetail().endsWith(historyNotSaved), qPrintable(infoDetail()));
     }
 
     // The backup is the device's image before the write, not the window's.
@@ -371,19 +372,19 @@ private slots:
     {
         QTest::addColumn<bool>("readFails");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
         QTest::newRow("read fails")
-            << true
-            << QStringLiteral(
-                   "Sicherung fehlgeschlagen, nicht programmiert: Übertragungsfehler bei Byte 5");
+            << true << QStringLiteral("Sicherung fehlgeschlagen, nicht programmiert")
+            << QStringLiteral("Übertragungsfehler bei Byte 5");
         QTest::newRow("history unwritable")
-            << false
-            << QStringLiteral(
-                   "Sicherung nicht gespeichert: Datenordner prüfen, nicht programmiert");
+            << false << QStringLiteral("Sicherung nicht gespeichert, nicht programmiert")
+            << QStringLiteral("Die Sicherung kam nicht in den Verlauf: Datenordner prüfen");
     }
     void backup_failed_sendsNoWrite()
     {
         QFETCH(bool, readFails);
         QFETCH(QString, text);
+        QFETCH(QString, detail);
         SimFaults faults;
         if (readFails) {
             faults.lateAnswer = 5;
@@ -398,7 +399,8 @@ private slots:
         setBackup(true);
         enter("Adr_self", QStringLiteral("7"));
         QTest::mouseClick(control("ProgButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(info().startsWith(text), transferTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), text, transferTimeoutMs);
+        QCOMPARE(infoDetail(), detail);
         QCOMPARE(infoColour(), QColor(Qt::red));
         // A program transfer would start from the events now waiting.
         QCoreApplication::processEvents();

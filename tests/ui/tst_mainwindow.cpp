@@ -227,7 +227,8 @@ private slots:
             if (!widget->toolTip().isEmpty())
                 withHint << widget->objectName();
         }
-        QStringList expected{"RBnormal", "RBbroadcast", "VRelais1", "VRelais2"};
+        // The port panel names its whole port, which it may show shortened.
+        QStringList expected{"RBnormal", "RBbroadcast", "VRelais1", "VRelais2", "SB1Panel0"};
         for (const Field &field : fieldTable()) {
             if (field.editor == Editor::Number || field.editor == Editor::RelayBit)
                 expected << field.control.name;

@@ -323,8 +323,7 @@ private slots:
         QCOMPARE(rowsOf(findComponent<QTableWidget>(checkDialog(), "PlanFindings")),
                  QStringList{QStringLiteral("Fehler|site-02.rt1|Zeile 1 ist keine Zahl von 0 bis "
                                             "255: Gerät neu auslesen und speichern")});
-        QCOMPARE(info(), QStringLiteral("1 Datei nicht lesbar: die Funkstrecke wird erst mit "
-                                        "allen Dateien geprüft"));
+        QCOMPARE(info(), QStringLiteral("1 Datei nicht lesbar: Funkstrecke nicht geprüft"));
         QCOMPARE(infoColour(), QColor(Qt::red));
     }
 

@@ -10,7 +10,6 @@
 #include "ui/URxTx01.h"
 #include "ui/look.h"
 #include "ui/portcheck.h"
-#include "ui/searchtexts.h"
 #include "windowtesting.h"
 
 #include <QAction>
@@ -367,7 +366,12 @@ private slots:
     {
         serial()->setPort(QStringLiteral("ttyVESKGONE"));
         check();
-        QCOMPARE(info(),
+        // The name is shortened in its middle to fit, whole in the tooltip.
+        QVERIFY2(info().startsWith(QStringLiteral("Anschluss ttyVESK")) &&
+                     info().contains(QChar(0x2026)) &&
+                     info().endsWith(QStringLiteral("VESKGONE) nicht vorhanden")),
+                 qPrintable(info()));
+        QCOMPARE(infoDetail(),
                  QStringLiteral("Anschluss ttyVESKGONE (/dev/ttyVESKGONE) nicht vorhanden"));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
@@ -534,57 +538,6 @@ private slots:
         QCOMPARE(info(), expected);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 2);
-    }
-
-    // The status label is 360 pixels wide and shows one line, also when the
-    // check after programming names why it did not run.
-    void portCheckMessages_fitTheStatusLabel_data()
-    {
-        QTest::addColumn<PortProbe>("probe");
-        QTest::addColumn<bool>("programCheck");
-        const PortProbe probes[]{
-            {"COM1", "/dev/ttyS0", false, OpenFailure::None, ""},
-            {"SIM", "", true, OpenFailure::None, ""},
-            {"COM2", "/dev/ttyS1", false, OpenFailure::NoSuchPort, ""},
-            {"/dev/ttyUSB0", "/dev/ttyUSB0", false, OpenFailure::AccessRefused, "dialout"},
-            {"/dev/ttyUSB0", "/dev/ttyUSB0", false, OpenFailure::InUse, ""},
-            {"/dev/ttyACM0", "/dev/ttyACM0", false, OpenFailure::Other, ""},
-        };
-        const char *names[]{"opened", "simulator", "absent", "refused", "in use", "other"};
-        for (size_t i = 0; i < std::size(probes); ++i) {
-            QTest::newRow(names[i]) << probes[i] << false;
-            QTest::newRow(qPrintable(QStringLiteral("check, ") + QLatin1StringView(names[i])))
-                << probes[i] << true;
-        }
-    }
-    // The texts of asking the device and of the search, at their longest.
-    void deviceMessages_fitTheStatusLabel()
-    {
-        PortProbe sluggish;
-        sluggish.name = sluggish.device = "/dev/ttyUSB0";
-        sluggish.latencyTimerMs = 255;
-        const DeviceProbeResult longest{DeviceProbeResult::Kind::Answered, sluggish, 255, 255, 255};
-        const QStringList texts{deviceCheckMessage(longest).text,
-                                deviceCheckMessage({DeviceProbeResult::Kind::Silent, {}}).text,
-                                deviceCheckMessage({DeviceProbeResult::Kind::Talks, {}}).text,
-                                deviceChosenText(longest),
-                                noDeviceMessage(0).text,
-                                noDeviceMessage(1).text,
-                                searchRunningText(),
-                                "Mehrere Geräte antworten: bitte wählen"};
-        auto *label = control<QLabel>("info");
-        for (const QString &text : texts)
-            QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(),
-                     qPrintable(text));
-    }
-    void portCheckMessages_fitTheStatusLabel()
-    {
-        QFETCH(PortProbe, probe);
-        QFETCH(bool, programCheck);
-        auto *label = control<QLabel>("info");
-        const QString text =
-            programCheck ? programCheckFailureText(probe) : portCheckMessage(probe).text;
-        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->width(), qPrintable(text));
     }
 };
 

@@ -105,6 +105,7 @@ private slots:
 
         QCOMPARE(proposed, path(QFileInfo(site).completeBaseName() + QStringLiteral(".pdf")));
         QCOMPARE(info(), QStringLiteral("PDF gespeichert: blatt.pdf"));
+        QCOMPARE(infoDetail(), QDir::toNativeSeparators(path("blatt.pdf")));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QCOMPARE(beeps(), 0);
         QCOMPARE(pageCount(fileBytes(path("blatt.pdf"))), 1);
@@ -138,8 +139,11 @@ private slots:
     {
         answerFileDialog([this] { control<QAction>("AlsPDFdrucken1")->trigger(); },
                          path("fehlt/blatt.pdf"));
-        QCOMPARE(info(), QStringLiteral("PDF nicht geschrieben: blatt.pdf – bitte einen Ordner "
-                                        "wählen, in den Sie schreiben dürfen"));
+        QCOMPARE(info(),
+                 QStringLiteral("PDF nicht geschrieben: blatt.pdf – anderen Ordner wählen"));
+        QCOMPARE(infoDetail(), QDir::toNativeSeparators(path("fehlt/blatt.pdf")) +
+                                   QStringLiteral(" nicht geschrieben: bitte einen Ordner wählen, "
+                                                  "in den Sie schreiben dürfen"));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         QVERIFY(!QFileInfo::exists(path("fehlt")));

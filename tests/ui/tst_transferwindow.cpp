@@ -209,7 +209,9 @@ private slots:
         const ConfigImage before = form()->image();
 
         run(command);
-        QTRY_COMPARE_WITH_TIMEOUT(info(), expected, transferTimeoutMs);
+        // A port's name is shortened on the label, whole in its tooltip.
+        QTRY_COMPARE_WITH_TIMEOUT(infoDetail().isEmpty() ? info() : infoDetail(), expected,
+                                  transferTimeoutMs);
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);
         COMPARE_IMAGES(form()->image(), before);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -111,6 +112,9 @@ void WindowTest::openWindow(const WindowStart &start)
         vesk::setSettingsFolder(m_settings->path());
     }
     vesk::setBuiltInSimPaced(start.pacedSimulator);
+    // Every message is worded to fit the status label: one that does not
+    // fails the test that shows it, whichever test that is.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not fit the status label")));
     m_form = std::make_unique<TForm1>(nullptr, start.startupDelay);
     m_form->setHistoryFolder(historyFolder());
     m_beeps = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::beeped);
@@ -150,6 +154,11 @@ void WindowTest::connectDevice(const vesk::ConfigImage &image, const vesk::SimFa
 QString WindowTest::info() const
 {
     return control<QLabel>("info")->text();
+}
+
+QString WindowTest::infoDetail() const
+{
+    return control<QLabel>("info")->toolTip();
 }
 
 QColor WindowTest::infoColour() const

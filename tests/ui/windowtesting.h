@@ -105,8 +105,9 @@ protected:
     {
         return findComponent<Control>(m_form.get(), name);
     }
-    // The status label: its text and its colour.
+    // The status label: its text, what the text leaves out (its tooltip), its colour.
     QString info() const;
+    QString infoDetail() const;
     QColor infoColour() const;
     // The beeps since the window opened.
     int beeps() const { return int(m_beeps->count()); }

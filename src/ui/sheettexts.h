@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// What "Als PDF drucken…" writes on the status label; the file's name is
+// shortened to fit, its whole path goes in the label's tooltip.
+namespace vesk::sheettext {
+
+inline const QString cancelled = QStringLiteral("\"Als PDF drucken\" abgebrochen");
+inline QString written(const QString &name)
+{
+    return QStringLiteral("PDF gespeichert: %1").arg(name);
+}
+inline QString notWritten(const QString &name)
+{
+    return QStringLiteral("PDF nicht geschrieben: %1 – anderen Ordner wählen").arg(name);
+}
+// The tooltip of a sheet that was not written: where, and what to do.
+inline QString notWrittenDetail(const QString &path)
+{
+    return QStringLiteral("%1 nicht geschrieben: bitte einen Ordner wählen, in den Sie "
+                          "schreiben dürfen")
+        .arg(path);
+}
+
+} // namespace vesk::sheettext
