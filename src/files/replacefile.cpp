@@ -102,9 +102,7 @@ NewFile createReadOnlyFile(const QString &path, QByteArrayView bytes)
         return NewFile::Failed;
     bool ok = file.write(bytes.data(), bytes.size()) == bytes.size();
     file.close();
-    ok = ok && file.error() == QFileDevice::NoError &&
-         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser |
-                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ok = ok && file.error() == QFileDevice::NoError;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
     const bool moved =
         ok &&
@@ -112,11 +110,15 @@ NewFile createReadOnlyFile(const QString &path, QByteArrayView bytes)
             reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
             reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
             MOVEFILE_WRITE_THROUGH);
+    const DWORD error = ::GetLastError();
     const bool taken =
-        ok && !moved &&
-        (::GetLastError() == ERROR_ALREADY_EXISTS || ::GetLastError() == ERROR_FILE_EXISTS);
+        ok && !moved && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
     if (!moved)
-        removeReadOnly(file.fileName());
+        QFile::remove(file.fileName());
+    // Read-only once it stands under its name: Wine moves no read-only file.
+    else
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return moved ? NewFile::Written : taken ? NewFile::Taken : NewFile::Failed;
 #endif
 }

@@ -109,7 +109,7 @@ void TForm1::sessionFinished(const SessionResult &result)
             return;
         }
         showFailure(fitOr(*ui->info, summary,
-                          programCheckCount(int(result.differences.size())) + sessionNotes()),
+                          programCheckCount(result.differences.size()) + sessionNotes()),
                     summary);
         openCompareDialog(CompareTarget::Device, result.differences, *result.device);
         return;

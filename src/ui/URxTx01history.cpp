@@ -11,6 +11,7 @@
 #include "rememberedchoices.h"
 
 #include <QCloseEvent>
+#include <QDir>
 
 using namespace vesk;
 
@@ -39,7 +40,8 @@ void TForm1::setupHistory()
 void TForm1::choiceNotStoredSaid(ChoiceStored why)
 {
     if (why == ChoiceStored::Failed)
-        showFailure(choiceNotStored);
+        showFailure(choiceNotStored, QStringLiteral("Konfigurationsordner prüfen: %1")
+                                         .arg(QDir::toNativeSeparators(settingsFilePath())));
     else if (!std::exchange(m_choicesNotKeptSaid, true))
         showFailure(fitInfo(choicesNotKept, settingsFilePath(), Qt::ElideLeft));
 }

@@ -17,8 +17,7 @@ namespace vesk {
 void rememberChoice(QAction *item, JobChoice choice, std::function<void(ChoiceStored)> failed);
 
 // What the window says when a choice could not be stored.
-inline const QString choiceNotStored =
-    QStringLiteral("Auswahl nicht gespeichert: Konfigurationsordner prüfen");
+inline const QString choiceNotStored = QStringLiteral("Auswahl nicht gespeichert: Ordner prüfen");
 
 // What it says, once, when the settings file is no regular file that can be
 // read: the choices hold until the window closes.

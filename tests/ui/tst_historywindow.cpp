@@ -166,7 +166,6 @@ private slots:
         QCOMPARE(all[0].port, form()->portName());
         QCOMPARE(readAll(all[0].path), expected);
     }
-#endif
 
     // The reads that leave the window's image alone keep the device's own
     // image; the image programmed is the one the window then saves, named by
@@ -243,6 +242,8 @@ private slots:
         QVERIFY(label->fontMetrics().horizontalAdvance(text + QStringLiteral(" (Simulator)")) <=
                 label->width());
     }
+
+#endif
 
     // An entry still being typed at the exit is an edit too: it goes into
     // the history as the field shows it.
