@@ -36,10 +36,7 @@ DevicePage windowPage(const QString &path, const ConfigImage &image, const QStri
     const rt1::FileResult<rt1::FileContent> file = rt1::load(path);
     if (!file || file->portName != port)
         return page;
-    // The window stamps its version into what it loads.
-    ConfigDocument loaded;
-    loaded.replace(file->image);
-    page.saved = loaded.image() == image;
+    page.saved = shownImage(file->image) == image;
     return page;
 }
 
