@@ -2,7 +2,8 @@
 # every test. Both install what is missing first.
 
 # The builds are the presets of CMakePresets.json; their test presets carry
-# the tests' environment.
+# the sanitizers' settings. The tests name their platform themselves
+# (tests/CMakeLists.txt), the window's benchmarks too.
 JOBS      ?= $(shell nproc)
 # The presets' build folders.
 BUILD      = build
@@ -11,7 +12,6 @@ BENCH      = build-bench
 FUZZ       = build-fuzz
 PACKAGE    = build-release
 WINDOWS    = build-windows
-CTEST_ENV  = QT_QPA_PLATFORM=offscreen
 # Warnings fail the build on CI (CI=true), never on a developer's machine.
 WERROR     = -DVESK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
@@ -53,7 +53,7 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in $(BENCH)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	    echo "== $$(basename $$b)"; $(CTEST_ENV) "$$b" || exit 1; done
+	    echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
 fuzz: deps-fuzz
 	@cmake --preset fuzz >/dev/null

@@ -10,6 +10,7 @@
 #include "jobrunner.h"
 #include "link/portlist.h"
 #include "link/simport.h"
+#include "model/configdocument.h"
 #include "production.h"
 #include "report.h"
 #include "shownname.h"

@@ -32,11 +32,6 @@ namespace vesk::cli {
 
 namespace {
 
-bool unnamed(const Field &field)
-{
-    return field.editor == Editor::None && field.compared && field.mask == 0xFF && field.width == 1;
-}
-
 QString differenceLine(const Difference &difference, const QString &leftLabel,
                        const QString &rightLabel)
 {
@@ -392,7 +387,8 @@ int showCommand(const Invocation &call)
     }
     QList<const Field *> shown;
     for (const Field &field : fieldTable())
-        if (!unnamed(field) || field.value(image) != 0) // bytes without a meaning only when set
+        if (!field.carriesNoMeaning() ||
+            field.value(image) != 0) // bytes without a meaning only when set
             shown.append(&field);
     for (const QString &line : settingLines(shown, image, programmed))
         console.out(line);

@@ -33,7 +33,7 @@ QStringList fixedKeys()
     for (const Field &field : fieldTable()) {
         if (field.editor != Editor::None)
             continue;
-        if (field.key == QStringLiteral("byte%1").arg(field.offset)) {
+        if (field.carriesNoMeaning()) {
             if (runStart < 0 || field.offset != runEnd + 1) {
                 endRun();
                 runStart = field.offset;

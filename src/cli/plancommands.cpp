@@ -5,6 +5,7 @@
 #include "exitcode.h"
 #include "files/rt1io.h"
 #include "link/simport.h"
+#include "model/configdocument.h"
 #include "plan/chain.h"
 #include "plan/planrules.h"
 #include "planwords.h"

@@ -3,19 +3,6 @@
 
 namespace vesk::cli {
 
-namespace {
-
-// "COM1 (/dev/ttyS0)", or the name alone when it is the device's path or
-// stands for none.
-QString portLabel(const PortProbe &probe)
-{
-    if (probe.device.isEmpty() || probe.device == probe.name)
-        return shownName(probe.name);
-    return QStringLiteral("%1 (%2)").arg(shownName(probe.name), shownName(probe.device));
-}
-
-} // namespace
-
 QString portFinding(const PortProbe &probe)
 {
     if (probe.simulator)
@@ -47,7 +34,7 @@ QString portProblem(const PortProbe &probe)
     const QString finding = portFinding(probe);
     if (finding.isEmpty() || probe.name.isEmpty())
         return finding;
-    return QStringLiteral("%1: %2").arg(portLabel(probe), finding);
+    return QStringLiteral("%1: %2").arg(shownName(portLabel(probe)), finding);
 }
 
 } // namespace vesk::cli

@@ -109,11 +109,13 @@ void ProductionLine::onProgrammed()
                             item().image,
                             job.failedAt()};
     QString detail;
+    bool checked = false; // programmed, and the device holds what was sent
     switch (job.outcome()) {
     case DeviceJob::Outcome::Done: {
         const QStringList found = deviceDifferences(job.image(), *job.device());
+        checked = found.isEmpty();
         record.differences = int(found.size());
-        record.result = found.isEmpty() ? QStringLiteral("ok") : QStringLiteral("differences");
+        record.result = checked ? QStringLiteral("ok") : QStringLiteral("differences");
         record.failingByte = firstDifferingByte(job.image(), *job.device());
         detail = found.join(QStringLiteral("; "));
         break;
@@ -143,7 +145,7 @@ void ProductionLine::onProgrammed()
     // takes the place of a device that was not.
     if (m_sequence == Sequence::OneEach && !m_interruptedTransfer) {
         console.error(QStringLiteral("Gerät abziehen"));
-        if (record.result == QLatin1String("ok"))
+        if (checked)
             ++m_next;
     }
     if (!logged || console.outputLost())

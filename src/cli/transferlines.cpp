@@ -1,6 +1,8 @@
 #include "transferlines.h"
 #include "shownname.h"
 
+#include "link/protocol.h"
+
 namespace vesk::cli {
 
 QString transferFailureLine(const QString &portName, const QString &phase,
@@ -10,9 +12,9 @@ QString transferFailureLine(const QString &portName, const QString &phase,
     using Kind = TransferResult::Kind;
     switch (result.kind) {
     case Kind::NoAnswer:
-        return QStringLiteral("%1: %2 failed at byte %3: no answer within 1000 ms (watchdog)")
-            .arg(port, phase)
-            .arg(result.byte);
+        return QStringLiteral("%1: %2 failed at byte %3: no answer within %4 ms (watchdog)")
+            .arg(port, phase, QString::number(result.byte),
+                 QString::number(protocol::WatchdogTime.count()));
     case Kind::LineNoise:
         return QStringLiteral("%1: %2 failed at byte %3: noise on the line")
             .arg(port, phase)

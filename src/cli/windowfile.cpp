@@ -8,13 +8,6 @@
 
 namespace vesk::cli {
 
-ConfigImage shownImage(const ConfigImage &image)
-{
-    ConfigDocument document;
-    document.replace(image);
-    return document.image();
-}
-
 QStringList windowFile(const ConfigImage &image, const QString &port)
 {
     const ConfigImage shown = shownImage(image);

@@ -8,10 +8,6 @@
 
 namespace vesk::cli {
 
-// The image as the window holds it once a whole image arrived, by a read or
-// a load: the window's document has stamped the tool's version into it.
-ConfigImage shownImage(const ConfigImage &image);
-
 // The lines the window saves after it took image over: the shown image, the
 // port name and the firmware label's text.
 QStringList windowFile(const ConfigImage &image, const QString &port);

@@ -2,6 +2,7 @@
 
 #include "lowlatency.h"
 #include "portname.h"
+#include "protocol.h"
 #include "simport.h"
 
 #include <QMetaObject>
@@ -16,8 +17,6 @@ namespace vesk {
 
 namespace {
 
-constexpr qint32 BaudRate = 19200;
-
 #ifdef Q_OS_WIN
 constexpr int NotOpenCode = 6; // ERROR_INVALID_HANDLE
 #else
@@ -29,7 +28,7 @@ constexpr int NotOpenCode = EBADF;
 ComPort::ComPort(QObject *parent) : QObject(parent)
 {
     // Qt applies these on every open.
-    m_serial.setBaudRate(BaudRate);
+    m_serial.setBaudRate(protocol::BaudRate);
     m_serial.setDataBits(QSerialPort::Data8);
     m_serial.setParity(QSerialPort::NoParity);
     m_serial.setStopBits(QSerialPort::OneStop);

@@ -30,6 +30,24 @@ uint comNumber(const QString &name)
 }
 
 #ifdef Q_OS_LINUX
+// The character device numbers of the kernel's terminals.
+constexpr unsigned TtyMajor = 4; // virtual consoles below minor 64, serial ports above
+constexpr unsigned FirstSerialMinor = 64;
+constexpr unsigned TtyAuxMajor = 5;     // /dev/tty, /dev/console and /dev/ptmx
+constexpr unsigned FirstPtsMajor = 136; // pseudo-terminal slaves, majors 136 to 143
+constexpr unsigned LastPtsMajor = 143;
+
+bool isPseudoTerminalSlave(unsigned devMajor)
+{
+    return devMajor >= FirstPtsMajor && devMajor <= LastPtsMajor;
+}
+
+// A terminal, but never a line to a device.
+bool isConsole(unsigned devMajor, unsigned devMinor)
+{
+    return devMajor == TtyAuxMajor || (devMajor == TtyMajor && devMinor < FirstSerialMinor);
+}
+
 // The tool's own standard streams may be a terminal; setting that to 19200
 // baud raw mode would wreck the user's session.
 bool isOwnTerminal(dev_t device)
@@ -93,12 +111,10 @@ bool isSerialDevice(const QString &path)
 #ifdef Q_OS_LINUX
     const unsigned devMajor = major(st.st_rdev);
     const unsigned devMinor = minor(st.st_rdev);
-    // Major 5 holds /dev/tty, /dev/console and /dev/ptmx, major 4 below 64
-    // the virtual consoles: terminals, but never a line to a device.
-    if (devMajor == 5 || (devMajor == 4 && devMinor < 64) || isOwnTerminal(st.st_rdev))
+    if (isConsole(devMajor, devMinor) || isOwnTerminal(st.st_rdev))
         return false;
-    // Pseudo-terminal slaves (majors 136 to 143) are not listed in sysfs.
-    if (devMajor >= 136 && devMajor <= 143)
+    // Pseudo-terminal slaves are not listed in sysfs.
+    if (isPseudoTerminalSlave(devMajor))
         return true;
     return inTtyClass(devMajor, devMinor);
 #else
@@ -129,7 +145,7 @@ bool isOtherDevice(const QString &path)
     const unsigned devMajor = major(st.st_rdev);
     const unsigned devMinor = minor(st.st_rdev);
     // The terminals that isSerialDevice() refuses are terminals all the same.
-    if (devMajor == 5 || devMajor == 4 || (devMajor >= 136 && devMajor <= 143))
+    if (devMajor == TtyAuxMajor || devMajor == TtyMajor || isPseudoTerminalSlave(devMajor))
         return false;
     return !inTtyClass(devMajor, devMinor);
 #else

@@ -15,6 +15,13 @@
 
 namespace vesk {
 
+QString portLabel(const PortProbe &probe)
+{
+    if (probe.device.isEmpty() || probe.device == probe.name)
+        return probe.name;
+    return QStringLiteral("%1 (%2)").arg(probe.name, probe.device);
+}
+
 PortProbe probePort(ComPort &port, const QString &sysfsRoot)
 {
     PortProbe probe;

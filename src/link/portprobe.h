@@ -23,6 +23,10 @@ struct PortProbe
     int latencyTimerMs = -1;
 };
 
+// "COM1 (/dev/ttyS0)", or the name alone when it is the device's path or
+// stands for none.
+QString portLabel(const PortProbe &probe);
+
 // Tries to open the port of the serial component and closes it again; a port
 // that is open already (a transfer may use it) is left alone. The simulator's
 // name is always reachable.

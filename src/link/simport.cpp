@@ -12,7 +12,7 @@ QString optionsPrefix()
 }
 
 // Long enough for any demonstration; a longer pause is a typing error.
-constexpr std::chrono::milliseconds LongestUnplug = std::chrono::hours(1);
+constexpr std::chrono::seconds LongestUnplug = std::chrono::hours(1);
 
 } // namespace
 
@@ -44,9 +44,9 @@ QString simulatorPortProblem(const QString &name)
 {
     if (!isSimulatorPort(name) || simulatorOptions(name))
         return {};
-    return QStringLiteral("%1: the simulator takes SIM or SIM?unplug=TIME, TIME from 1ms to 3600s "
+    return QStringLiteral("%1: the simulator takes SIM or SIM?unplug=TIME, TIME from 1ms to %2s "
                           "(such as 2s or 500ms)")
-        .arg(name);
+        .arg(name, QString::number(LongestUnplug.count()));
 }
 
 } // namespace vesk

@@ -97,4 +97,11 @@ void ConfigDocument::forceSystemParameters()
     change([&] { m_image = asProgrammed(m_image); });
 }
 
+ConfigImage shownImage(const ConfigImage &image)
+{
+    ConfigDocument document;
+    document.replace(image);
+    return document.image();
+}
+
 } // namespace vesk

@@ -85,4 +85,8 @@ private:
     bool m_unkept = false;
 };
 
+// The image as the window holds it once a whole image arrived, by a read or
+// a load: the document has stamped this tool's version into it.
+ConfigImage shownImage(const ConfigImage &image);
+
 } // namespace vesk

@@ -86,6 +86,12 @@ struct Field
     std::optional<qint64> countOfAmount(const ConfigImage &image, QStringView text) const;
     // Whether any of the field's bits differ between the two images.
     bool differs(const ConfigImage &a, const ConfigImage &b) const;
+    // A byte that only the table's completion names ("byte17", "Byte 17"):
+    // no setting gives it a meaning.
+    bool carriesNoMeaning() const
+    {
+        return editor == Editor::None && compared && mask == 0xFF && width == 1;
+    }
 };
 
 // Every setting, ordered by offset and, within one byte, by its lowest bit.

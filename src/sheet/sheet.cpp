@@ -12,12 +12,6 @@ namespace vesk::sheet {
 
 namespace {
 
-// A byte that only the field table's completion names.
-bool withoutMeaning(const Field &field)
-{
-    return field.editor == Editor::None && field.compared && field.mask == 0xFF && field.width == 1;
-}
-
 // Beside the words of a setting that a program transfer writes as a fixed value.
 const QString fixedByProgrammingMark = QStringLiteral("(beim Programmieren gesetzt)");
 
@@ -42,10 +36,7 @@ DevicePage windowPage(const QString &path, const ConfigImage &image, const QStri
     const rt1::FileResult<rt1::FileContent> file = rt1::load(path);
     if (!file || file->portName != port)
         return page;
-    // The window stamps its version into what it loads.
-    ConfigDocument loaded;
-    loaded.replace(file->image);
-    page.saved = loaded.image() == image;
+    page.saved = shownImage(file->image) == image;
     return page;
 }
 
@@ -63,7 +54,7 @@ QList<SettingLine> settingLines(const ConfigImage &image)
     QList<SettingLine> lines;
     for (const Field &field : fieldTable()) {
         // The repetitions are in the mode's words, the versions on a line of their own.
-        if (!field.compared || withoutMeaning(field))
+        if (!field.compared || field.carriesNoMeaning())
             continue;
         if (fixedByProgramming(field.offset))
             lines.append({field.name, field.words(programmed) + u' ' + fixedByProgrammingMark});
@@ -77,7 +68,7 @@ QStringList carriedBytes(const ConfigImage &image)
 {
     QStringList bytes;
     for (const Field &field : fieldTable()) {
-        if (withoutMeaning(field) && field.value(image) != 0)
+        if (field.carriesNoMeaning() && field.value(image) != 0)
             bytes.append(QStringLiteral("%1 = %2").arg(field.offset).arg(field.words(image)));
     }
     return bytes;

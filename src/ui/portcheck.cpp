@@ -4,15 +4,6 @@ namespace vesk {
 
 namespace {
 
-// "COM1 (/dev/ttyS0)", or the name alone when it is the device's path or
-// stands for none. The status label is 360 pixels wide: texts stay short.
-QString portLabel(const PortProbe &probe)
-{
-    if (probe.device.isEmpty() || probe.device == probe.name)
-        return probe.name;
-    return QStringLiteral("%1 (%2)").arg(probe.name, probe.device);
-}
-
 // A USB adapter's latency timer; "träge" when the driver kept it instead of
 // passing bytes on at once, which slows a transfer tenfold.
 QString adapterLatency(const PortProbe &probe)
