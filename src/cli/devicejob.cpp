@@ -82,9 +82,8 @@ void DeviceJob::fail(const TransferResult &result, bool atByte)
     if (m_outcome != Outcome::Running)
         return;
     using Kind = TransferResult::Kind;
-    if (atByte && (result.kind == Kind::NoAnswer || result.kind == Kind::LineNoise ||
-                   result.kind == Kind::Interrupted))
-        m_failedAt = result.byte;
+    if (atByte)
+        m_failedAt = stoppedAtByte(result);
     finish(result.kind == Kind::Interrupted ? Outcome::Interrupted : Outcome::Failed,
            jobFailureLine(m_port, phaseName(m_task, readBack()), readBack(), result,
                           [this] { return m_link.probe(); }));

@@ -128,9 +128,8 @@ void ProductionLine::onTransferEnded(const TransferResult &transfer, bool atByte
         if (!found.isEmpty())
             record.failingByte = found.front().field->offset;
     } else {
-        if (atByte && (transfer.kind == Kind::NoAnswer || transfer.kind == Kind::LineNoise ||
-                       transfer.kind == Kind::Interrupted))
-            record.failingByte = transfer.byte;
+        if (atByte)
+            record.failingByte = stoppedAtByte(transfer);
         if (transfer.kind == Kind::Interrupted) {
             record.outcome = ProductionOutcome::Interrupted;
             m_interruptedTransfer = true;
