@@ -3,7 +3,6 @@
 #include "files/jobchoices.h"
 #include "link/devicelink.h"
 #include "link/ecomport.h"
-#include "model/imagecompare.h"
 
 #include <QDateTime>
 
@@ -22,8 +21,8 @@ QString now()
 
 } // namespace
 
-// One device's job, on a link of its own: a simulated port gives each
-// device a fresh simulator, as a real line gives a fresh device.
+// One device's job, on a link and session of its own: nothing of the
+// device before it carries over (on the simulated port, not its simulator).
 struct ProductionLine::Transfer : QObject
 {
     explicit Transfer(const ConfigImage &image, QObject *parent)
@@ -122,7 +121,7 @@ void ProductionLine::onTransferEnded(const TransferResult &transfer, bool atByte
     ProductionRecord &record = result.record;
     using Kind = TransferResult::Kind;
     if (transfer.ok() && device) {
-        const QList<Difference> found = compareImages(asProgrammed(job.programmed), *device);
+        const QList<Difference> &found = job.session.result().differences;
         record.differences = int(found.size());
         record.outcome = found.isEmpty() ? ProductionOutcome::Ok : ProductionOutcome::Differences;
         if (!found.isEmpty())
