@@ -178,7 +178,7 @@ int programCommand(const Invocation &call)
         return *status;
     if (call.each)
         return productionLoop(call.ports, call.log, {{call.file, {}, std::get<ConfigImage>(image)}},
-                              Sequence::Repeat);
+                              ProductionSequence::Repeat);
     int status = Success;
     QList<SummaryRow> rows;
     QHash<QString, QString> firmware; // of each device, as a read of it found

@@ -82,34 +82,31 @@ void DeviceJob::fail(const TransferResult &result, bool atByte)
     if (m_outcome != Outcome::Running)
         return;
     using Kind = TransferResult::Kind;
-    if (atByte && (result.kind == Kind::NoAnswer || result.kind == Kind::LineNoise ||
-                   result.kind == Kind::Interrupted))
-        m_failedAt = result.byte;
-    const QString phase = phaseName(m_task, readBack());
-    if (result.kind == TransferResult::Kind::Interrupted) {
-        finish(Outcome::Interrupted, transferFailureLine(m_port, phase, result));
-        return;
-    }
-    if (result.kind != TransferResult::Kind::PortFailed) {
-        finish(Outcome::Failed, transferFailureLine(m_port, phase, result));
-        return;
-    }
+    if (atByte)
+        m_failedAt = stoppedAtByte(result);
+    finish(result.kind == Kind::Interrupted ? Outcome::Interrupted : Outcome::Failed,
+           jobFailureLine(m_port, phaseName(m_task, readBack()), readBack(), result,
+                          [this] { return m_link.probe(); }));
+}
+
+QString jobFailureLine(const QString &port, const QString &phase, bool readBack,
+                       const TransferResult &result, const std::function<PortProbe()> &portCheck)
+{
+    if (result.kind != TransferResult::Kind::PortFailed)
+        return transferFailureLine(port, phase, result);
     // Only now the port check, for the reason: every opening of a port costs
     // the system a lock file, and the other ports wait meanwhile.
-    const PortProbe probe = m_link.probe();
-    if (readBack()) {
+    const PortProbe probe = portCheck();
+    if (readBack) {
         // The device holds the file now, but nothing checked that it does.
         QString finding = portFinding(probe);
         if (finding.isEmpty())
             finding = QStringLiteral("cannot be opened");
-        finish(Outcome::Failed,
-               QStringLiteral("%1: verify could not start: %2; programmed without a check")
-                   .arg(shownName(m_port), finding));
-        return;
+        return QStringLiteral("%1: verify could not start: %2; programmed without a check")
+            .arg(shownName(port), finding);
     }
     const QString problem = portProblem(probe);
-    finish(Outcome::Failed,
-           problem.isEmpty() ? transferFailureLine(m_port, phase, result) : problem);
+    return problem.isEmpty() ? transferFailureLine(port, phase, result) : problem;
 }
 
 void DeviceJob::interrupt()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "link/devicelink.h"
+#include "link/portprobe.h"
 #include "model/configimage.h"
 #include "session/devicesession.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 #include <optional>
 
@@ -80,5 +83,10 @@ private:
 
 // The phase names of the progress and of the failure lines.
 QString phaseName(DeviceJob::Task task, bool readBack);
+
+// One English line for a job that ended with this transfer, not Done.
+// portCheck is asked only for a port that failed, for the reason.
+QString jobFailureLine(const QString &port, const QString &phase, bool readBack,
+                       const TransferResult &result, const std::function<PortProbe()> &portCheck);
 
 } // namespace vesk::cli

@@ -91,7 +91,7 @@ int programPlanCommand(const Invocation &call)
     for (const plan::Device &device : loaded.devices)
         items.append(
             {device.path, QFileInfo(device.path).completeBaseName(), shownImage(device.image)});
-    return productionLoop(call.ports, call.log, items, Sequence::OneEach);
+    return productionLoop(call.ports, call.log, items, ProductionSequence::OneEach);
 }
 
 int planChainCommand(const Invocation &call)

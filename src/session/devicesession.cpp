@@ -46,6 +46,15 @@ std::optional<QString> firmwareMismatch(const ConfigImage &image, const QString 
     return deviceFirmware;
 }
 
+std::optional<int> stoppedAtByte(const TransferResult &result)
+{
+    using Kind = TransferResult::Kind;
+    if (result.kind == Kind::NoAnswer || result.kind == Kind::LineNoise ||
+        result.kind == Kind::Interrupted)
+        return result.byte;
+    return std::nullopt;
+}
+
 DeviceSession::DeviceSession(DeviceLink &link, QObject *parent) : QObject(parent), m_link(link) {}
 
 void DeviceSession::setHistory(const History &history, int limit)

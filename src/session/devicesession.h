@@ -82,6 +82,9 @@ struct SessionResult
 // carries a firmware stamp (not 0.0) that differs from it.
 std::optional<QString> firmwareMismatch(const ConfigImage &image, const QString &deviceFirmware);
 
+// The byte a transfer that failed on the line, or was interrupted, stood at.
+std::optional<int> stoppedAtByte(const TransferResult &result);
+
 // One device job on one link, end to end: the backup read when asked, the
 // program transfer, the check read when asked, and the history event of
 // every image that met the device. Each phase starts from the event loop

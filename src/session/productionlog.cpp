@@ -1,7 +1,6 @@
 #include "productionlog.h"
 
 #include "model/fingerprint.h"
-#include "shownname.h"
 
 #include <QFileInfo>
 
@@ -13,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace vesk::cli {
+namespace vesk {
 
 namespace {
 
@@ -45,6 +44,21 @@ std::optional<QByteArray> foreignHeader(const QString &path)
 
 } // namespace
 
+QString logWord(ProductionOutcome outcome)
+{
+    switch (outcome) {
+    case ProductionOutcome::Ok:
+        return QStringLiteral("ok");
+    case ProductionOutcome::Differences:
+        return QStringLiteral("differences");
+    case ProductionOutcome::Interrupted:
+        return QStringLiteral("interrupted");
+    case ProductionOutcome::Failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
 QByteArray ProductionLog::header()
 {
     return QByteArrayLiteral(
@@ -56,39 +70,30 @@ bool ProductionLog::open(const QString &path)
 {
     if (path.isEmpty())
         return true;
-    if (const std::optional<QByteArray> first = foreignHeader(path)) {
-        m_problem =
-            QStringLiteral("it holds records with other columns (%1); this version "
-                           "writes %2: give a new file")
-                .arg(shownName(QString::fromUtf8(*first)), QString::fromUtf8(header().trimmed()));
-        return false;
-    }
+    using Kind = ProductionLogProblem::Kind;
+    if (const std::optional<QByteArray> first = foreignHeader(path))
+        return fail(Kind::OtherColumns, QString::fromUtf8(*first));
 #ifdef Q_OS_UNIX
     // Without waiting: opening a pipe for writing waits for a reader, before
     // the first device; non-blocking, it fails at once instead when nobody
     // reads. Once open, the writes may wait again, for a reader that is slow.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        m_problem = errno == ENXIO ? QStringLiteral("it is a pipe that no program reads")
-                                   : QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
+    if (fd < 0)
+        return errno == ENXIO ? fail(Kind::NoReader)
+                              : fail(Kind::System, QString::fromLocal8Bit(std::strerror(errno)));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Appending is the descriptor's own (O_APPEND): QFile's Append would
     // seek to the end, which fails on a pipe.
     if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        m_problem = m_file.errorString();
-        return false;
+        return fail(Kind::System, m_file.errorString());
     }
 #else
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        m_problem = m_file.errorString();
-        return false;
-    }
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return fail(Kind::System, m_file.errorString());
 #endif
     return m_file.size() != 0 || write(header());
 }
@@ -101,8 +106,8 @@ bool ProductionLog::append(const ProductionRecord &record)
     const QStringList fields{
         record.time,
         csvField(record.port),
-        record.result,
-        record.firmware,
+        logWord(record.outcome),
+        record.firmware.value_or(QStringLiteral("-")),
         QString::number(record.differences),
         csvField(record.file),
         fingerprint(image),
@@ -121,13 +126,17 @@ bool ProductionLog::write(const QByteArray &line)
 {
     for (qsizetype done = 0; done < line.size();) {
         const qint64 written = m_file.write(line.constData() + done, line.size() - done);
-        if (written <= 0) {
-            m_problem = m_file.errorString();
-            return false;
-        }
+        if (written <= 0)
+            return fail(ProductionLogProblem::Kind::System, m_file.errorString());
         done += written;
     }
     return true;
 }
 
-} // namespace vesk::cli
+bool ProductionLog::fail(ProductionLogProblem::Kind kind, const QString &detail)
+{
+    m_problem = {kind, detail};
+    return false;
+}
+
+} // namespace vesk

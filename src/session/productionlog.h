@@ -7,20 +7,47 @@
 
 #include <optional>
 
-namespace vesk::cli {
+namespace vesk {
+
+// How one device of the production loop ended.
+enum class ProductionOutcome {
+    Ok,          // programmed, and the check found it as programmed
+    Differences, // programmed, and the check found it differing
+    Failed,      // a transfer failed, or could not begin
+    Interrupted, // stopped where it stood
+};
+
+// The outcome's word in the log's result column: ok, differences, failed,
+// interrupted.
+QString logWord(ProductionOutcome outcome);
 
 // One device of the production loop, as its record tells it.
 struct ProductionRecord
 {
     QString time; // ISO 8601, local
     QString port;
-    QString result;   // ok, differences, failed, interrupted
-    QString firmware; // as read, or "-"
+    ProductionOutcome outcome = ProductionOutcome::Failed;
+    std::optional<QString> firmware; // as read
     int differences = 0;
     QString file;      // the .rt1 file, as named
     ConfigImage image; // as the window holds it after loading the file
     // Where the transfer stopped, or the first byte the check found differing.
     std::optional<int> failingByte;
+};
+
+// Why the log cannot be written. Data, not words: each face says it.
+struct ProductionLogProblem
+{
+    enum class Kind {
+        None,
+        OtherColumns, // the file holds records of another shape; detail: its first line
+        NoReader,     // a pipe that no program reads
+        System,       // detail: the system's words
+    };
+    Kind kind = Kind::None;
+    QString detail;
+
+    explicit operator bool() const { return kind != Kind::None; }
 };
 
 // The record of the production loop: one CSV line per device, written at
@@ -38,13 +65,14 @@ public:
     bool open(const QString &path);
     // False when the record could not be written whole.
     bool append(const ProductionRecord &record);
-    QString problem() const { return m_problem; }
+    const ProductionLogProblem &problem() const { return m_problem; }
 
 private:
     bool write(const QByteArray &line);
+    bool fail(ProductionLogProblem::Kind kind, const QString &detail = {});
 
     QFile m_file;
-    QString m_problem;
+    ProductionLogProblem m_problem;
 };
 
-} // namespace vesk::cli
+} // namespace vesk
