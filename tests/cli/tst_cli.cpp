@@ -5,11 +5,11 @@
 #include "files/rt1io.h"
 #include "files/rt1parser.h"
 #include "imagetesting.h"
+#include "impostorrows.h"
 #include "link/protocol.h"
 #include "model/fieldtable.h"
 #include "model/fingerprint.h"
 #include "model/imagecompare.h"
-#include "ptyline.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -389,15 +389,9 @@ void CliTest::portsProbe_oneLinePerPortWithWhatAnswered()
     QCOMPARE(runCli({"ports", "--probe", "--port", "SIM"}).exitCode, 0);
 }
 
-Q_DECLARE_METATYPE(ImpostorLine::Kind)
-
 void CliTest::lineThatIsNoDevice_neverProbedAsOneNorWritten_data()
 {
-    QTest::addColumn<ImpostorLine::Kind>("line");
-    QTest::newRow("echo") << ImpostorLine::Kind::Echo;
-    QTest::newRow("talks on its own") << ImpostorLine::Kind::Talks;
-    QTest::newRow("noise") << ImpostorLine::Kind::Noise;
-    QTest::newRow("answers out of step") << ImpostorLine::Kind::OutOfStep;
+    addImpostorRows();
 }
 
 // ports --probe names it, and the workshop loop waits on it for a device

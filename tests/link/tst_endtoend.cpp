@@ -1,4 +1,5 @@
 #include "imagetesting.h"
+#include "impostorrows.h"
 #include "link/devicelink.h"
 #include "link/deviceprobe.h"
 #include "link/protocol.h"
@@ -7,7 +8,6 @@
 #include "model/imagecompare.h"
 #include "pty.h"
 #include "ptydevice.h"
-#include "ptyline.h"
 #include "recordinglistener.h"
 #include "session/devicesession.h"
 #include "simrunner.h"
@@ -441,15 +441,9 @@ void EndToEndTest::probe_onlyReads()
     QCOMPARE(QByteArray(sent, 6), QByteArray::fromHex("00000000e37e"));
 }
 
-Q_DECLARE_METATYPE(ImpostorLine::Kind)
-
 void EndToEndTest::probe_lineThatIsNoDevice_talks_data()
 {
-    QTest::addColumn<ImpostorLine::Kind>("line");
-    QTest::newRow("echo") << ImpostorLine::Kind::Echo;
-    QTest::newRow("talks on its own") << ImpostorLine::Kind::Talks;
-    QTest::newRow("noise") << ImpostorLine::Kind::Noise;
-    QTest::newRow("answers out of step") << ImpostorLine::Kind::OutOfStep;
+    addImpostorRows();
 }
 
 // Answers alone make no device: a line that sends what no request asked for
