@@ -240,6 +240,7 @@ void TForm1::connectControls()
 void TForm1::FormCreate()
 {
     OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
+    m_imageFile = OpenDialog1->fileName();
     m_document.setdefaults();
     m_document.kept();
     inittimer.start();

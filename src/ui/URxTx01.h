@@ -70,6 +70,9 @@ public:
     void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
     // The file name the load dialog holds, shown in the status bar.
     QString fileName() const;
+    // The file the window's image came from, or was last saved to: the name
+    // the sheet and the plan's template carry. A failed load leaves it.
+    QString imageFile() const { return m_imageFile; }
     // Loads a file as the command "&Laden" does once the user has chosen it.
     void loadFile(const QString &path);
 
@@ -235,6 +238,7 @@ private:
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     QString m_lastSaveFolder; // proposed after a load from the history
+    QString m_imageFile;
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
