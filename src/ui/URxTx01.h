@@ -205,11 +205,14 @@ private:
     // What the status label adds to a device job's result: the simulator,
     // and a device whose firmware differs from the image's stamp.
     QString sessionNotes() const;
-    // The summary on the status label and the dialog.
-    void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
-                     const vesk::ConfigImage &other, const QString &note = {});
+    // The summary on the status label and the dialog. `otherName` is the
+    // port or the file compared with.
+    void showCompare(vesk::CompareTarget target, const QString &otherName,
+                     const QList<vesk::Difference> &differences, const vesk::ConfigImage &other,
+                     const QString &note = {});
     // The dialog alone; it can take `other` into the window.
-    void openCompareDialog(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+    void openCompareDialog(vesk::CompareTarget target, const QString &otherName,
+                           const QList<vesk::Difference> &differences,
                            const vesk::ConfigImage &other);
     // A whole image that arrives replaces the window's.
     void takeOverImage(const vesk::ConfigImage &image);
@@ -237,6 +240,7 @@ private:
     QAction *Wiederherstellen1 = nullptr;
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
+    std::unique_ptr<vesk::FileDialog> CompareOpenDialog1;
     QString m_lastSaveFolder; // proposed after a load from the history
     QString m_imageFile;
     QTimer inittimer;
