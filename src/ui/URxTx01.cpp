@@ -252,6 +252,7 @@ void TForm1::inittimerTimer()
     if (m_helpform)
         m_helpform->showContact(makerContact);
     ui->urladd->setCaption(makerContact.web.toString());
+    reportEditsLeftAtExit();
     ui->LeseButton->setFocus(Qt::OtherFocusReason);
 }
 

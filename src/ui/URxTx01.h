@@ -171,6 +171,8 @@ private:
     // left at exit.
     void setupHistory();
     void Verlauf1Click();
+    // At the start: edits the last run left in the history, not said before.
+    void reportEditsLeftAtExit();
     // Says that a remembered choice could not be stored.
     void choiceNotStoredSaid(vesk::ChoiceStored why);
     // The program transfer began: the window shows the system parameters
