@@ -243,6 +243,7 @@ void TForm1::FormCreate()
     m_imageFile = OpenDialog1->fileName();
     m_document.setdefaults();
     m_document.kept();
+    startOnRememberedPort();
     inittimer.start();
 }
 

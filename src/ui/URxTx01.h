@@ -131,6 +131,9 @@ private:
     void COM11Click();
     void COM21Click();
     void choosePort(QAction *item, const QString &name);
+    // "Anschluss merken": the port kept for the next start, and taken at it.
+    void rememberPort();
+    void startOnRememberedPort();
     // A device command of the user: the focused entry first, then the job,
     // or why it cannot run (a program transfer runs, the port stays shut, a
     // send failed).
@@ -262,6 +265,7 @@ private:
     QAction *Simulator1 = nullptr;
     QAction *Verbindungpruefen1 = nullptr;
     QAction *Geraetsuchen1 = nullptr;
+    QAction *Anschlussmerken1 = nullptr;
     QAction *MitDateivergleichen1 = nullptr;
     QAction *MitGeraetvergleichen1 = nullptr;
     QAction *NachdemProgrammierenpruefen1 = nullptr;
