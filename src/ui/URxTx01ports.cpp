@@ -89,7 +89,6 @@ void TForm1::rebuildPortMenu()
     }
     if (menu.simulatorChecked)
         Simulator1->setChecked(true);
-    showdata();
 }
 
 void TForm1::rememberPort()
@@ -115,6 +114,7 @@ void TForm1::startOnRememberedPort()
         ui->COM21->setChecked(true);
     else if (isSimulatorPort(name))
         Simulator1->setChecked(true);
+    showdata();
 }
 
 // The simulator's name only closes an open serial port, so this never fails.

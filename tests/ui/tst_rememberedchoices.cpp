@@ -101,6 +101,7 @@ void RememberedChoicesTest::rememberPort_startsOnThePortChosenLast()
     restart();
     QVERIFY(control<QAction>("Anschlussmerken1")->isChecked());
     QCOMPARE(form()->portName(), QStringLiteral("COM2"));
+    QCOMPARE(control<QLabel>("SB1Panel0")->text(), QStringLiteral("COM2"));
     QVERIFY(control<QAction>("COM21")->isChecked());
 
     control<QAction>("Simulator1")->trigger();
