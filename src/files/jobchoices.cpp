@@ -34,14 +34,30 @@ struct Key
     QString path() const { return section + u'/' + name; }
 };
 constexpr Key historyLimitKey{QLatin1StringView("Verlauf"), QLatin1StringView("Anzahl")};
-constexpr std::array<Key, 2> choiceKeys{{
+// In the order of JobChoice and of StoredText.
+constexpr std::array<Key, 3> choiceKeys{{
     {QLatin1StringView("Kommunikation"), QLatin1StringView("VorDemProgrammierenSichern")},
     {QLatin1StringView("Kommunikation"), QLatin1StringView("NachDemProgrammierenPruefen")},
+    {QLatin1StringView("Kommunikation"), QLatin1StringView("AnschlussMerken")},
+}};
+constexpr std::array<Key, 2> textKeys{{
+    {QLatin1StringView("Kommunikation"), QLatin1StringView("Anschluss")},
+    {QLatin1StringView("Verlauf"), QLatin1StringView("GemeldetesBeenden")},
 }};
 
 const Key &keyOf(JobChoice choice)
 {
-    return choiceKeys[choice == JobChoice::BackupBeforeProgram ? 0 : 1];
+    return choiceKeys[static_cast<size_t>(choice)];
+}
+
+const Key &keyOf(StoredText text)
+{
+    return textKeys[static_cast<size_t>(text)];
+}
+
+QString truthText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // As QVariant reads a stored text as a truth value.
@@ -187,7 +203,15 @@ QSettings userSettings()
 
 bool JobChoices::isOn(JobChoice choice) const
 {
-    return choice == JobChoice::BackupBeforeProgram ? backupBeforeProgram : checkAfterProgram;
+    switch (choice) {
+    case JobChoice::BackupBeforeProgram:
+        return backupBeforeProgram;
+    case JobChoice::CheckAfterProgram:
+        return checkAfterProgram;
+    case JobChoice::RememberPort:
+        return rememberPort;
+    }
+    return false;
 }
 
 #ifdef Q_OS_UNIX
@@ -195,24 +219,51 @@ bool JobChoices::isOn(JobChoice choice) const
 JobChoices JobChoices::load()
 {
     const SettingsText text = readSettings(settingsFilePath());
-    if (text.state == SettingsText::State::Unusable)
-        return {false, false, std::numeric_limits<int>::max(), false};
-    return {isTrue(valueOf(text.lines, keyOf(JobChoice::BackupBeforeProgram))),
-            isTrue(valueOf(text.lines, keyOf(JobChoice::CheckAfterProgram))),
-            limitOf(valueOf(text.lines, historyLimitKey)), true};
+    JobChoices choices;
+    if (text.state == SettingsText::State::Unusable) {
+        choices.historyLimit = std::numeric_limits<int>::max();
+        choices.kept = false;
+        return choices;
+    }
+    choices.backupBeforeProgram =
+        isTrue(valueOf(text.lines, keyOf(JobChoice::BackupBeforeProgram)));
+    choices.checkAfterProgram = isTrue(valueOf(text.lines, keyOf(JobChoice::CheckAfterProgram)));
+    choices.rememberPort = isTrue(valueOf(text.lines, keyOf(JobChoice::RememberPort)));
+    choices.historyLimit = limitOf(valueOf(text.lines, historyLimitKey));
+    return choices;
 }
 
-ChoiceStored storeJobChoice(JobChoice choice, bool on)
+namespace {
+
+ChoiceStored storeValue(const Key &key, const QString &value)
 {
     const QString path = settingsFilePath();
     SettingsText text = readSettings(path);
     if (text.state == SettingsText::State::Unusable)
         return ChoiceStored::NotKept;
-    setValue(text.lines, keyOf(choice), on ? QStringLiteral("true") : QStringLiteral("false"));
+    setValue(text.lines, key, value);
     const QByteArray bytes = text.lines.join(u'\n').toUtf8() + '\n';
     return QDir().mkpath(QFileInfo(path).absolutePath()) && rt1::replaceFile(path, bytes)
                ? ChoiceStored::Stored
                : ChoiceStored::Failed;
+}
+
+} // namespace
+
+ChoiceStored storeJobChoice(JobChoice choice, bool on)
+{
+    return storeValue(keyOf(choice), truthText(on));
+}
+
+QString loadStoredText(StoredText which)
+{
+    const SettingsText text = readSettings(settingsFilePath());
+    return text.state == SettingsText::State::Read ? valueOf(text.lines, keyOf(which)) : QString();
+}
+
+ChoiceStored storeText(StoredText text, const QString &value)
+{
+    return storeValue(keyOf(text), value);
 }
 
 QString settingsFilePath()
@@ -232,17 +283,42 @@ void setSettingsFolder(const QString &folder)
 JobChoices JobChoices::load()
 {
     const QSettings settings = userSettings();
-    return {isTrue(settings.value(keyOf(JobChoice::BackupBeforeProgram).path()).toString()),
-            isTrue(settings.value(keyOf(JobChoice::CheckAfterProgram).path()).toString()),
-            limitOf(settings.value(historyLimitKey.path()).toString()), true};
+    const auto on = [&settings](JobChoice choice) {
+        return isTrue(settings.value(keyOf(choice).path()).toString());
+    };
+    JobChoices choices;
+    choices.backupBeforeProgram = on(JobChoice::BackupBeforeProgram);
+    choices.checkAfterProgram = on(JobChoice::CheckAfterProgram);
+    choices.rememberPort = on(JobChoice::RememberPort);
+    choices.historyLimit = limitOf(settings.value(historyLimitKey.path()).toString());
+    return choices;
 }
+
+namespace {
+
+ChoiceStored storeValue(const Key &key, const QString &value)
+{
+    QSettings settings = userSettings();
+    settings.setValue(key.path(), value);
+    settings.sync();
+    return settings.status() == QSettings::NoError ? ChoiceStored::Stored : ChoiceStored::Failed;
+}
+
+} // namespace
 
 ChoiceStored storeJobChoice(JobChoice choice, bool on)
 {
-    QSettings settings = userSettings();
-    settings.setValue(keyOf(choice).path(), on);
-    settings.sync();
-    return settings.status() == QSettings::NoError ? ChoiceStored::Stored : ChoiceStored::Failed;
+    return storeValue(keyOf(choice), truthText(on));
+}
+
+QString loadStoredText(StoredText text)
+{
+    return userSettings().value(keyOf(text).path()).toString();
+}
+
+ChoiceStored storeText(StoredText text, const QString &value)
+{
+    return storeValue(keyOf(text), value);
 }
 
 QString settingsFilePath()

@@ -7,7 +7,7 @@
 namespace vesk {
 
 // The choices that steer a device job and outlast a start of the tool: the
-// window's two check items and the history's size. Both the window and
+// window's check items and the history's size. Both the window and
 // vesk01-cli take them from here. They live in the user's settings file,
 // ~/.config/vesk01/vesk01.conf (the registry on Windows), which is read and
 // written only while it is a regular file or absent: a link to a device, a
@@ -16,6 +16,7 @@ namespace vesk {
 enum class JobChoice {
     BackupBeforeProgram, // "Vor dem Programmieren sichern"
     CheckAfterProgram,   // "Nach dem Programmieren prüfen"
+    RememberPort,        // "Anschluss merken"
 };
 
 // What the settings file says now.
@@ -23,6 +24,7 @@ struct JobChoices
 {
     bool backupBeforeProgram = false;
     bool checkAfterProgram = false;
+    bool rememberPort = false;
     // How many events the history keeps ("Verlauf/Anzahl"); History::DefaultLimit
     // when none is stored. When the file is there but cannot be read, the
     // stored size is unknown, and the history keeps every event rather than
@@ -46,6 +48,18 @@ enum class ChoiceStored {
 
 // Writes one choice into the settings file, every other line of it kept.
 ChoiceStored storeJobChoice(JobChoice choice, bool on);
+
+// Texts the window keeps in the settings file between two starts.
+enum class StoredText {
+    Port,              // the port chosen last, while "Anschluss merken" is on
+    ReportedExitEdits, // the history file of the edits at exit said last at a start
+};
+
+// The text stored, or an empty one when none is or the file cannot be read.
+QString loadStoredText(StoredText text);
+
+// Writes one text into the settings file, every other line of it kept.
+ChoiceStored storeText(StoredText text, const QString &value);
 
 // The user's settings file.
 QString settingsFilePath();

@@ -242,8 +242,10 @@ void TForm1::connectControls()
 void TForm1::FormCreate()
 {
     OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
+    m_imageFile = OpenDialog1->fileName();
     m_document.setdefaults();
     m_document.kept();
+    startOnRememberedPort();
     inittimer.start();
 }
 
@@ -253,6 +255,7 @@ void TForm1::inittimerTimer()
     if (m_helpform)
         m_helpform->showContact(makerContact);
     ui->urladd->setCaption(makerContact.web.toString());
+    reportEditsLeftAtExit();
     ui->LeseButton->setFocus(Qt::OtherFocusReason);
 }
 

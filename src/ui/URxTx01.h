@@ -70,6 +70,9 @@ public:
     void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
     // The file name the load dialog holds, shown in the status bar.
     QString fileName() const;
+    // The file the window's image came from, or was last saved to: the name
+    // the sheet and the plan's template carry. A failed load leaves it.
+    QString imageFile() const { return m_imageFile; }
     // Loads a file as the command "&Laden" does once the user has chosen it.
     void loadFile(const QString &path);
 
@@ -129,6 +132,9 @@ private:
     void COM11Click();
     void COM21Click();
     void choosePort(QAction *item, const QString &name);
+    // "Anschluss merken": the port kept for the next start, and taken at it.
+    void rememberPort();
+    void startOnRememberedPort();
     // A device command of the user: the focused entry first, then the job,
     // or why it cannot run (a program transfer runs, the port stays shut, a
     // send failed).
@@ -169,6 +175,8 @@ private:
     // left at exit.
     void setupHistory();
     void Verlauf1Click();
+    // At the start: edits the last run left in the history, not said before.
+    void reportEditsLeftAtExit();
     // Says that a remembered choice could not be stored.
     void choiceNotStoredSaid(vesk::ChoiceStored why);
     // The program transfer began: the window shows the system parameters
@@ -203,11 +211,14 @@ private:
     // What the status label adds to a device job's result: the simulator,
     // and a device whose firmware differs from the image's stamp.
     QString sessionNotes() const;
-    // The summary on the status label and the dialog.
-    void showCompare(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
-                     const vesk::ConfigImage &other, const QString &note = {});
+    // The summary on the status label and the dialog. `otherName` is the
+    // port or the file compared with.
+    void showCompare(vesk::CompareTarget target, const QString &otherName,
+                     const QList<vesk::Difference> &differences, const vesk::ConfigImage &other,
+                     const QString &note = {});
     // The dialog alone; it can take `other` into the window.
-    void openCompareDialog(vesk::CompareTarget target, const QList<vesk::Difference> &differences,
+    void openCompareDialog(vesk::CompareTarget target, const QString &otherName,
+                           const QList<vesk::Difference> &differences,
                            const vesk::ConfigImage &other);
     // A whole image that arrives replaces the window's.
     void takeOverImage(const vesk::ConfigImage &image);
@@ -235,7 +246,9 @@ private:
     QAction *Wiederherstellen1 = nullptr;
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
+    std::unique_ptr<vesk::FileDialog> CompareOpenDialog1;
     QString m_lastSaveFolder; // proposed after a load from the history
+    QString m_imageFile;
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.
@@ -253,6 +266,7 @@ private:
     QAction *Simulator1 = nullptr;
     QAction *Verbindungpruefen1 = nullptr;
     QAction *Geraetsuchen1 = nullptr;
+    QAction *Anschlussmerken1 = nullptr;
     QAction *MitDateivergleichen1 = nullptr;
     QAction *MitGeraetvergleichen1 = nullptr;
     QAction *NachdemProgrammierenpruefen1 = nullptr;

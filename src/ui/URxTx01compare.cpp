@@ -37,6 +37,9 @@ void TForm1::setupCompareMenu()
     MitDateivergleichen1->setObjectName(QStringLiteral("MitDateivergleichen1"));
     ui->MDatei->insertAction(actionAfter(ui->MDatei, ui->Speichern1), MitDateivergleichen1);
     connect(MitDateivergleichen1, &QAction::triggered, this, &TForm1::MitDateivergleichen1Click);
+    CompareOpenDialog1 = std::make_unique<FileDialog>(
+        this, QStringLiteral("CompareOpenDialog1"), QStringLiteral("Datei zum Vergleichen wählen"),
+        QFileDialog::AcceptOpen);
 
     // Behind "Daten &empfangen", set apart from the port items.
     QMenu *menu = ui->MKommunikation;
@@ -98,8 +101,9 @@ void TForm1::sessionStepEnded(const SessionStep &step)
 void TForm1::sessionFinished(const SessionResult &result)
 {
     if (m_sessionKind == SessionJob::Kind::Compare && result.ok()) {
-        showCompare(CompareTarget::Device, compareImages(asProgrammed(EDATA), *result.device),
-                    *result.device, sessionNotes());
+        showCompare(CompareTarget::Device, m_link.port(),
+                    compareImages(asProgrammed(EDATA), *result.device), *result.device,
+                    sessionNotes());
         return;
     }
     if (result.checked()) {
@@ -111,7 +115,7 @@ void TForm1::sessionFinished(const SessionResult &result)
         showFailure(fitOr(*ui->info, summary,
                           programCheckCount(result.differences.size()) + sessionNotes()),
                     summary);
-        openCompareDialog(CompareTarget::Device, result.differences, *result.device);
+        openCompareDialog(CompareTarget::Device, m_link.port(), result.differences, *result.device);
         return;
     }
     const TransferResult::Kind kind = result.transfer.kind;
@@ -123,15 +127,14 @@ void TForm1::sessionFinished(const SessionResult &result)
         showStartFailure(result.transfer, Starting::Transfer);
 }
 
-// The file is chosen in the load dialog, whose file name stays the window's
-// current one: comparing opens nothing.
+// A dialog of its own, which proposes the window's current file: comparing
+// opens nothing, so the load dialog keeps its name.
 void TForm1::MitDateivergleichen1Click()
 {
     commitFocusedEntry();
-    const QString current = OpenDialog1->fileName();
-    const bool chosen = OpenDialog1->execute();
-    const QString path = OpenDialog1->fileName();
-    OpenDialog1->setFileName(current);
+    CompareOpenDialog1->setFileName(OpenDialog1->fileName());
+    const bool chosen = CompareOpenDialog1->execute();
+    const QString path = CompareOpenDialog1->fileName();
     if (!chosen) {
         showInfo(compareCancelled);
         return;
@@ -148,8 +151,8 @@ void TForm1::compareWithFile(const QString &path)
         return;
     }
     // The system parameters of either reach a device only as their fixed values.
-    showCompare(CompareTarget::File, compareImages(asProgrammed(EDATA), asProgrammed(file->image)),
-                file->image);
+    showCompare(CompareTarget::File, path,
+                compareImages(asProgrammed(EDATA), asProgrammed(file->image)), file->image);
 }
 
 // The simulated device never passes for a device; and programming on, the
@@ -168,22 +171,23 @@ QString TForm1::sessionNotes() const
     return notes;
 }
 
-void TForm1::showCompare(CompareTarget target, const QList<Difference> &differences,
-                         const ConfigImage &other, const QString &note)
+void TForm1::showCompare(CompareTarget target, const QString &otherName,
+                         const QList<Difference> &differences, const ConfigImage &other,
+                         const QString &note)
 {
     const QString summary = compareSummary(target, differences.size()) + note;
     if (differences.isEmpty())
         showInfo(summary);
     else
         showFailure(summary);
-    openCompareDialog(target, differences, other);
+    openCompareDialog(target, otherName, differences, other);
 }
 
-void TForm1::openCompareDialog(CompareTarget target, const QList<Difference> &differences,
-                               const ConfigImage &other)
+void TForm1::openCompareDialog(CompareTarget target, const QString &otherName,
+                               const QList<Difference> &differences, const ConfigImage &other)
 {
     delete m_compareDialog;
-    m_compareDialog = new CompareDialog(this, target, differences, EDATA, other);
+    m_compareDialog = new CompareDialog(this, target, otherName, differences, EDATA, other);
     m_compareDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_compareDialog, &QDialog::accepted, this, [this, other] { takeOverImage(other); });
     m_compareDialog->open();

@@ -64,6 +64,7 @@ void TForm1::loadChosenFile()
         showdata();
         return;
     }
+    m_imageFile = OpenDialog1->fileName();
     proposeForSaving(OpenDialog1->fileName());
     showdata();
 }
@@ -108,6 +109,7 @@ void TForm1::Speichern1Click()
     } else if (rt1::save(SaveDialog1->fileName(),
                          rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
+        m_imageFile = SaveDialog1->fileName();
         m_lastSaveFolder = QFileInfo(SaveDialog1->fileName()).absolutePath();
         m_document.kept();
         showInfo(saved);

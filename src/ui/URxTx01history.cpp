@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace vesk;
 
@@ -44,6 +45,22 @@ void TForm1::choiceNotStoredSaid(ChoiceStored why)
                                          .arg(QDir::toNativeSeparators(settingsFilePath())));
     else if (!std::exchange(m_choicesNotKeptSaid, true))
         showFailure(fitInfo(choicesNotKept, settingsFilePath(), Qt::ElideLeft));
+}
+
+// Said at the start after an exit that left edits in the history, while that
+// event is the newest; once, so that the next start says it no more.
+void TForm1::reportEditsLeftAtExit()
+{
+    const QList<HistoryEntry> entries = m_history.entries();
+    if (entries.isEmpty() || entries.front().event != HistoryEvent::UnsavedAtExit)
+        return;
+    const QString name = QFileInfo(entries.front().path).fileName();
+    if (loadStoredText(StoredText::ReportedExitEdits) == name)
+        return;
+    // A settings file that refuses it says so at the check items; here the
+    // note may come again at the next start, which loses nothing.
+    storeText(StoredText::ReportedExitEdits, name);
+    showInfo(historymessage::editsLeftAtExit(entries.front().time));
 }
 
 // The window's own events; those of a device job its session writes.

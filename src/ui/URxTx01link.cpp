@@ -111,6 +111,7 @@ void TForm1::choosePort(QAction *item, const QString &name)
         showErrorBox(this, windowTitle(), error.message());
         return;
     }
+    rememberPort();
     showdata();
 }
 

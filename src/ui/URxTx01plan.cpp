@@ -78,7 +78,7 @@ void TForm1::Funkstreckeplanen1Click()
     commitFocusedEntry();
     // A folder of its own beside the window's file, so that a check of
     // that folder later finds the chain's files alone.
-    PlanChainDialog dialog(this, plantext::templateText(fileName(), m_document.hasUnkeptEdits()),
+    PlanChainDialog dialog(this, plantext::templateText(imageFile(), m_document.hasUnkeptEdits()),
                            QFileInfo(fileName()).absoluteDir().filePath(plantext::chainFolder()));
     if (dialog.exec() != QDialog::Accepted) {
         showInfo(plantext::planCancelled());

@@ -3,10 +3,12 @@
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
+#include "link/portname.h"
 #include "link/portprobe.h"
 #include "link/simport.h"
 #include "portcheck.h"
 #include "portmenu.h"
+#include "rememberedchoices.h"
 #include "searchtexts.h"
 #include "statusfit.h"
 #include "transfertexts.h"
@@ -38,6 +40,19 @@ void TForm1::setupPortMenu()
     Geraetsuchen1 = new QAction(QStringLiteral("Gerät s&uchen"), this);
     Geraetsuchen1->setObjectName(QStringLiteral("Geraetsuchen1"));
     menu->addAction(Geraetsuchen1);
+    menu->addSeparator();
+    // Off at the very first start; then as the user left it. Switched on, it
+    // keeps the port chosen now, and from then on each one the user chooses.
+    Anschlussmerken1 = new QAction(QStringLiteral("Anschluss &merken"), this);
+    Anschlussmerken1->setObjectName(QStringLiteral("Anschlussmerken1"));
+    Anschlussmerken1->setCheckable(true);
+    menu->addAction(Anschlussmerken1);
+    rememberChoice(Anschlussmerken1, JobChoice::RememberPort,
+                   [this](ChoiceStored why) { choiceNotStoredSaid(why); });
+    connect(Anschlussmerken1, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            rememberPort();
+    });
 
     connect(menu, &QMenu::aboutToShow, this, &TForm1::rebuildPortMenu);
     connect(Simulator1, &QAction::triggered, this, &TForm1::Simulator1Click);
@@ -76,6 +91,32 @@ void TForm1::rebuildPortMenu()
     }
     if (menu.simulatorChecked)
         Simulator1->setChecked(true);
+}
+
+void TForm1::rememberPort()
+{
+    if (!Anschlussmerken1->isChecked())
+        return;
+    if (const ChoiceStored stored = storeText(StoredText::Port, m_link.port());
+        stored != ChoiceStored::Stored)
+        choiceNotStoredSaid(stored);
+}
+
+// The settings file is the user's to edit: a name that stands for no serial
+// port (nor the simulator) leaves the window on its first port.
+void TForm1::startOnRememberedPort()
+{
+    if (!Anschlussmerken1->isChecked())
+        return;
+    const QString name = loadStoredText(StoredText::Port);
+    if (!isSimulatorPort(name) && portDevicePath(name).isEmpty())
+        return;
+    m_link.setPort(name); // closed: only takes the name
+    if (name == QLatin1String("COM2"))
+        ui->COM21->setChecked(true);
+    else if (isSimulatorPort(name))
+        Simulator1->setChecked(true);
+    showdata();
 }
 
 // The simulator's name only closes an open serial port, so this never fails.

@@ -32,8 +32,8 @@ void TForm1::setupSheet()
 void TForm1::AlsPDFdrucken1Click()
 {
     commitFocusedEntry();
-    // Proposed beside the current file, by its name.
-    QString proposed = fileName();
+    // Proposed beside the image's file, by its name.
+    QString proposed = imageFile();
     if (const QString suffix = QFileInfo(proposed).suffix(); !suffix.isEmpty())
         proposed.chop(suffix.size() + 1);
     PrintDialog1->setFileName(proposed + QStringLiteral(".pdf"));
@@ -44,7 +44,7 @@ void TForm1::AlsPDFdrucken1Click()
     const QString path = PrintDialog1->fileName();
     const QString name = QFileInfo(path).fileName();
     const sheet::Sheet document{
-        QDate::currentDate(), {sheet::windowPage(fileName(), EDATA, m_link.port())}, false, {}};
+        QDate::currentDate(), {sheet::windowPage(imageFile(), EDATA, m_link.port())}, false, {}};
     if (sheet::writeSheet(path, document))
         showInfo(fitName(*ui->info, sheettext::written, name), shownPath(path));
     else

@@ -1,5 +1,6 @@
 #include "comparedialog.h"
 
+#include "files/shownpath.h"
 #include "resulttable.h"
 
 #include <QDialogButtonBox>
@@ -16,7 +17,7 @@ constexpr int VisibleRows = 15;
 
 } // namespace
 
-CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
+CompareDialog::CompareDialog(QWidget *parent, CompareTarget target, const QString &otherName,
                              const QList<Difference> &differences, const ConfigImage &window,
                              const ConfigImage &other)
     : QDialog(parent)
@@ -24,6 +25,12 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
     setObjectName(QStringLiteral("CompareDialog"));
     setWindowTitle(compareTitle(target));
     auto *layout = new QVBoxLayout(this);
+    auto *compared = new QLabel(compareWith(target, otherName), this);
+    compared->setObjectName(QStringLiteral("Verglichen"));
+    compared->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (target == CompareTarget::File)
+        compared->setToolTip(shownPath(otherName)); // the folder too
+    layout->addWidget(compared);
 
     if (differences.isEmpty()) {
         auto *none = new QLabel(QStringLiteral("Keine Unterschiede"), this);
@@ -51,6 +58,7 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target,
     take->setObjectName(target == CompareTarget::Device ? QStringLiteral("Geraetedatenuebernehmen")
                                                         : QStringLiteral("Dateidatenuebernehmen"));
     take->setAutoDefault(false);
+    take->setEnabled(!differences.isEmpty());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 }

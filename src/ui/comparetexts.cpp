@@ -2,6 +2,7 @@
 
 #include "model/fingerprint.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace vesk {
@@ -21,6 +22,13 @@ QString compareTakeOver(CompareTarget target)
 {
     return target == CompareTarget::Device ? QStringLiteral("&Gerätedaten übernehmen")
                                            : QStringLiteral("&Dateidaten übernehmen");
+}
+
+QString compareWith(CompareTarget target, const QString &name)
+{
+    return target == CompareTarget::Device
+               ? QStringLiteral("Gerät an %1").arg(name)
+               : QStringLiteral("Datei: %1").arg(QFileInfo(name).fileName());
 }
 
 QString compareSummary(CompareTarget target, qsizetype differences)

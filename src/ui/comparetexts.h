@@ -16,6 +16,9 @@ QString compareTitle(CompareTarget target);  // "Vergleich mit dem Gerät"
 QString compareColumn(CompareTarget target); // "Gerät"
 // The button that takes the other side's image into the window.
 QString compareTakeOver(CompareTarget target); // "&Gerätedaten übernehmen"
+// What the window was compared with: "Gerät an COM1", "Datei: turm.rt1", the
+// file by its name alone, as the technician knows it.
+QString compareWith(CompareTarget target, const QString &name);
 // "3 Unterschiede zum Gerät", "1 Unterschied zur Datei", "Gerät stimmt überein".
 QString compareSummary(CompareTarget target, qsizetype differences);
 // "Fingerabdruck Fenster: e4cefda1…9f90155c, Gerät: 0081803b…c8f4e7f6"

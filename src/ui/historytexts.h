@@ -3,6 +3,7 @@
 #include "statusmessage.h"
 #include "transfertexts.h"
 
+#include <QDateTime>
 #include <QString>
 
 // What the history says on the status label.
@@ -26,6 +27,14 @@ inline StatusMessage withHistoryLost(const TransferResult &result)
     const StatusMessage end = transferMessage(result);
     return {transferMessage(result, false).text.trimmed() + QStringLiteral(" – ohne Verlauf"),
             end.failure, end.text.trimmed() + QLatin1Char('\n') + notSaved};
+}
+
+// At a start, once: the last run ended with edits the history alone kept.
+// The year in two digits: with four the text outgrows the status label.
+inline QString editsLeftAtExit(const QDateTime &when)
+{
+    return QStringLiteral("Ungesicherte Änderungen vom %1 im Verlauf")
+        .arg(when.toLocalTime().toString(QStringLiteral("dd.MM.yy HH:mm")));
 }
 
 } // namespace vesk::historymessage

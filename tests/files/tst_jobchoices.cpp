@@ -75,7 +75,20 @@ void JobChoicesTest::store_thenLoad()
     QCOMPARE(storeJobChoice(JobChoice::CheckAfterProgram, false), ChoiceStored::Stored);
     QCOMPARE(storeJobChoice(JobChoice::BackupBeforeProgram, true), ChoiceStored::Stored);
     choices = JobChoices::load();
-    QVERIFY(!choices.checkAfterProgram && choices.backupBeforeProgram);
+    QVERIFY(!choices.checkAfterProgram && choices.backupBeforeProgram && !choices.rememberPort);
+    QCOMPARE(storeJobChoice(JobChoice::RememberPort, true), ChoiceStored::Stored);
+    QVERIFY(JobChoices::load().isOn(JobChoice::RememberPort));
+
+    // The texts: each under its own key, none touching the choices.
+    QCOMPARE(loadStoredText(StoredText::Port), QString());
+    QCOMPARE(storeText(StoredText::Port, QStringLiteral("/dev/ttyUSB0")), ChoiceStored::Stored);
+    QCOMPARE(storeText(StoredText::ReportedExitEdits, QStringLiteral("a b.rt1")),
+             ChoiceStored::Stored);
+    QCOMPARE(storeText(StoredText::Port, QStringLiteral("COM3")), ChoiceStored::Stored);
+    QCOMPARE(loadStoredText(StoredText::Port), QStringLiteral("COM3"));
+    QCOMPARE(loadStoredText(StoredText::ReportedExitEdits), QStringLiteral("a b.rt1"));
+    choices = JobChoices::load();
+    QVERIFY(choices.backupBeforeProgram && choices.rememberPort && choices.kept);
 }
 
 #ifdef Q_OS_UNIX
@@ -174,6 +187,8 @@ void JobChoicesTest::noRegularFile_neverOpenedNorReplaced()
     // The size the user chose is unknown: the history keeps every event.
     QCOMPARE(choices.historyLimit, std::numeric_limits<int>::max());
     QCOMPARE(storeJobChoice(JobChoice::BackupBeforeProgram, true), ChoiceStored::NotKept);
+    QCOMPARE(storeText(StoredText::Port, QStringLiteral("COM2")), ChoiceStored::NotKept);
+    QCOMPARE(loadStoredText(StoredText::Port), QString());
     QCOMPARE(type(path), before);
     QCOMPARE(type(kind == u"fifo" ? path : fifo) & S_IFMT, mode_t(S_IFIFO));
     // Nor was a temporary file left beside it.

@@ -2,6 +2,7 @@
 #include "ui/comparedialog.h"
 #include "windowtesting.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -80,8 +81,11 @@ void CompareDialogTest::programCheck_namesTheDifferences()
 
 void CompareDialogTest::dialog_oneRowPerDifference()
 {
-    CompareDialog dialog(nullptr, CompareTarget::Device, twoDifferences(), window, device);
+    CompareDialog dialog(nullptr, CompareTarget::Device, QStringLiteral("/dev/ttyUSB0"),
+                         twoDifferences(), window, device);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vergleich mit dem Gerät"));
+    QCOMPARE(findComponent<QLabel>(&dialog, "Verglichen")->text(),
+             QStringLiteral("Gerät an /dev/ttyUSB0"));
     auto *table = findComponent<QTableWidget>(&dialog, "Unterschiede");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Fenster"));
@@ -98,8 +102,14 @@ void CompareDialogTest::dialog_oneRowPerDifference()
 
 void CompareDialogTest::dialog_noDifferences()
 {
-    CompareDialog dialog(nullptr, CompareTarget::File, {}, window, window);
+    const QString file = QDir::tempPath() + QStringLiteral("/Turm Nord.rt1");
+    CompareDialog dialog(nullptr, CompareTarget::File, file, {}, window, window);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vergleich mit der Datei"));
+    auto *compared = findComponent<QLabel>(&dialog, "Verglichen");
+    QCOMPARE(compared->text(), QStringLiteral("Datei: Turm Nord.rt1"));
+    QCOMPARE(compared->toolTip(), QDir::toNativeSeparators(file));
+    // Nothing to take over.
+    QVERIFY(!findComponent<QPushButton>(&dialog, "Dateidatenuebernehmen")->isEnabled());
     QCOMPARE(findComponent<QLabel>(&dialog, "KeineUnterschiede")->text(),
              QStringLiteral("Keine Unterschiede"));
     QVERIFY(!dialog.findChild<QTableWidget *>());
@@ -123,7 +133,8 @@ void CompareDialogTest::dialog_takeOverFromEitherSide()
     QFETCH(CompareTarget, target);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    CompareDialog dialog(nullptr, target, twoDifferences(), window, device);
+    CompareDialog dialog(nullptr, target, QStringLiteral("COM1"), twoDifferences(), window, device);
+    QVERIFY(dialog.findChild<QPushButton *>(name)->isEnabled());
     QCOMPARE(dialog.findChildren<QPushButton *>().size(), 2);
     auto *take = dialog.findChild<QPushButton *>(name);
     QVERIFY(take);
@@ -153,7 +164,9 @@ void CompareDialogTest::dialog_fifteenRowsReadAcross()
     QVERIFY(differences.size() > 30);
 
     TForm1 form;
-    CompareDialog dialog(&form, target, differences, window, other);
+    // A long name does not widen the dialog: the label names the file alone.
+    const QString name = QDir::tempPath() + u'/' + QString(40, u'f') + QStringLiteral("/Turm.rt1");
+    CompareDialog dialog(&form, target, name, differences, window, other);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *table = findComponent<QTableWidget>(&dialog, "Unterschiede");

@@ -118,6 +118,10 @@ private slots:
         compareWithDevice(onSimulator(QStringLiteral("Gerät stimmt überein")));
         QCOMPARE(infoColour(), QColor(Qt::black));
         QVERIFY(compareDialog()->findChild<QLabel *>(QStringLiteral("KeineUnterschiede")));
+        QCOMPARE(findComponent<QLabel>(compareDialog(), "Verglichen")->text(),
+                 QStringLiteral("Gerät an ") + form()->portName());
+        QVERIFY(
+            !findComponent<QPushButton>(compareDialog(), "Geraetedatenuebernehmen")->isEnabled());
         COMPARE_IMAGES(form()->image(), before);
         QCOMPARE(beeps(), 0);
     }

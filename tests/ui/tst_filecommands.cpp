@@ -242,6 +242,9 @@ private slots:
         QTest::newRow("save") << QByteArray("Speichern1") << "SaveDialog1"
                               << "Datei Speichern" << int(QFileDialog::AcceptSave)
                               << int(QFileDialog::AnyFile) << saveStartupName;
+        QTest::newRow("compare") << QByteArray("MitDateivergleichen1") << "CompareOpenDialog1"
+                                 << "Datei zum Vergleichen wählen" << int(QFileDialog::AcceptOpen)
+                                 << int(QFileDialog::ExistingFile) << startupName;
     }
 
     void dialogs_areQtsOwnWithTheirProperties()
@@ -415,8 +418,10 @@ private slots:
         compareWithFile(path);
 
         QCOMPARE(m_seen.size(), 1);
-        QCOMPARE(m_seen[0].dialog, QStringLiteral("OpenDialog1"));
+        QCOMPARE(m_seen[0].dialog, QStringLiteral("CompareOpenDialog1"));
         QCOMPARE(comparedNames(), (QStringList{"Eigene Adresse B", "Relais 1: Funktion"}));
+        QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Verglichen"))->text(),
+                 QStringLiteral("Datei: anders.rt1"));
         QCOMPARE(info(), QStringLiteral("2 Unterschiede zur Datei"));
         QCOMPARE(infoColour(), QColor(Qt::red));
         QCOMPARE(beeps(), 1);

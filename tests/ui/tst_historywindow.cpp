@@ -503,6 +503,48 @@ private slots:
         QVERIFY(label->fontMetrics().horizontalAdvance(info()) <= label->width());
     }
 
+    // The start after an exit that left edits says so once, while that exit
+    // is the newest event; the date as the user reads it.
+    void start_afterExitWithEdits_saysSoOnce()
+    {
+        enter("Adr_self", QStringLiteral("7"));
+        form()->close();
+        QCOMPARE(entries().size(), 1);
+        const QDateTime left = entries()[0].time;
+        const QString said =
+            QStringLiteral("Ungesicherte Änderungen vom %1 im Verlauf")
+                .arg(left.toLocalTime().toString(QStringLiteral("dd.MM.yy HH:mm")));
+        const auto restart = [this] {
+            closeWindow();
+            openWindow({.startupDelay = std::chrono::milliseconds(0),
+                        .untilStarted = true,
+                        .keepSettings = true});
+        };
+        restart();
+        QCOMPARE(info(), said);
+        QCOMPARE(infoColour(), QColor(Qt::black));
+        QCOMPARE(beeps(), 0);
+        const auto *label = control<QLabel>("info");
+        QVERIFY(label->fontMetrics().horizontalAdvance(info()) <= label->width());
+        restart();
+        QVERIFY(info() != said);
+
+        // A later exit with edits is said again; an event behind it silences it.
+        History history(historyFolder());
+        ConfigImage image;
+        image.setdefaults();
+        QVERIFY(history.write(HistoryEvent::UnsavedAtExit, image, QStringLiteral("COM1"), -1,
+                              left.addSecs(60)));
+        restart();
+        QVERIFY(info().startsWith(QStringLiteral("Ungesicherte Änderungen vom ")));
+        QVERIFY(history.write(HistoryEvent::UnsavedAtExit, image, QStringLiteral("COM1"), -1,
+                              left.addSecs(120)));
+        QVERIFY(history.write(HistoryEvent::Read, image, QStringLiteral("COM1"), -1,
+                              left.addSecs(180)));
+        restart();
+        QVERIFY(!info().startsWith(QStringLiteral("Ungesicherte")));
+    }
+
 #ifdef Q_OS_UNIX
     // The setting bounds the history; the newest copy of each own address stays.
     void limit_fromTheSetting()

@@ -210,7 +210,9 @@ private slots:
                                    "Simulator (ohne Gerät)",
                                    "---",
                                    "Verbindung &prüfen",
-                                   "Gerät s&uchen"};
+                                   "Gerät s&uchen",
+                                   "---",
+                                   "Anschluss &merken"};
         QCOMPARE(menuTexts(), expected);
         QAction *found = item("/dev/ttyUSB0 – FT232R USB UART");
         QVERIFY(found->isCheckable() &&

@@ -1,4 +1,5 @@
 // Check items that keep their state across starts of the window.
+#include "link/simport.h"
 #include "ui/rememberedchoices.h"
 #include "windowtesting.h"
 
@@ -24,7 +25,10 @@ private slots:
 
     void checkItem_offAtFirstStart_thenAsLeft();
     void checkItem_notStored_saysSo();
+    void rememberPort_startsOnThePortChosenLast();
 #ifdef Q_OS_UNIX // the file; the registry has neither garbage nor FIFOs
+    void rememberPort_takesOnlyAPortName_data();
+    void rememberPort_takesOnlyAPortName();
     void checkItem_storedBesideGarbage();
     void checkItem_noRegularFile_holdsForTheRun_saidOnce_data();
     void checkItem_noRegularFile_holdsForTheRun_saidOnce();
@@ -77,7 +81,68 @@ void RememberedChoicesTest::checkItem_notStored_saysSo()
     QVERIFY(control<QAction>("NachdemProgrammierenpruefen1")->isChecked());
 }
 
+// Switched on, the item keeps the port of the moment and each one chosen;
+// switched off, the next start is on COM1 again.
+void RememberedChoicesTest::rememberPort_startsOnThePortChosenLast()
+{
+    const auto restart = [this] {
+        closeWindow();
+        openWindow({.keepSettings = true});
+    };
+    openWindow();
+    QAction *remember = control<QAction>("Anschlussmerken1");
+    QVERIFY(!remember->isChecked());
+    control<QAction>("COM21")->trigger();
+    restart();
+    QCOMPARE(form()->portName(), QStringLiteral("COM1"));
+
+    control<QAction>("COM21")->trigger();
+    control<QAction>("Anschlussmerken1")->trigger();
+    restart();
+    QVERIFY(control<QAction>("Anschlussmerken1")->isChecked());
+    QCOMPARE(form()->portName(), QStringLiteral("COM2"));
+    QCOMPARE(control<QLabel>("SB1Panel0")->text(), QStringLiteral("COM2"));
+    QVERIFY(control<QAction>("COM21")->isChecked());
+
+    control<QAction>("Simulator1")->trigger();
+    restart();
+    QVERIFY(control<QAction>("Simulator1")->isChecked());
+    QCOMPARE(form()->portName(), simulatorPortName());
+
+    control<QAction>("Anschlussmerken1")->trigger();
+    restart();
+    QVERIFY(!control<QAction>("Anschlussmerken1")->isChecked());
+    QCOMPARE(form()->portName(), QStringLiteral("COM1"));
+    QCOMPARE(beeps(), 0);
+}
+
 #ifdef Q_OS_UNIX
+void RememberedChoicesTest::rememberPort_takesOnlyAPortName_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("an adapter") << QByteArray("/dev/ttyUSB0") << "/dev/ttyUSB0";
+    QTest::newRow("a COM name") << QByteArray("COM7") << "COM7";
+    QTest::newRow("a file outside /dev") << QByteArray("/etc/passwd") << "COM1";
+    QTest::newRow("up out of /dev") << QByteArray("/dev/../etc/passwd") << "COM1";
+    QTest::newRow("empty") << QByteArray() << "COM1";
+}
+
+// The file is the user's to edit: what stands for no serial port is left.
+void RememberedChoicesTest::rememberPort_takesOnlyAPortName()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, port);
+    restartWith([&](const QString &path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Kommunikation]\nAnschlussMerken=true\nAnschluss=" + stored + "\n");
+    });
+    QVERIFY(control<QAction>("Anschlussmerken1")->isChecked());
+    QCOMPARE(form()->portName(), port);
+    QCOMPARE(beeps(), 0);
+}
+
 // Lines the tool does not know neither hide a stored choice nor fail a store.
 void RememberedChoicesTest::checkItem_storedBesideGarbage()
 {

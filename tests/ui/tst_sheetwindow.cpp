@@ -23,7 +23,7 @@ using namespace vesk::pdftest;
 namespace {
 
 // What the window does between loading the file and printing.
-enum class Before { Nothing, Typing, SavingAfterTyping };
+enum class Before { Nothing, Typing, SavingAfterTyping, FailedLoad };
 
 // Why the page's text cannot be read here, or nothing. Linux has poppler's
 // pdftotext with the tests; Wine runs no Linux program, and few Windows
@@ -77,6 +77,9 @@ private slots:
                                           << "77" << false;
         QTest::newRow("saved after typing") << Before::SavingAfterTyping << "Turm 2.rt1"
                                             << "77" << true;
+        // The image is still the one that came from Turm.rt1.
+        QTest::newRow("a file failed to load") << Before::FailedLoad << "Turm.rt1"
+                                               << "5" << true;
     }
 
     void print_writesThePageOfTheWindowsImage()
@@ -85,7 +88,13 @@ private slots:
         QFETCH(QString, site);
         QFETCH(QString, own);
         QFETCH(bool, saved);
-        if (before != Before::Nothing) {
+        if (before == Before::FailedLoad) {
+            QFile broken(path("Kaputt.rt1"));
+            QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("x\r\n") == 3);
+            broken.close();
+            form()->loadFile(broken.fileName());
+            QCOMPARE(info(), QStringLiteral(" Fehler bei \"Datei laden!\""));
+        } else if (before != Before::Nothing) {
             // Left in the field: the print takes it as leaving the field would.
             auto *edit = control<QLineEdit>("Adr_self");
             QTest::mouseClick(edit, Qt::LeftButton);
@@ -107,7 +116,7 @@ private slots:
         QCOMPARE(info(), QStringLiteral("PDF gespeichert: blatt.pdf"));
         QCOMPARE(infoDetail(), QDir::toNativeSeparators(path("blatt.pdf")));
         QCOMPARE(infoColour(), QColor(Qt::black));
-        QCOMPARE(beeps(), 0);
+        QCOMPARE(beeps(), before == Before::FailedLoad ? 1 : 0);
         QCOMPARE(pageCount(fileBytes(path("blatt.pdf"))), 1);
         if (const QString why = whyNoPageText(); !why.isEmpty())
             QSKIP(qPrintable(why));
