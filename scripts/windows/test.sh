@@ -11,11 +11,13 @@
 #
 # Wine's own noise on standard error is not a failure; a wrong result is.
 #
-# Wine 8 and Qt Serial Port do not carry a whole transfer over a COM port: Qt Serial Port learns
-# of received bytes from a WaitCommEvent whose end Wine never reports to Qt's completion port,
-# so no answer ever reaches the program. Stage 2 therefore checks everything up to the first
-# answer: the port opens, takes 19200 8N1, the wake-up bytes and the first request go out
-# exactly, and the program then ends with the watchdog's message and writes nothing.
+# Under Wine 8, Qt Serial Port learns of received bytes from a WaitCommEvent whose end Wine
+# does not always report to Qt's completion port. Stage 2 checks everything up to the first
+# answer (the port opens, takes 19200 8N1, the wake-up bytes and the first request go out
+# exactly), and then either end honestly: the whole read came through and the file holds the
+# device's image, or no answer reached the program, which ends with the watchdog's message and
+# writes nothing. (Since the watchdog waits to the microsecond, with short rounds of the event
+# loop for the rest, the whole read has come through in every run seen.)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -150,7 +152,23 @@ if [ "$line" = "19200 8N1" ]; then
 else
     fail "COM5: the line was left at $line, not 19200 8N1"
 fi
-if [ "$com5_status" -ne 0 ] && [ ! -e "$work/com5.rt1" ] &&
+# A name of a port is a device on Windows in any folder: the file is COM5_.rt1.
+com5_file=$work/com5_.rt1
+image=$(sed -n 's/^image //p' "$work/device.out")
+if [ "$com5_status" -eq 0 ]; then
+    # The whole read came through: the file holds the device's image, byte for byte but for
+    # the version stamp (bytes 124 and 125), which the tool writes as its own.
+    if [ -f "$com5_file" ] && python3 - "$com5_file" "$image" <<'EOF'; then
+import sys
+lines = open(sys.argv[1], encoding="cp1252").read().splitlines()
+read, device = bytes(int(v) for v in lines[:128]), bytes.fromhex(sys.argv[2])
+sys.exit(0 if len(read) == 128 and read[:124] + read[126:] == device[:124] + device[126:] else 1)
+EOF
+        pass "COM5: the whole read reaches the program under Wine, and the file holds the device's image"
+    else
+        fail "COM5: exit 0, but $com5_file does not hold the device's image"
+    fi
+elif [ ! -e "$com5_file" ] &&
     program_errors com5 | grep -q '^COM5: read failed at byte 0: no answer within 1000 ms'; then
     pass "COM5: no answer reaches Qt Serial Port under Wine, and the read says so and writes nothing"
 else
