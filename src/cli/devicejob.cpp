@@ -1,6 +1,5 @@
 #include "devicejob.h"
 
-#include "files/jobchoices.h"
 #include "portproblem.h"
 #include "shownname.h"
 #include "transferlines.h"
@@ -28,7 +27,7 @@ DeviceJob::DeviceJob(const QString &port, Task task, const ConfigImage &image, b
                      QObject *parent)
     : QObject(parent), m_port(port), m_task(task), m_image(image), m_verify(verify)
 {
-    m_session.setHistory(History(History::defaultFolder()), JobChoices::load().historyLimit);
+    m_session.setUsersHistory();
     connect(&m_link, &DeviceLink::gaugeProgress, this,
             [this](int percent) { emit progress(phaseName(m_task, readBack()), percent); });
     connect(&m_session, &DeviceSession::phaseStarted, this,

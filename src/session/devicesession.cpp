@@ -1,5 +1,6 @@
 #include "devicesession.h"
 
+#include "files/jobchoices.h"
 #include "link/devicelink.h"
 #include "model/configdocument.h"
 
@@ -61,6 +62,11 @@ void DeviceSession::setHistory(const History &history, int limit)
 {
     m_history = history;
     m_limit = limit;
+}
+
+void DeviceSession::setUsersHistory()
+{
+    setHistory(History(History::defaultFolder()), JobChoices::load().historyLimit);
 }
 
 TransferStart DeviceSession::start(const SessionJob &job)

@@ -99,6 +99,9 @@ public:
     explicit DeviceSession(DeviceLink &link, QObject *parent = nullptr);
 
     void setHistory(const History &history, int limit = History::DefaultLimit);
+    // The user's own history, kept to the size the user chose: where every
+    // face's device jobs go unless a test or the window names another folder.
+    void setUsersHistory();
     // Events of the same work written before this job (a backup read by a job
     // of its own): no trimming of this job's events deletes them.
     void keepEvents(const QStringList &paths) { m_kept += paths; }

@@ -1,6 +1,5 @@
 #include "productionline.h"
 
-#include "files/jobchoices.h"
 #include "link/devicelink.h"
 #include "link/ecomport.h"
 
@@ -80,7 +79,7 @@ void ProductionLine::program()
     // A child, so that one handed to deleteLater() never outlives the line.
     m_transfer = std::make_unique<Transfer>(item().image, this);
     Transfer &transfer = *m_transfer;
-    transfer.session.setHistory(History(History::defaultFolder()), JobChoices::load().historyLimit);
+    transfer.session.setUsersHistory();
     connect(&transfer.link, &DeviceLink::gaugeProgress, this,
             [this, &transfer](int percent) { emit progress(transfer.session.phase(), percent); });
     connect(&transfer.session, &DeviceSession::phaseStarted, this,
