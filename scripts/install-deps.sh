@@ -18,6 +18,7 @@ run=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     fonts-liberation fonts-dejavu-core qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools
 )
 test=(
     xvfb xauth xdotool poppler-utils clang-format

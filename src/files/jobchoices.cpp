@@ -40,9 +40,10 @@ constexpr std::array<Key, 3> choiceKeys{{
     {QLatin1StringView("Kommunikation"), QLatin1StringView("NachDemProgrammierenPruefen")},
     {QLatin1StringView("Kommunikation"), QLatin1StringView("AnschlussMerken")},
 }};
-constexpr std::array<Key, 2> textKeys{{
+constexpr std::array<Key, 3> textKeys{{
     {QLatin1StringView("Kommunikation"), QLatin1StringView("Anschluss")},
     {QLatin1StringView("Verlauf"), QLatin1StringView("GemeldetesBeenden")},
+    {QLatin1StringView("Fenster"), QLatin1StringView("Sprache")},
 }};
 
 const Key &keyOf(JobChoice choice)

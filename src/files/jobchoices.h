@@ -53,6 +53,7 @@ ChoiceStored storeJobChoice(JobChoice choice, bool on);
 enum class StoredText {
     Port,              // the port chosen last, while "Anschluss merken" is on
     ReportedExitEdits, // the history file of the edits at exit said last at a start
+    Language,          // the window's language, "de" or "en"; empty: the desktop's
 };
 
 // The text stored, or an empty one when none is or the file cannot be read.

@@ -2,6 +2,8 @@
 
 #include "entry.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <bit>
 
@@ -52,12 +54,14 @@ QString numberWords(const Field &f, const ConfigImage &image)
 
 QString flagWords(const Field &f, const ConfigImage &image)
 {
-    return f.value(image) ? QStringLiteral("ja") : QStringLiteral("nein");
+    return f.value(image) ? QCoreApplication::translate("vesk::Field", "ja")
+                          : QCoreApplication::translate("vesk::Field", "nein");
 }
 
 QString relayFunctionWords(const Field &f, const ConfigImage &image)
 {
-    return f.value(image) ? QStringLiteral("Timer-Funktion") : QStringLiteral("Tast-Funktion");
+    return f.value(image) ? QCoreApplication::translate("vesk::Field", "Timer-Funktion")
+                          : QCoreApplication::translate("vesk::Field", "Tast-Funktion");
 }
 
 QString timerUnitWords(const Field &f, const ConfigImage &image)
@@ -68,10 +72,11 @@ QString timerUnitWords(const Field &f, const ConfigImage &image)
 QString relayBehaviourWords(const Field &f, const ConfigImage &image)
 {
     const int bits = f.value(image);
-    QString text = relayBehaviourItems[relayBehaviourItem(quint8(bits))].toString();
+    QString text =
+        shownText(QString::fromUtf8(relayBehaviourItems[relayBehaviourItem(quint8(bits))]));
     // 2 looks like 3 in the window; say so, or a compare would show two equal texts.
     if (bits == 2)
-        text += QStringLiteral(" (Bitwert 2)");
+        text += QCoreApplication::translate("vesk::Field", " (Bitwert 2)");
     return text;
 }
 
@@ -79,10 +84,11 @@ QString modeWords(const Field &f, const ConfigImage &image)
 {
     const int repetitions = f.value(image);
     if (repetitions == 0)
-        return QStringLiteral("Normalbetrieb");
+        return QCoreApplication::translate("vesk::Field", "Normalbetrieb");
     return repetitions == 1
-               ? QStringLiteral("Broadcastbetrieb, 1 Wiederholung")
-               : QStringLiteral("Broadcastbetrieb, %1 Wiederholungen").arg(repetitions);
+               ? QCoreApplication::translate("vesk::Field", "Broadcastbetrieb, 1 Wiederholung")
+               : QCoreApplication::translate("vesk::Field", "Broadcastbetrieb, %1 Wiederholungen")
+                     .arg(repetitions);
 }
 
 QString versionWords(const Field &f, const ConfigImage &image)
@@ -113,72 +119,72 @@ QList<Field> namedFields()
     // that ends in a control on a line of its own.
     // clang-format off
     return {
-        {"transmit_self", "selbst senden", offset::LinkOptions, 1, linkbit::TransmitSelf, None,
+        {"transmit_self", QT_TRANSLATE_NOOP("vesk::Field", "selbst senden"), offset::LinkOptions, 1, linkbit::TransmitSelf, None,
          true, flagWords, LinkBit, {"CBtransmit"}},
-        {"ack_required", "Rückmeldung erforderlich", offset::LinkOptions, 1, linkbit::AckRequired,
-         None, true, flagWords, LinkBit, {"CB_BC", "Rückmeldung erforderlich"}},
-        {"cyclic_report", "zykl. Meldung erforderlich", offset::LinkOptions, 1,
+        {"ack_required", QT_TRANSLATE_NOOP("vesk::Field", "Rückmeldung erforderlich"), offset::LinkOptions, 1, linkbit::AckRequired,
+         None, true, flagWords, LinkBit, {"CB_BC", QT_TRANSLATE_NOOP("vesk::Field", "Rückmeldung erforderlich")}},
+        {"cyclic_report", QT_TRANSLATE_NOOP("vesk::Field", "zykl. Meldung erforderlich"), offset::LinkOptions, 1,
          linkbit::CyclicReport, None, true, flagWords, LinkBit,
-         {"CB_AB", "Zyklische Meldung erforderlich"}},
-        {"byte9_bits3_7", "Byte 9, Bits 3–7", offset::LinkOptions, 1, SpareLinkBits, None, true,
+         {"CB_AB", QT_TRANSLATE_NOOP("vesk::Field", "Zyklische Meldung erforderlich")}},
+        {"byte9_bits3_7", QT_TRANSLATE_NOOP("vesk::Field", "Byte 9, Bits 3–7"), offset::LinkOptions, 1, SpareLinkBits, None, true,
          spareBitsWords},
-        {"own_address", "Eigene Adresse B", offset::OwnAddress, 1, Whole, None, true, numberWords,
-         Number, {"Adr_self", "Eigene Adresse B"}},
-        {"target_address", "Zieladresse C", offset::TargetAddress, 1, Whole, None, true,
-         numberWords, Number, {"Adr_fremd1", "Zieladresse C"}},
-        {"source_address", "Empfang von Adresse A", offset::SourceAddress, 1, Whole, None, true,
-         numberWords, Number, {"AdrRx", "Empfang von Adresse A"}},
+        {"own_address", QT_TRANSLATE_NOOP("vesk::Field", "Eigene Adresse B"), offset::OwnAddress, 1, Whole, None, true, numberWords,
+         Number, {"Adr_self", QT_TRANSLATE_NOOP("vesk::Field", "Eigene Adresse B")}},
+        {"target_address", QT_TRANSLATE_NOOP("vesk::Field", "Zieladresse C"), offset::TargetAddress, 1, Whole, None, true,
+         numberWords, Number, {"Adr_fremd1", QT_TRANSLATE_NOOP("vesk::Field", "Zieladresse C")}},
+        {"source_address", QT_TRANSLATE_NOOP("vesk::Field", "Empfang von Adresse A"), offset::SourceAddress, 1, Whole, None, true,
+         numberWords, Number, {"AdrRx", QT_TRANSLATE_NOOP("vesk::Field", "Empfang von Adresse A")}},
         // The system parameters sit on a panel that stays hidden; their edits
         // select their text on a click only.
-        {"hf_timeout", "Systemparameter: HF-Timeout", offset::HfTimeout, 1, Whole, HalfMilliseconds,
-         true, numberWords, Number, {"timeoutprot", "HF-Timeout"}, {}, Selects::OnClick},
-        {"repeat_time", "Systemparameter: nächster Versuch", offset::RepeatTime, 1, Whole,
-         HalfMilliseconds, true, numberWords, Number, {"repeattime", "Nächster Versuch"}, {},
+        {"hf_timeout", QT_TRANSLATE_NOOP("vesk::Field", "Systemparameter: HF-Timeout"), offset::HfTimeout, 1, Whole, HalfMilliseconds,
+         true, numberWords, Number, {"timeoutprot", QT_TRANSLATE_NOOP("vesk::Field", "HF-Timeout")}, {}, Selects::OnClick},
+        {"repeat_time", QT_TRANSLATE_NOOP("vesk::Field", "Systemparameter: nächster Versuch"), offset::RepeatTime, 1, Whole,
+         HalfMilliseconds, true, numberWords, Number, {"repeattime", QT_TRANSLATE_NOOP("vesk::Field", "Nächster Versuch")}, {},
          Selects::OnClick},
-        {"repeat_count", "Systemparameter: Anzahl Versuche", offset::RepeatCount, 1, Whole, None,
-         true, numberWords, Number, {"repeatcnt", "Anzahl Versuche"}, {}, Selects::OnClick},
-        {"report_interval", "autom. Meldeintervall B", offset::ReportInterval, 2, Whole, Seconds,
-         true, numberWords, Number, {"Testzyklus", "Autom. Meldeintervall B in Sekunden"}},
-        {"relay1_timer", "Relais 1: Timer", offset::TimerRelay1, 2, Whole, RelayTimer, true,
-         numberWords, Number, {"TimerR1", "Relais 1: Timer"}},
-        {"relay2_timer", "Relais 2: Timer", offset::TimerRelay2, 2, Whole, RelayTimer, true,
-         numberWords, Number, {"timerR2", "Relais 2: Timer"}},
-        {"timeout_bc", "Fehlerzustand nach (B→C)", offset::TimeoutBC, 2, Whole, CentiSeconds, true,
+        {"repeat_count", QT_TRANSLATE_NOOP("vesk::Field", "Systemparameter: Anzahl Versuche"), offset::RepeatCount, 1, Whole, None,
+         true, numberWords, Number, {"repeatcnt", QT_TRANSLATE_NOOP("vesk::Field", "Anzahl Versuche")}, {}, Selects::OnClick},
+        {"report_interval", QT_TRANSLATE_NOOP("vesk::Field", "autom. Meldeintervall B"), offset::ReportInterval, 2, Whole, Seconds,
+         true, numberWords, Number, {"Testzyklus", QT_TRANSLATE_NOOP("vesk::Field", "Autom. Meldeintervall B in Sekunden")}},
+        {"relay1_timer", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Timer"), offset::TimerRelay1, 2, Whole, RelayTimer, true,
+         numberWords, Number, {"TimerR1", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Timer")}},
+        {"relay2_timer", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Timer"), offset::TimerRelay2, 2, Whole, RelayTimer, true,
+         numberWords, Number, {"timerR2", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Timer")}},
+        {"timeout_bc", QT_TRANSLATE_NOOP("vesk::Field", "Fehlerzustand nach (B→C)"), offset::TimeoutBC, 2, Whole, CentiSeconds, true,
          numberWords, Number,
-         {"timeoutBC", "Fehlerzustand nach x 0.01 Sekunden ohne Antwort von C"}, {},
+         {"timeoutBC", QT_TRANSLATE_NOOP("vesk::Field", "Fehlerzustand nach x 0.01 Sekunden ohne Antwort von C")}, {},
          Selects::OnClickFocusAndDoubleClick},
-        {"timeout_ab", "Fehler A→B nach", offset::TimeoutAB, 2, Whole, Seconds, true, numberWords,
-         Number, {"timeoutAB", "Fehlerzustand nach Sekunden ohne Nachricht von A"}},
-        {"relay1_behaviour", "Relais 1: Betriebsart mit überwachter Funkstrecke", offset::Relay1, 1,
+        {"timeout_ab", QT_TRANSLATE_NOOP("vesk::Field", "Fehler A→B nach"), offset::TimeoutAB, 2, Whole, Seconds, true, numberWords,
+         Number, {"timeoutAB", QT_TRANSLATE_NOOP("vesk::Field", "Fehlerzustand nach Sekunden ohne Nachricht von A")}},
+        {"relay1_behaviour", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Betriebsart mit überwachter Funkstrecke"), offset::Relay1, 1,
          relaybit::BehaviourMask, None, true, relayBehaviourWords, RelayBehaviour,
-         {"VRelais1", "Relais 1: Betriebsart"}},
-        {"relay1_function", "Relais 1: Funktion", offset::Relay1, 1, relaybit::TimerFunction, None,
-         true, relayFunctionWords, RelayBit, {"RBF12", "Relais 1: Timer-Funktion"},
-         {"RBF11", "Relais 1: Tast-Funktion"}},
-        {"relay1_timer_unit", "Relais 1: Timer-Einheit", offset::Relay1, 1, relaybit::UnitSeconds,
-         None, true, timerUnitWords, RelayBit, {"RBT12", "Relais 1: Timer in Sekunden"},
-         {"RBT11", "Relais 1: Timer in 0.01 s"}},
-        {"byte90_bits4_7", "Byte 90, Bits 4–7", offset::Relay1, 1, SpareRelayBits, None, true,
+         {"VRelais1", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Betriebsart")}},
+        {"relay1_function", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Funktion"), offset::Relay1, 1, relaybit::TimerFunction, None,
+         true, relayFunctionWords, RelayBit, {"RBF12", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Timer-Funktion")},
+         {"RBF11", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Tast-Funktion")}},
+        {"relay1_timer_unit", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Timer-Einheit"), offset::Relay1, 1, relaybit::UnitSeconds,
+         None, true, timerUnitWords, RelayBit, {"RBT12", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Timer in Sekunden")},
+         {"RBT11", QT_TRANSLATE_NOOP("vesk::Field", "Relais 1: Timer in 0.01 s")}},
+        {"byte90_bits4_7", QT_TRANSLATE_NOOP("vesk::Field", "Byte 90, Bits 4–7"), offset::Relay1, 1, SpareRelayBits, None, true,
          spareBitsWords},
-        {"relay2_behaviour", "Relais 2: Betriebsart mit überwachter Funkstrecke", offset::Relay2, 1,
+        {"relay2_behaviour", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Betriebsart mit überwachter Funkstrecke"), offset::Relay2, 1,
          relaybit::BehaviourMask, None, true, relayBehaviourWords, RelayBehaviour,
-         {"VRelais2", "Relais 2: Betriebsart"}},
-        {"relay2_function", "Relais 2: Funktion", offset::Relay2, 1, relaybit::TimerFunction, None,
-         true, relayFunctionWords, RelayBit, {"RBF22", "Relais 2: Timer-Funktion"},
-         {"RBF21", "Relais 2: Tast-Funktion"}},
-        {"relay2_timer_unit", "Relais 2: Timer-Einheit", offset::Relay2, 1, relaybit::UnitSeconds,
-         None, true, timerUnitWords, RelayBit, {"RBT22", "Relais 2: Timer in Sekunden"},
-         {"RBT21", "Relais 2: Timer in 0.01 s"}},
-        {"byte91_bits4_7", "Byte 91, Bits 4–7", offset::Relay2, 1, SpareRelayBits, None, true,
+         {"VRelais2", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Betriebsart")}},
+        {"relay2_function", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Funktion"), offset::Relay2, 1, relaybit::TimerFunction, None,
+         true, relayFunctionWords, RelayBit, {"RBF22", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Timer-Funktion")},
+         {"RBF21", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Tast-Funktion")}},
+        {"relay2_timer_unit", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Timer-Einheit"), offset::Relay2, 1, relaybit::UnitSeconds,
+         None, true, timerUnitWords, RelayBit, {"RBT22", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Timer in Sekunden")},
+         {"RBT21", QT_TRANSLATE_NOOP("vesk::Field", "Relais 2: Timer in 0.01 s")}},
+        {"byte91_bits4_7", QT_TRANSLATE_NOOP("vesk::Field", "Byte 91, Bits 4–7"), offset::Relay2, 1, SpareRelayBits, None, true,
          spareBitsWords},
-        {"mode", "Betriebsart", offset::Mode, 1, Whole, None, true, modeWords, Mode,
+        {"mode", QT_TRANSLATE_NOOP("vesk::Field", "Betriebsart"), offset::Mode, 1, Whole, None, true, modeWords, Mode,
          {"RBbroadcast"}, {"RBnormal"}},
         // The same byte as the number the window edits; "Betriebsart" compares it.
-        {"repetitions", "Wiederholungen", offset::Mode, 1, Whole, None, false, numberWords, Number,
-         {"burst", "Wiederholungen"}},
-        {"software_version", "Software-Version", offset::SoftwareMajor, 2, Whole, None, false,
+        {"repetitions", QT_TRANSLATE_NOOP("vesk::Field", "Wiederholungen"), offset::Mode, 1, Whole, None, false, numberWords, Number,
+         {"burst", QT_TRANSLATE_NOOP("vesk::Field", "Wiederholungen")}},
+        {"software_version", QT_TRANSLATE_NOOP("vesk::Field", "Software-Version"), offset::SoftwareMajor, 2, Whole, None, false,
          versionWords},
-        {"firmware", "Firmware", offset::FirmwareMajor, 2, Whole, None, false, versionWords},
+        {"firmware", QT_TRANSLATE_NOOP("vesk::Field", "Firmware"), offset::FirmwareMajor, 2, Whole, None, false, versionWords},
     };
     // clang-format on
 }
@@ -203,6 +209,11 @@ QList<Field> buildTable()
 }
 
 } // namespace
+
+QString shownText(QStringView german)
+{
+    return QCoreApplication::translate("vesk::Field", german.toUtf8().constData());
+}
 
 QString unitText(Unit unit)
 {

@@ -55,7 +55,7 @@ struct Control
 struct Field
 {
     QString key;  // stable English key for scripts: "own_address", "relay1_timer", "byte17"
-    QString name; // German, as the window labels it: "Eigene Adresse B"; "Byte 17"
+    QString name; // German, as the window labels it: "Eigene Adresse B"; "Byte 17"; see shownText()
     int offset;
     int width;   // bytes: 1, or 2 (a 16-bit value low byte first; for a version major, minor)
     quint8 mask; // the bits of a one-byte field; 0xFF for whole bytes
@@ -111,10 +111,16 @@ const QList<const Field *> &numericFields();
 
 // The items of the relay behaviour combos, by the value of bits 0 and 1
 // (2, which no editor produces, shows as the last item like 3).
-inline constexpr std::array<QStringView, 3> relayBehaviourItems{
-    u"keine Änderung bei Fehler (Schaltbetrieb)",
-    u"Fehler -> abgefallen  ;  Empfang o.k. -> Schaltbetrieb",
-    u"Fehler -> abgefallen  ;  Empfang o.k. -> angezogen",
+// German, UTF-8; shownText() gives them in the window's language.
+inline constexpr std::array<const char *, 3> relayBehaviourItems{
+    QT_TRANSLATE_NOOP("vesk::Field", "keine Änderung bei Fehler (Schaltbetrieb)"),
+    QT_TRANSLATE_NOOP("vesk::Field", "Fehler -> abgefallen  ;  Empfang o.k. -> Schaltbetrieb"),
+    QT_TRANSLATE_NOOP("vesk::Field", "Fehler -> abgefallen  ;  Empfang o.k. -> angezogen"),
 };
+
+// A German text of the table (a setting's name, a control's name for screen
+// readers, a relay behaviour) in the language the program has installed; as
+// it is when none is, as for vesk01-cli.
+QString shownText(QStringView german);
 
 } // namespace vesk

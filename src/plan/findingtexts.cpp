@@ -1,5 +1,7 @@
 #include "findingtexts.h"
 
+#include <QCoreApplication>
+
 namespace vesk::plan {
 
 namespace {
@@ -18,50 +20,67 @@ QString duration(qint64 centiseconds)
 
 QString severityText(Severity severity)
 {
-    return severity == Severity::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung");
+    return severity == Severity::Error ? QCoreApplication::translate("vesk::plan", "Fehler")
+                                       : QCoreApplication::translate("vesk::plan", "Warnung");
 }
 
 QString findingText(const Finding &f, const QString &others)
 {
     switch (f.rule) {
     case Rule::OwnAddressShared:
-        return QStringLiteral("Eigene Adresse B %1 gehört mehreren Geräten der Funkstrecke: jedes "
-                              "braucht seine eigene")
+        return QCoreApplication::translate(
+                   "vesk::plan",
+                   "Eigene Adresse B %1 gehört mehreren Geräten der Funkstrecke: jedes "
+                   "braucht seine eigene")
             .arg(f.address);
     case Rule::TargetIsOwnAddress:
-        return QStringLiteral("Zieladresse C %1 ist die eigene Adresse B dieses Geräts: es sendet "
-                              "an sich selbst")
+        return QCoreApplication::translate(
+                   "vesk::plan",
+                   "Zieladresse C %1 ist die eigene Adresse B dieses Geräts: es sendet "
+                   "an sich selbst")
             .arg(f.address);
     case Rule::TargetUnknown:
-        return QStringLiteral("Zieladresse C %1 ist die eigene Adresse B keines anderen Geräts der "
-                              "Funkstrecke, obwohl ein Gerät von diesem empfängt")
+        return QCoreApplication::translate(
+                   "vesk::plan",
+                   "Zieladresse C %1 ist die eigene Adresse B keines anderen Geräts der "
+                   "Funkstrecke, obwohl ein Gerät von diesem empfängt")
             .arg(f.address);
     case Rule::TargetOutside:
-        return QStringLiteral("Zieladresse C %1 gehört zu keinem Gerät der Funkstrecke: das letzte "
-                              "Gerät der Kette sendet nach außen")
+        return QCoreApplication::translate(
+                   "vesk::plan",
+                   "Zieladresse C %1 gehört zu keinem Gerät der Funkstrecke: das letzte "
+                   "Gerät der Kette sendet nach außen")
             .arg(f.address);
     case Rule::SourceNotSender:
-        return QStringLiteral("Empfang von Adresse A %1 ist nicht die eigene Adresse B eines "
-                              "Geräts der Funkstrecke, das an dieses sendet")
+        return QCoreApplication::translate(
+                   "vesk::plan", "Empfang von Adresse A %1 ist nicht die eigene Adresse B eines "
+                                 "Geräts der Funkstrecke, das an dieses sendet")
             .arg(f.address);
     case Rule::SourceOutside:
-        return QStringLiteral("Empfang von Adresse A %1 gehört zu keinem Gerät der Funkstrecke: "
-                              "das erste Gerät der Kette empfängt von außen")
+        return QCoreApplication::translate(
+                   "vesk::plan", "Empfang von Adresse A %1 gehört zu keinem Gerät der Funkstrecke: "
+                                 "das erste Gerät der Kette empfängt von außen")
             .arg(f.address);
     case Rule::TimeoutNotLonger:
-        return QStringLiteral("Fehler A→B nach %1 ist nicht länger als das Meldeintervall des "
-                              "Senders (%2)")
+        return QCoreApplication::translate(
+                   "vesk::plan", "Fehler A→B nach %1 ist nicht länger als das Meldeintervall des "
+                                 "Senders (%2)")
             .arg(duration(f.timeoutCs), duration(f.intervalCs));
     case Rule::TimeoutUnderThreeIntervals:
-        return QStringLiteral("Fehler A→B nach %1 ist kürzer als drei Meldeintervalle des Senders "
-                              "(%2), wie die Hilfe mindestens empfiehlt")
+        return QCoreApplication::translate(
+                   "vesk::plan",
+                   "Fehler A→B nach %1 ist kürzer als drei Meldeintervalle des Senders "
+                   "(%2), wie die Hilfe mindestens empfiehlt")
             .arg(duration(f.timeoutCs), duration(f.intervalCs));
     case Rule::MixedModes:
-        return QStringLiteral("Normalbetrieb, während %1 derselben Funkstrecke im "
-                              "Broadcastbetrieb arbeiten")
+        return QCoreApplication::translate("vesk::plan",
+                                           "Normalbetrieb, während %1 derselben Funkstrecke im "
+                                           "Broadcastbetrieb arbeiten")
             .arg(others);
     case Rule::AddressInTwoSystems:
-        return QStringLiteral("Adresse %1 wird in zwei Funkstrecken verwendet").arg(f.address);
+        return QCoreApplication::translate("vesk::plan",
+                                           "Adresse %1 wird in zwei Funkstrecken verwendet")
+            .arg(f.address);
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "model/imagecompare.h"
 #include "plan/planrules.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace vesk::sheet {
@@ -13,7 +14,10 @@ namespace vesk::sheet {
 namespace {
 
 // Beside the words of a setting that a program transfer writes as a fixed value.
-const QString fixedByProgrammingMark = QStringLiteral("(beim Programmieren gesetzt)");
+QString fixedByProgrammingMark()
+{
+    return QCoreApplication::translate("vesk::sheet", "(beim Programmieren gesetzt)");
+}
 
 } // namespace
 
@@ -57,9 +61,10 @@ QList<SettingLine> settingLines(const ConfigImage &image)
         if (!field.compared || field.carriesNoMeaning())
             continue;
         if (fixedByProgramming(field.offset))
-            lines.append({field.name, field.words(programmed) + u' ' + fixedByProgrammingMark});
+            lines.append(
+                {shownText(field.name), field.words(programmed) + u' ' + fixedByProgrammingMark()});
         else if (field.editor != Editor::None || field.value(image) != 0)
-            lines.append({field.name, field.words(image)});
+            lines.append({shownText(field.name), field.words(image)});
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include "model/version.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -154,7 +155,10 @@ private:
         textAt(Margin, y, ContentWidth,
                QStringLiteral("vesk01 %1").arg(QString::fromLatin1(ProgramVersion)), small);
         textAt(Margin, y, ContentWidth,
-               QStringLiteral("Seite %1 von %2").arg(m_number).arg(m_total), small, Qt::AlignRight);
+               QCoreApplication::translate("vesk::sheet", "Seite %1 von %2")
+                   .arg(m_number)
+                   .arg(m_total),
+               small, Qt::AlignRight);
     }
 
     QPdfWriter &m_writer;
@@ -171,7 +175,8 @@ void heading(Page &page, const QString &kind, const QString &title, const QDate 
 {
     const QFont small = page.font(9);
     page.textAt(Margin, page.y(), ContentWidth, kind, small);
-    page.textAt(Margin, page.y(), ContentWidth, QStringLiteral("Datum: ") + dateText(date), small,
+    page.textAt(Margin, page.y(), ContentWidth,
+                QCoreApplication::translate("vesk::sheet", "Datum: ") + dateText(date), small,
                 Qt::AlignRight);
     page.skip(6);
     page.line(title, page.font(18, true), 1);
@@ -220,7 +225,8 @@ void linkDiagram(Page &page, const ConfigImage &image)
                sends ? Qt::SolidLine : Qt::DashLine);
     if (!sends)
         page.textAt(Margin + 2 * Width + Gap, middle + 1.5, Gap,
-                    QStringLiteral("sendet nicht selbst"), page.font(7), Qt::AlignHCenter);
+                    QCoreApplication::translate("vesk::sheet", "sendet nicht selbst"), page.font(7),
+                    Qt::AlignHCenter);
     page.skip(Height + 4);
 }
 
@@ -271,11 +277,15 @@ void settingsTable(Page &page, const ConfigImage &image, const std::function<voi
     QList<QStringList> rows;
     for (const SettingLine &line : settingLines(image))
         rows.append({line.name, line.words});
-    table(page, columns, {QStringLiteral("Einstellung"), QStringLiteral("Wert")}, rows, continued);
+    table(page, columns,
+          {QCoreApplication::translate("vesk::sheet", "Einstellung"),
+           QCoreApplication::translate("vesk::sheet", "Wert")},
+          rows, continued);
     const QStringList carried = carriedBytes(image);
     if (!carried.isEmpty()) {
         page.skip(1.5);
-        page.line(QStringLiteral("Bytes ohne Bedeutung, die nicht 0 sind (Byte = Wert): ") +
+        page.line(QCoreApplication::translate(
+                      "vesk::sheet", "Bytes ohne Bedeutung, die nicht 0 sind (Byte = Wert): ") +
                       carried.join(QStringLiteral(", ")),
                   page.font(8));
     }
@@ -283,37 +293,47 @@ void settingsTable(Page &page, const ConfigImage &image, const std::function<voi
 
 void devicePage(Page &page, const DevicePage &device, const QDate &date)
 {
-    const QString kind = QStringLiteral("VESK-01 Standortblatt");
+    const QString kind = QCoreApplication::translate("vesk::sheet", "VESK-01 Standortblatt");
     heading(page, kind, device.site(), date);
     const auto continued = [&page, &kind, &device, &date] {
-        heading(page, kind, device.site() + QStringLiteral(" (Fortsetzung)"), date);
+        heading(page, kind,
+                device.site() + QCoreApplication::translate("vesk::sheet", " (Fortsetzung)"), date);
     };
     page.setContinuation(continued);
-    page.line(QStringLiteral("Datei: ") + shownPath(device.path) +
-                  (device.saved ? QString() : QStringLiteral(" (nicht gespeichert)")),
+    page.line(QCoreApplication::translate("vesk::sheet", "Datei: ") + shownPath(device.path) +
+                  (device.saved
+                       ? QString()
+                       : QCoreApplication::translate("vesk::sheet", " (nicht gespeichert)")),
               page.font(9), 3);
-    section(page, QStringLiteral("Funkstrecke"));
+    section(page, QCoreApplication::translate("vesk::sheet", "Funkstrecke"));
     linkDiagram(page, device.image);
-    section(page, QStringLiteral("Einstellungen"));
+    section(page, QCoreApplication::translate("vesk::sheet", "Einstellungen"));
     settingsTable(page, device.image, continued);
     page.skip(3);
-    page.line(QStringLiteral("Firmware: ") + device.image.firmwareText(), page.font(10), 2);
-    page.line(QStringLiteral("Fingerabdruck (SHA-256 wie programmiert):"), page.font(10), 0.5);
+    page.line(QCoreApplication::translate("vesk::sheet", "Firmware: ") +
+                  device.image.firmwareText(),
+              page.font(10), 2);
+    page.line(
+        QCoreApplication::translate("vesk::sheet", "Fingerabdruck (SHA-256 wie programmiert):"),
+        page.font(10), 0.5);
     page.line(fingerprint(device.image), page.font(9, false, true));
 }
 
 void overviewPage(Page &page, const Sheet &sheet)
 {
-    const QString kind = QStringLiteral("VESK-01 Funkstrecke");
-    heading(page, kind, QStringLiteral("Übersicht"), sheet.date);
+    const QString kind = QCoreApplication::translate("vesk::sheet", "VESK-01 Funkstrecke");
+    heading(page, kind, QCoreApplication::translate("vesk::sheet", "Übersicht"), sheet.date);
     // A long plan's overview goes on over further pages.
     const auto continued = [&page, &kind, &sheet] {
-        heading(page, kind, QStringLiteral("Übersicht (Fortsetzung)"), sheet.date);
+        heading(page, kind, QCoreApplication::translate("vesk::sheet", "Übersicht (Fortsetzung)"),
+                sheet.date);
     };
     page.setContinuation(continued);
-    page.line(sheet.devices.size() == 1 ? QStringLiteral("1 Gerät")
-                                        : QStringLiteral("%1 Geräte").arg(sheet.devices.size()),
-              page.font(10), 3);
+    page.line(
+        sheet.devices.size() == 1
+            ? QCoreApplication::translate("vesk::sheet", "1 Gerät")
+            : QCoreApplication::translate("vesk::sheet", "%1 Geräte").arg(sheet.devices.size()),
+        page.font(10), 3);
     // Number, site, the three addresses, the mode.
     static constexpr std::array<double, 6> columns{0, 12, 72, 87, 102, 117};
     const Field *mode = findField(u"mode");
@@ -326,12 +346,15 @@ void overviewPage(Page &page, const Sheet &sheet)
                      QString::number(image.at(offset::TargetAddress)), mode->words(image)});
     }
     table(page, columns,
-          {QStringLiteral("Nr."), QStringLiteral("Standort"), QStringLiteral("A"),
-           QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Betriebsart")},
+          {QCoreApplication::translate("vesk::sheet", "Nr."),
+           QCoreApplication::translate("vesk::sheet", "Standort"), QStringLiteral("A"),
+           QStringLiteral("B"), QStringLiteral("C"),
+           QCoreApplication::translate("vesk::sheet", "Betriebsart")},
           rows, continued);
-    section(page, QStringLiteral("Prüfung der Funkstrecke"));
+    section(page, QCoreApplication::translate("vesk::sheet", "Prüfung der Funkstrecke"));
     if (sheet.findings.isEmpty())
-        page.line(QStringLiteral("Keine Fehler und keine Warnungen."), page.font(10));
+        page.line(QCoreApplication::translate("vesk::sheet", "Keine Fehler und keine Warnungen."),
+                  page.font(10));
     for (const QString &finding : sheet.findings)
         page.line(finding, page.font(9.5), 2);
 }
@@ -345,8 +368,9 @@ void setUp(QPdfWriter &writer, const Sheet &sheet)
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
                                      QPageLayout::Millimeter));
     writer.setResolution(600);
-    writer.setTitle(sheet.overview ? QStringLiteral("VESK-01 Funkstrecke")
-                                   : QStringLiteral("VESK-01 Standortblatt"));
+    writer.setTitle(sheet.overview
+                        ? QCoreApplication::translate("vesk::sheet", "VESK-01 Funkstrecke")
+                        : QCoreApplication::translate("vesk::sheet", "VESK-01 Standortblatt"));
     writer.setCreator(QStringLiteral("vesk01 %1").arg(QString::fromLatin1(ProgramVersion)));
 }
 

@@ -86,7 +86,7 @@ void TForm1::sessionStepEnded(const SessionStep &step)
     if (backup && !result.ok())
         message = historymessage::backupFailed(message);
     else if (backup && step.historyLost)
-        message = historymessage::backupNotSaved;
+        message = historymessage::backupNotSaved();
     else if (step.historyLost)
         message = historymessage::withHistoryLost(result);
     message.text += sessionNotes();
@@ -136,7 +136,7 @@ void TForm1::MitDateivergleichen1Click()
     const bool chosen = CompareOpenDialog1->execute();
     const QString path = CompareOpenDialog1->fileName();
     if (!chosen) {
-        showInfo(compareCancelled);
+        showInfo(compareCancelled());
         return;
     }
     compareWithFile(path);
@@ -147,7 +147,7 @@ void TForm1::compareWithFile(const QString &path)
     commitFocusedEntry();
     const rt1::FileResult<rt1::FileContent> file = rt1::load(path);
     if (!file) {
-        showFailure(loadFailed);
+        showFailure(loadFailed());
         return;
     }
     // The system parameters of either reach a device only as their fixed values.
@@ -167,7 +167,7 @@ QString TForm1::sessionNotes() const
             notes += firmwareNote(*firmware);
     }
     if (isSimulatorPort(m_link.port()))
-        notes += simulatorNote;
+        notes += simulatorNote();
     return notes;
 }
 
@@ -197,5 +197,5 @@ void TForm1::takeOverImage(const ConfigImage &image)
 {
     m_document.replace(image);
     if (!record(HistoryEvent::TakenOver, EDATA))
-        showInfo(historymessage::notSaved);
+        showInfo(historymessage::notSaved());
 }

@@ -42,7 +42,7 @@ QString TForm1::fileName() const
 void TForm1::Laden1Click()
 {
     if (!OpenDialog1->execute()) {
-        showInfo(loadCancelled);
+        showInfo(loadCancelled());
         proposeForSaving(OpenDialog1->fileName());
         showdata();
         return;
@@ -60,7 +60,7 @@ void TForm1::loadFile(const QString &path)
 void TForm1::loadChosenFile()
 {
     if (!DateiGeladen()) {
-        showFailure(loadFailed);
+        showFailure(loadFailed());
         showdata();
         return;
     }
@@ -92,7 +92,7 @@ bool TForm1::DateiGeladen()
     if (file->portName != m_link.port())
         m_link.closePort();
     m_link.setPort(file->portName); // closed: only takes the name
-    showInfo(isSimulatorPort(file->portName) ? loaded + simulatorPortNote.trimmed() : loaded);
+    showInfo(isSimulatorPort(file->portName) ? loaded() + simulatorPortNote().trimmed() : loaded());
     showdata();
     return true;
 }
@@ -103,18 +103,18 @@ void TForm1::Speichern1Click()
     commitFocusedEntry();
     SaveDialog1->setRecordsFolder(m_history.folder());
     if (!SaveDialog1->execute()) {
-        showInfo(saveCancelled);
+        showInfo(saveCancelled());
     } else if (isInFolder(SaveDialog1->fileName(), m_history.folder())) {
-        showFailure(saveIntoHistory);
+        showFailure(saveIntoHistory());
     } else if (rt1::save(SaveDialog1->fileName(),
                          rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
         OpenDialog1->setFileName(SaveDialog1->fileName());
         m_imageFile = SaveDialog1->fileName();
         m_lastSaveFolder = QFileInfo(SaveDialog1->fileName()).absolutePath();
         m_document.kept();
-        showInfo(saved);
+        showInfo(saved());
     } else {
-        showFailure(saveFailed);
+        showFailure(saveFailed());
     }
     showdata();
 }

@@ -41,8 +41,8 @@ void TForm1::setupHistory()
 void TForm1::choiceNotStoredSaid(ChoiceStored why)
 {
     if (why == ChoiceStored::Failed)
-        showFailure(choiceNotStored, QStringLiteral("Konfigurationsordner prüfen: %1")
-                                         .arg(QDir::toNativeSeparators(settingsFilePath())));
+        showFailure(choiceNotStored(), QStringLiteral("Konfigurationsordner prüfen: %1")
+                                           .arg(QDir::toNativeSeparators(settingsFilePath())));
     else if (!std::exchange(m_choicesNotKeptSaid, true))
         showFailure(fitInfo(choicesNotKept, settingsFilePath(), Qt::ElideLeft));
 }

@@ -60,11 +60,11 @@ void TForm1::sessionCommand(SessionJob job)
 QString TForm1::lineTaken() const
 {
     if (m_link.transfer().progmode() == 1)
-        return busytext::programming;
+        return busytext::programming();
     if (m_deviceCheck.running())
-        return busytext::deviceCheck;
+        return busytext::deviceCheck();
     if (m_search.running())
-        return busytext::search;
+        return busytext::search();
     return {};
 }
 

@@ -103,7 +103,7 @@ void TForm1::Funkstreckeplanen1Click()
         break;
     }
     // Files that name the simulator program it, not the device on the cable.
-    const QString note = isSimulatorPort(m_link.port()) ? simulatorPortNote : QString();
+    const QString note = isSimulatorPort(m_link.port()) ? simulatorPortNote() : QString();
     showInfo(fitInfo(
                  [&dialog, &note](const QString &folder) {
                      return plantext::filesWritten(dialog.count(), int(dialog.stale().size()),

@@ -165,7 +165,7 @@ void TForm1::Geraetsuchen1Click()
         return;
     }
     if (m_link.busy()) {
-        showFailure(busytext::transfer);
+        showFailure(busytext::transfer());
         return;
     }
     m_link.closePort();

@@ -38,7 +38,7 @@ void TForm1::AlsPDFdrucken1Click()
         proposed.chop(suffix.size() + 1);
     PrintDialog1->setFileName(proposed + QStringLiteral(".pdf"));
     if (!PrintDialog1->execute()) {
-        showInfo(sheettext::cancelled);
+        showInfo(sheettext::cancelled());
         return;
     }
     const QString path = PrintDialog1->fileName();

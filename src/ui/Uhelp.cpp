@@ -29,8 +29,8 @@ void Thelpform::showContact(const vesk::Contact &contact)
     vesk::setLabelText(ui->Firma, contact.company.toString());
     vesk::setLabelText(ui->strasse, contact.street.toString());
     vesk::setLabelText(ui->ort, contact.town.toString());
-    vesk::setLabelText(ui->tel, QStringLiteral("Tel. ") + contact.phone.toString());
-    vesk::setLabelText(ui->fax, QStringLiteral("Fax. ") + contact.fax.toString());
+    vesk::setLabelText(ui->tel, tr("Tel. ") + contact.phone.toString());
+    vesk::setLabelText(ui->fax, tr("Fax. ") + contact.fax.toString());
     vesk::setLabelText(ui->email, contact.email.toString());
     vesk::setLabelText(ui->url, contact.web.toString());
 }

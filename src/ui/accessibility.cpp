@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -21,8 +22,9 @@ struct AccessibleName
     const char *name;
 };
 constexpr std::array otherAccessibleNames{
-    AccessibleName{"Gauge", "Fortschritt der Übertragung"},
-    AccessibleName{"MM", "Empfangsprotokoll"},
+    AccessibleName{"Gauge",
+                   QT_TRANSLATE_NOOP("vesk::accessibility", "Fortschritt der Übertragung")},
+    AccessibleName{"MM", QT_TRANSLATE_NOOP("vesk::accessibility", "Empfangsprotokoll")},
 };
 
 void setAccessibleName(QWidget *window, const QString &control, const QString &name)
@@ -72,10 +74,11 @@ void nameForScreenReaders(QWidget *window)
 {
     for (const Field &field : fieldTable()) {
         for (const Control &control : {field.control, field.partner})
-            setAccessibleName(window, control.name, control.accessibleName);
+            setAccessibleName(window, control.name, shownText(control.accessibleName));
     }
     for (const AccessibleName &entry : otherAccessibleNames)
-        setAccessibleName(window, QLatin1StringView(entry.control), QString::fromUtf8(entry.name));
+        setAccessibleName(window, QLatin1StringView(entry.control),
+                          QCoreApplication::translate("vesk::accessibility", entry.name));
     for (const ComboLabel &entry : comboLabels) {
         auto *label = window->findChild<QLabel *>(QLatin1StringView(entry.label));
         auto *combo = window->findChild<QWidget *>(QLatin1StringView(entry.combo));

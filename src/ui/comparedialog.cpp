@@ -33,17 +33,16 @@ CompareDialog::CompareDialog(QWidget *parent, CompareTarget target, const QStrin
     layout->addWidget(compared);
 
     if (differences.isEmpty()) {
-        auto *none = new QLabel(QStringLiteral("Keine Unterschiede"), this);
+        auto *none = new QLabel(tr("Keine Unterschiede"), this);
         none->setObjectName(QStringLiteral("KeineUnterschiede"));
         layout->addWidget(none);
     } else {
         QList<QStringList> rows;
         for (const Difference &d : differences)
-            rows.append({d.field->name, d.left, d.right});
-        QTableWidget *table = newResultTable(
-            this, QStringLiteral("Unterschiede"),
-            {QStringLiteral("Einstellung"), QStringLiteral("Fenster"), compareColumn(target)},
-            rows);
+            rows.append({shownText(d.field->name), d.left, d.right});
+        QTableWidget *table =
+            newResultTable(this, tr("Unterschiede"),
+                           {tr("Einstellung"), tr("Fenster"), compareColumn(target)}, rows);
         addFittedTable(layout, table, VisibleRows);
     }
     auto *fingerprints = new QLabel(compareFingerprints(target, window, other), this);

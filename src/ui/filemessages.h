@@ -1,19 +1,45 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // What the file commands write on the status label.
 namespace vesk::filemessage {
 
-inline const QString loaded = QStringLiteral(" Datei geladen ");
-inline const QString loadCancelled = QStringLiteral("\"Datei Laden\" abgebrochen");
-inline const QString loadFailed = QStringLiteral(" Fehler bei \"Datei laden!\"");
-inline const QString saved = QStringLiteral(" file gespeichert ");
-inline const QString saveCancelled = QStringLiteral("\"Datei Speichern\" abgebrochen");
-inline const QString saveFailed = QStringLiteral(" Fehler bei \"Datei speichern!\"");
+inline QString loaded()
+{
+    return QCoreApplication::translate("vesk::filemessage", " Datei geladen ");
+}
+inline QString loadCancelled()
+{
+    return QCoreApplication::translate("vesk::filemessage", "\"Datei Laden\" abgebrochen");
+}
+inline QString loadFailed()
+{
+    return QCoreApplication::translate("vesk::filemessage", " Fehler bei \"Datei laden!\"");
+}
+inline QString saved()
+{
+    return QCoreApplication::translate("vesk::filemessage", " file gespeichert ");
+}
+inline QString saveCancelled()
+{
+    return QCoreApplication::translate("vesk::filemessage", "\"Datei Speichern\" abgebrochen");
+}
+inline QString saveFailed()
+{
+    return QCoreApplication::translate("vesk::filemessage", " Fehler bei \"Datei speichern!\"");
+}
 // The history keeps records: a save goes elsewhere.
-inline const QString saveIntoHistory =
-    QStringLiteral("Verlauf nicht überschreibbar: anderen Ordner wählen");
-inline const QString compareCancelled = QStringLiteral("\"Mit Datei vergleichen\" abgebrochen");
+inline QString saveIntoHistory()
+{
+    return QCoreApplication::translate("vesk::filemessage",
+                                       "Verlauf nicht überschreibbar: anderen Ordner wählen");
+}
+inline QString compareCancelled()
+{
+    return QCoreApplication::translate("vesk::filemessage",
+                                       "\"Mit Datei vergleichen\" abgebrochen");
+}
 
 } // namespace vesk::filemessage

@@ -16,9 +16,14 @@ namespace {
 
 enum Column { Time, Event, Port, OwnAddress, Firmware, Fingerprint, Columns };
 
-const std::array<QString, Columns> headers{
-    QStringLiteral("Zeit"),      QStringLiteral("Ereignis"), QStringLiteral("Port"),
-    QStringLiteral("Adresse B"), QStringLiteral("Firmware"), QStringLiteral("Fingerabdruck"),
+// Translated when shown, in the model's context.
+constexpr std::array<const char *, Columns> headers{
+    QT_TRANSLATE_NOOP("vesk::HistoryModel", "Zeit"),
+    QT_TRANSLATE_NOOP("vesk::HistoryModel", "Ereignis"),
+    QT_TRANSLATE_NOOP("vesk::HistoryModel", "Port"),
+    QT_TRANSLATE_NOOP("vesk::HistoryModel", "Adresse B"),
+    QT_TRANSLATE_NOOP("vesk::HistoryModel", "Firmware"),
+    QT_TRANSLATE_NOOP("vesk::HistoryModel", "Fingerabdruck"),
 };
 
 } // namespace
@@ -27,15 +32,15 @@ QString historyEventText(const HistoryEntry &entry)
 {
     switch (entry.event) {
     case HistoryEvent::Read:
-        return QStringLiteral("Gelesen");
+        return HistoryModel::tr("Gelesen");
     case HistoryEvent::Programmed:
-        return QStringLiteral("Programmiert");
+        return HistoryModel::tr("Programmiert");
     case HistoryEvent::ProgramFailed:
-        return QStringLiteral("Programmieren abgebrochen bei Byte %1").arg(entry.failedByte);
+        return HistoryModel::tr("Programmieren abgebrochen bei Byte %1").arg(entry.failedByte);
     case HistoryEvent::TakenOver:
-        return QStringLiteral("Aus Vergleich übernommen");
+        return HistoryModel::tr("Aus Vergleich übernommen");
     case HistoryEvent::UnsavedAtExit:
-        return QStringLiteral("Ungesichert beim Beenden");
+        return HistoryModel::tr("Ungesichert beim Beenden");
     }
     return {};
 }
@@ -50,7 +55,7 @@ const QString &HistoryModel::fingerprintOf(int row) const
     std::optional<QString> &known = m_fingerprints[row];
     if (!known) {
         const rt1::FileResult<rt1::FileContent> file = rt1::load(m_entries.at(row).path);
-        known = file ? shortFingerprint(file->image) : QStringLiteral("nicht lesbar");
+        known = file ? shortFingerprint(file->image) : tr("nicht lesbar");
     }
     return *known;
 }
@@ -93,14 +98,14 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= Columns)
         return {};
-    return headers.at(section);
+    return tr(headers.at(section));
 }
 
 HistoryDialog::HistoryDialog(QWidget *parent, QList<HistoryEntry> entries)
     : QDialog(parent), m_model(std::move(entries)), m_view(new QTableView(this))
 {
     setObjectName(QStringLiteral("HistoryDialog"));
-    setWindowTitle(QStringLiteral("Verlauf"));
+    setWindowTitle(tr("Verlauf"));
     m_view->setObjectName(QStringLiteral("HistoryView"));
     m_view->setModel(&m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -117,12 +122,11 @@ HistoryDialog::HistoryDialog(QWidget *parent, QList<HistoryEntry> entries)
         m_view->selectRow(0);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *load = buttons->addButton(QStringLiteral("&Laden"), QDialogButtonBox::ActionRole);
+    QPushButton *load = buttons->addButton(tr("&Laden"), QDialogButtonBox::ActionRole);
     load->setObjectName(QStringLiteral("HistoryLoad"));
-    QPushButton *compare =
-        buttons->addButton(QStringLiteral("&Vergleichen"), QDialogButtonBox::ActionRole);
+    QPushButton *compare = buttons->addButton(tr("&Vergleichen"), QDialogButtonBox::ActionRole);
     compare->setObjectName(QStringLiteral("HistoryCompare"));
-    buttons->addButton(QStringLiteral("&Schließen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("&Schließen"), QDialogButtonBox::RejectRole);
     const bool any = m_model.rowCount() > 0;
     load->setEnabled(any);
     compare->setEnabled(any);

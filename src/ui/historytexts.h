@@ -3,37 +3,51 @@
 #include "statusmessage.h"
 #include "transfertexts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
 // What the history says on the status label.
 namespace vesk::historymessage {
 
-inline const QString notSaved = QStringLiteral("Verlauf nicht gespeichert: Datenordner prüfen");
+inline QString notSaved()
+{
+    return QCoreApplication::translate("vesk::historymessage",
+                                       "Verlauf nicht gespeichert: Datenordner prüfen");
+}
 // Before a program transfer: the device's image could not be read or kept.
-inline const StatusMessage backupNotSaved{
-    QStringLiteral("Sicherung nicht gespeichert, nicht programmiert"), true,
-    QStringLiteral("Die Sicherung kam nicht in den Verlauf: Datenordner prüfen")};
+inline StatusMessage backupNotSaved()
+{
+    return {
+        QCoreApplication::translate("vesk::historymessage",
+                                    "Sicherung nicht gespeichert, nicht programmiert"),
+        true,
+        QCoreApplication::translate("vesk::historymessage",
+                                    "Die Sicherung kam nicht in den Verlauf: Datenordner prüfen")};
+}
 // The backup's read failed: why, in the tooltip.
 inline StatusMessage backupFailed(const StatusMessage &readFailure)
 {
-    return {QStringLiteral("Sicherung fehlgeschlagen, nicht programmiert"), true,
-            readFailure.text.trimmed()};
+    return {QCoreApplication::translate("vesk::historymessage",
+                                        "Sicherung fehlgeschlagen, nicht programmiert"),
+            true, readFailure.text.trimmed()};
 }
 // A transfer's end whose history could not be written; it keeps its colour,
 // and its whole text goes in the tooltip.
 inline StatusMessage withHistoryLost(const TransferResult &result)
 {
     const StatusMessage end = transferMessage(result);
-    return {transferMessage(result, false).text.trimmed() + QStringLiteral(" – ohne Verlauf"),
-            end.failure, end.text.trimmed() + QLatin1Char('\n') + notSaved};
+    return {transferMessage(result, false).text.trimmed() +
+                QCoreApplication::translate("vesk::historymessage", " – ohne Verlauf"),
+            end.failure, end.text.trimmed() + QLatin1Char('\n') + notSaved()};
 }
 
 // At a start, once: the last run ended with edits the history alone kept.
 // The year in two digits: with four the text outgrows the status label.
 inline QString editsLeftAtExit(const QDateTime &when)
 {
-    return QStringLiteral("Ungesicherte Änderungen vom %1 im Verlauf")
+    return QCoreApplication::translate("vesk::historymessage",
+                                       "Ungesicherte Änderungen vom %1 im Verlauf")
         .arg(when.toLocalTime().toString(QStringLiteral("dd.MM.yy HH:mm")));
 }
 

@@ -1,17 +1,23 @@
 #include "URxTx01.h"
 #include "Uhelp.h"
+#include "files/jobchoices.h"
+#include "language.h"
 #include "look.h"
 #include "startup.h"
 #include "windowending.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    vesk::installGermanQtTexts(app);
+    // Before the windows are made: their texts are translated as they are made.
+    vesk::installLanguage(app,
+                          vesk::chooseLanguage(vesk::loadStoredText(vesk::StoredText::Language),
+                                               QLocale::system().uiLanguages()));
     // The window's layout is fixed: Qt's -reverse and a right-to-left
     // language would mirror it, the dialogs and the arrows of the link diagram.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

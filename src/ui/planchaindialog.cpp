@@ -33,7 +33,7 @@ PlanChainDialog::PlanChainDialog(QWidget *parent, const QString &templateNote,
       m_scheme(new QLabel(this)), m_folder(new QLineEdit(shownPath(folder), this))
 {
     setObjectName(QStringLiteral("PlanChainDialog"));
-    setWindowTitle(QStringLiteral("Funkstrecke planen"));
+    setWindowTitle(tr("Funkstrecke planen"));
     auto *layout = new QVBoxLayout(this);
 
     auto *note = new QLabel(templateNote, this);
@@ -49,7 +49,7 @@ PlanChainDialog::PlanChainDialog(QWidget *parent, const QString &templateNote,
     m_first->setValue(1);
     m_scheme->setObjectName(QStringLiteral("PlanScheme"));
     m_folder->setObjectName(QStringLiteral("PlanFolder"));
-    auto *choose = new QPushButton(QStringLiteral("Ordner &wählen…"), this);
+    auto *choose = new QPushButton(tr("Ordner &wählen…"), this);
     choose->setObjectName(QStringLiteral("PlanFolderChoose"));
     // Wide enough for the proposed path, within the main window's width.
     m_folder->setMinimumWidth(
@@ -59,19 +59,19 @@ PlanChainDialog::PlanChainDialog(QWidget *parent, const QString &templateNote,
     folderRow->addWidget(choose);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Anzahl Geräte:"), m_count);
-    form->addRow(QStringLiteral("&Erste Adresse:"), m_first);
-    form->addRow(QStringLiteral("Adressen:"), m_scheme);
-    form->addRow(QStringLiteral("&Ordner:"), folderRow);
+    form->addRow(tr("&Anzahl Geräte:"), m_count);
+    form->addRow(tr("&Erste Adresse:"), m_first);
+    form->addRow(tr("Adressen:"), m_scheme);
+    form->addRow(tr("&Ordner:"), folderRow);
     // The folder row's label points at the name field.
     if (auto *label = qobject_cast<QLabel *>(form->labelForField(folderRow)))
         label->setBuddy(m_folder);
     layout->addLayout(form);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_write = buttons->addButton(QStringLiteral("&Schreiben"), QDialogButtonBox::AcceptRole);
+    m_write = buttons->addButton(tr("&Schreiben"), QDialogButtonBox::AcceptRole);
     m_write->setObjectName(QStringLiteral("PlanWrite"));
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Abbrechen"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -121,10 +121,8 @@ void PlanChainDialog::accept()
             plantext::replaceQuestion(folder(), names(taken), names(stale), count()),
             QMessageBox::NoButton, this);
         question.setObjectName(QStringLiteral("PlanReplaceQuestion"));
-        QPushButton *replace =
-            question.addButton(QStringLiteral("&Ersetzen"), QMessageBox::AcceptRole);
-        question.setDefaultButton(
-            question.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+        QPushButton *replace = question.addButton(tr("&Ersetzen"), QMessageBox::AcceptRole);
+        question.setDefaultButton(question.addButton(tr("Abbrechen"), QMessageBox::RejectRole));
         question.exec();
         if (question.clickedButton() != replace)
             return;
@@ -144,7 +142,7 @@ void PlanChainDialog::boundsChanged()
 
 void PlanChainDialog::chooseFolder()
 {
-    QFileDialog dialog(this, QStringLiteral("Ordner wählen"), folder());
+    QFileDialog dialog(this, tr("Ordner wählen"), folder());
     dialog.setObjectName(QStringLiteral("PlanFolderDialog"));
     // Qt's own dialog, as the window's file dialogs, so that it looks the
     // same everywhere.

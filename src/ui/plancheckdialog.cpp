@@ -22,7 +22,7 @@ constexpr int VisibleFindingRows = 12;
 PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PlanCheckDialog"));
-    setWindowTitle(QStringLiteral("Funkstrecke prüfen"));
+    setWindowTitle(tr("Funkstrecke prüfen"));
     auto *layout = new QVBoxLayout(this);
 
     auto *summary = new QLabel(result.summary, this);
@@ -32,7 +32,7 @@ PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result)
     summary->setFont(bold);
     layout->addWidget(summary);
     if (!result.folder.isEmpty()) {
-        auto *folder = new QLabel(QStringLiteral("Ordner: %1").arg(shownPath(result.folder)), this);
+        auto *folder = new QLabel(tr("Ordner: %1").arg(shownPath(result.folder)), this);
         folder->setObjectName(QStringLiteral("PlanFolder"));
         layout->addWidget(folder);
     }
@@ -43,9 +43,8 @@ PlanCheckDialog::PlanCheckDialog(QWidget *parent, const PlanCheckResult &result)
             rows.append(
                 {plan::severityText(r.error ? plan::Severity::Error : plan::Severity::Warning),
                  r.files, r.text});
-        QTableWidget *table = newResultTable(
-            this, QStringLiteral("PlanFindings"),
-            {QStringLiteral("Art"), QStringLiteral("Dateien"), QStringLiteral("Regel")}, rows);
+        QTableWidget *table = newResultTable(this, QStringLiteral("PlanFindings"),
+                                             {tr("Art"), tr("Dateien"), tr("Regel")}, rows);
         for (int row = 0; row < result.rows.size(); ++row)
             if (result.rows[row].error)
                 table->item(row, 0)->setForeground(Qt::red); // as the status label shows failures

@@ -3,6 +3,7 @@
 #include "files/shownpath.h"
 #include "plan/chain.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -21,47 +22,61 @@ QString fileProblemText(const rt1::FileError &error)
 {
     using Kind = rt1::FileError::Kind;
     // A damaged file is best made again from its device.
-    const QString again = QStringLiteral("Gerät neu auslesen und speichern");
+    const QString again =
+        QCoreApplication::translate("vesk::plantext", "Gerät neu auslesen und speichern");
     switch (error.kind) {
     case Kind::None:
         break;
     case Kind::Unreadable:
-        return QStringLiteral("Datei nicht lesbar: Datei und Zugriffsrechte prüfen");
+        return QCoreApplication::translate("vesk::plantext",
+                                           "Datei nicht lesbar: Datei und Zugriffsrechte prüfen");
     case Kind::TooLong:
-        return QStringLiteral("zu lang für eine Konfigurationsdatei: andere Datei wählen");
+        return QCoreApplication::translate(
+            "vesk::plantext", "zu lang für eine Konfigurationsdatei: andere Datei wählen");
     case Kind::NotText:
-        return QStringLiteral("Zeile %1 ist kein Text: %2").arg(error.line).arg(again);
+        return QCoreApplication::translate("vesk::plantext", "Zeile %1 ist kein Text: %2")
+            .arg(error.line)
+            .arg(again);
     case Kind::BadLine:
-        return QStringLiteral("Zeile %1 ist keine Zahl von 0 bis 255: %2")
+        return QCoreApplication::translate("vesk::plantext",
+                                           "Zeile %1 ist keine Zahl von 0 bis 255: %2")
             .arg(error.line)
             .arg(again);
     case Kind::PortName:
-        return QStringLiteral("Zeile %1 ist kein Portname, den die Datei halten kann: %2")
+        return QCoreApplication::translate(
+                   "vesk::plantext", "Zeile %1 ist kein Portname, den die Datei halten kann: %2")
             .arg(error.line)
             .arg(again);
     }
-    return QStringLiteral("keine Konfigurationsdatei: andere Datei wählen");
+    return QCoreApplication::translate("vesk::plantext",
+                                       "keine Konfigurationsdatei: andere Datei wählen");
 }
 
 QString checkSummary(int errors, int warnings, int unreadableFiles)
 {
     if (unreadableFiles > 0)
-        return QStringLiteral("%1 nicht lesbar: Funkstrecke nicht geprüft")
-            .arg(counted(unreadableFiles, QStringLiteral("Datei"), QStringLiteral("Dateien")));
+        return QCoreApplication::translate("vesk::plantext",
+                                           "%1 nicht lesbar: Funkstrecke nicht geprüft")
+            .arg(counted(unreadableFiles, QCoreApplication::translate("vesk::plantext", "Datei"),
+                         QCoreApplication::translate("vesk::plantext", "Dateien")));
     if (errors == 0 && warnings == 0)
-        return QStringLiteral("Keine Fehler gefunden");
+        return QCoreApplication::translate("vesk::plantext", "Keine Fehler gefunden");
     return QStringLiteral("%1, %2").arg(
-        errors == 0 ? QStringLiteral("Keine Fehler")
-                    : counted(errors, QStringLiteral("Fehler"), QStringLiteral("Fehler")),
-        counted(warnings, QStringLiteral("Warnung"), QStringLiteral("Warnungen")));
+        errors == 0 ? QCoreApplication::translate("vesk::plantext", "Keine Fehler")
+                    : counted(errors, QCoreApplication::translate("vesk::plantext", "Fehler"),
+                              QCoreApplication::translate("vesk::plantext", "Fehler")),
+        counted(warnings, QCoreApplication::translate("vesk::plantext", "Warnung"),
+                QCoreApplication::translate("vesk::plantext", "Warnungen")));
 }
 
 QString templateText(const QString &fileName, bool unkeptEdits)
 {
     if (unkeptEdits)
-        return QStringLiteral("Vorlage: die Einstellungen im Fenster, mit den Änderungen, die noch "
+        return QCoreApplication::translate(
+            "vesk::plantext", "Vorlage: die Einstellungen im Fenster, mit den Änderungen, die noch "
                               "nicht gespeichert sind");
-    return QStringLiteral("Vorlage: die Einstellungen im Fenster (%1)")
+    return QCoreApplication::translate("vesk::plantext",
+                                       "Vorlage: die Einstellungen im Fenster (%1)")
         .arg(QFileInfo(fileName).fileName());
 }
 
@@ -72,7 +87,7 @@ QString chainSchemeText(int count, int first)
         return {};
     const auto device = [&chain](qsizetype k) {
         const plan::ChainAddresses &a = chain->at(k);
-        return QStringLiteral("Gerät %1: %2,%3,%4")
+        return QCoreApplication::translate("vesk::plantext", "Gerät %1: %2,%3,%4")
             .arg(k + 1)
             .arg(a.source)
             .arg(a.own)
@@ -88,17 +103,17 @@ QString chainSchemeText(int count, int first)
 
 QString chainFolder()
 {
-    return QStringLiteral("Funkstrecke");
+    return QCoreApplication::translate("vesk::plantext", "Funkstrecke");
 }
 
 QString checkCancelled()
 {
-    return QStringLiteral("\"Funkstrecke prüfen\" abgebrochen");
+    return QCoreApplication::translate("vesk::plantext", "\"Funkstrecke prüfen\" abgebrochen");
 }
 
 QString planCancelled()
 {
-    return QStringLiteral("\"Funkstrecke planen\" abgebrochen");
+    return QCoreApplication::translate("vesk::plantext", "\"Funkstrecke planen\" abgebrochen");
 }
 
 QString replaceQuestion(const QString &folder, const QStringList &replaced,
@@ -108,22 +123,27 @@ QString replaceQuestion(const QString &folder, const QStringList &replaced,
     QString removal;
     if (!removed.isEmpty())
         removal =
-            QStringLiteral("%1 %2 nicht zur neuen Funkstrecke mit %3 Geräten und %4 "
-                           "gelöscht.\n\n")
+            QCoreApplication::translate("vesk::plantext",
+                                        "%1 %2 nicht zur neuen Funkstrecke mit %3 Geräten und %4 "
+                                        "gelöscht.\n\n")
                 .arg(removed.join(QStringLiteral(", ")),
-                     removed.size() == 1 ? QStringLiteral("gehört") : QStringLiteral("gehören"))
+                     removed.size() == 1 ? QCoreApplication::translate("vesk::plantext", "gehört")
+                                         : QCoreApplication::translate("vesk::plantext", "gehören"))
                 .arg(count)
-                .arg(removed.size() == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
-    return QStringLiteral("In %1 gibt es schon:\n%2\n\n%3Ersetzen?")
+                .arg(removed.size() == 1 ? QCoreApplication::translate("vesk::plantext", "wird")
+                                         : QCoreApplication::translate("vesk::plantext", "werden"));
+    return QCoreApplication::translate("vesk::plantext", "In %1 gibt es schon:\n%2\n\n%3Ersetzen?")
         .arg(shownPath(folder), names, removal);
 }
 
 QString filesWritten(int count, int removed, const QString &folder)
 {
-    const QString written = counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien"));
+    const QString written = counted(count, QCoreApplication::translate("vesk::plantext", "Datei"),
+                                    QCoreApplication::translate("vesk::plantext", "Dateien"));
     if (removed == 0)
-        return QStringLiteral("%1 geschrieben in %2").arg(written, folder);
-    return QStringLiteral("%1 geschrieben und %2 gelöscht in %3")
+        return QCoreApplication::translate("vesk::plantext", "%1 geschrieben in %2")
+            .arg(written, folder);
+    return QCoreApplication::translate("vesk::plantext", "%1 geschrieben und %2 gelöscht in %3")
         .arg(written)
         .arg(removed)
         .arg(folder);
@@ -131,17 +151,21 @@ QString filesWritten(int count, int removed, const QString &folder)
 
 QString folderNotMade(const QString &folder)
 {
-    return QStringLiteral("Ordner %1 nicht angelegt: anderen wählen").arg(folder);
+    return QCoreApplication::translate("vesk::plantext", "Ordner %1 nicht angelegt: anderen wählen")
+        .arg(folder);
 }
 
 QString fileNotWritten(const QString &path)
 {
-    return QStringLiteral("%1 nicht geschrieben: Schreibrechte prüfen").arg(path);
+    return QCoreApplication::translate("vesk::plantext",
+                                       "%1 nicht geschrieben: Schreibrechte prüfen")
+        .arg(path);
 }
 
 QString siteNotRemoved(const QString &path)
 {
-    return QStringLiteral("%1 nicht gelöscht: von Hand löschen").arg(path);
+    return QCoreApplication::translate("vesk::plantext", "%1 nicht gelöscht: von Hand löschen")
+        .arg(path);
 }
 
 } // namespace vesk::plantext

@@ -1,5 +1,7 @@
 #include "portcheck.h"
 
+#include <QCoreApplication>
+
 namespace vesk {
 
 namespace {
@@ -10,9 +12,10 @@ QString adapterLatency(const PortProbe &probe)
 {
     if (probe.latencyTimerMs < 0)
         return {};
-    QString text = QStringLiteral(", Latenz %1 ms").arg(probe.latencyTimerMs);
+    QString text =
+        QCoreApplication::translate("vesk::portcheck", ", Latenz %1 ms").arg(probe.latencyTimerMs);
     if (!probe.lowLatency && probe.latencyTimerMs > 1)
-        text += QStringLiteral(", träge");
+        text += QCoreApplication::translate("vesk::portcheck", ", träge");
     return text;
 }
 
@@ -35,37 +38,46 @@ std::function<QString(const QString &)> filled(const QString &pattern, const QSt
 StatusMessage portCheckMessage(const PortProbe &probe, const PortFit &fit)
 {
     if (probe.simulator)
-        return {QStringLiteral("Verbindung: Simulator (ohne Gerät) bereit"), false};
+        return {QCoreApplication::translate("vesk::portcheck",
+                                            "Verbindung: Simulator (ohne Gerät) bereit"),
+                false};
     if (probe.name.isEmpty())
-        return {QStringLiteral("Kein Anschluss eingestellt"), true};
+        return {QCoreApplication::translate("vesk::portcheck", "Kein Anschluss eingestellt"), true};
     const auto named = [&probe, &fit](bool failure, const QString &pattern,
                                       const QString &suffix = {}) {
         return naming(probe, fit, failure, filled(pattern, suffix));
     };
     switch (probe.failure) {
     case OpenFailure::None:
-        return named(false, QStringLiteral("Verbindung: %1 geöffnet"), adapterLatency(probe));
+        return named(false,
+                     QCoreApplication::translate("vesk::portcheck", "Verbindung: %1 geöffnet"),
+                     adapterLatency(probe));
     case OpenFailure::NoSuchPort:
-        return named(true, QStringLiteral("Anschluss %1 nicht vorhanden"));
+        return named(
+            true, QCoreApplication::translate("vesk::portcheck", "Anschluss %1 nicht vorhanden"));
     case OpenFailure::NotSerial:
-        return named(true, QStringLiteral("%1: kein serieller Anschluss"));
+        return named(
+            true, QCoreApplication::translate("vesk::portcheck", "%1: kein serieller Anschluss"));
     case OpenFailure::AccessRefused:
         if (!probe.group.isEmpty())
-            return {QStringLiteral("Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")
+            return {QCoreApplication::translate(
+                        "vesk::portcheck", "Kein Zugriff: Gruppe \"%1\" beitreten, neu anmelden")
                         .arg(probe.group),
                     true};
-        return named(true, QStringLiteral("Kein Zugriff auf %1"));
+        return named(true, QCoreApplication::translate("vesk::portcheck", "Kein Zugriff auf %1"));
     case OpenFailure::InUse:
-        return named(true, QStringLiteral("%1 von anderem Programm belegt"));
+        return named(
+            true, QCoreApplication::translate("vesk::portcheck", "%1 von anderem Programm belegt"));
     case OpenFailure::Other:
         break;
     }
-    return named(true, QStringLiteral("%1 lässt sich nicht öffnen"));
+    return named(true,
+                 QCoreApplication::translate("vesk::portcheck", "%1 lässt sich nicht öffnen"));
 }
 
 QString deviceCheckRunningText()
 {
-    return QStringLiteral("Gerät wird gefragt …");
+    return QCoreApplication::translate("vesk::portcheck", "Gerät wird gefragt …");
 }
 
 StatusMessage deviceCheckMessage(const DeviceProbeResult &result, const PortFit &fit)
@@ -75,11 +87,13 @@ StatusMessage deviceCheckMessage(const DeviceProbeResult &result, const PortFit 
         // The simulator answers as a device does, but is none.
         if (result.port.simulator)
             break;
-        return {QStringLiteral("Gerät antwortet, Firmware ") + result.firmwareText() +
-                    adapterLatency(result.port),
+        return {QCoreApplication::translate("vesk::portcheck", "Gerät antwortet, Firmware ") +
+                    result.firmwareText() + adapterLatency(result.port),
                 false};
     case DeviceProbeResult::Kind::Silent:
-        return {QStringLiteral("Anschluss geöffnet, aber kein Gerät antwortet"), true};
+        return {QCoreApplication::translate("vesk::portcheck",
+                                            "Anschluss geöffnet, aber kein Gerät antwortet"),
+                true};
     case DeviceProbeResult::Kind::Talks:
         return {lineTalksText(), true};
     case DeviceProbeResult::Kind::NotAsked:
@@ -90,7 +104,8 @@ StatusMessage deviceCheckMessage(const DeviceProbeResult &result, const PortFit 
 
 QString lineTalksText()
 {
-    return QStringLiteral("Leitung sendet ungefragt Daten – kein Gerät");
+    return QCoreApplication::translate("vesk::portcheck",
+                                       "Leitung sendet ungefragt Daten – kein Gerät");
 }
 
 QString openFailureText(const PortProbe &probe, const PortFit &fit)
@@ -112,7 +127,7 @@ QString programCheckFailureText(const PortProbe &probe, const PortFit &fit)
     const PortFit prefixed = [&fit](const std::function<QString(const QString &)> &message,
                                     const QString &port) {
         const auto unchecked = [&message](const QString &name) {
-            return QStringLiteral("Ungeprüft: ") + message(name);
+            return QCoreApplication::translate("vesk::portcheck", "Ungeprüft: ") + message(name);
         };
         return fit ? fit(unchecked, port) : unchecked(port);
     };

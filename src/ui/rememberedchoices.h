@@ -2,6 +2,7 @@
 
 #include "files/jobchoices.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -17,13 +18,19 @@ namespace vesk {
 void rememberChoice(QAction *item, JobChoice choice, std::function<void(ChoiceStored)> failed);
 
 // What the window says when a choice could not be stored.
-inline const QString choiceNotStored = QStringLiteral("Auswahl nicht gespeichert: Ordner prüfen");
+inline QString choiceNotStored()
+{
+    return QCoreApplication::translate("vesk::rememberedchoice",
+                                       "Auswahl nicht gespeichert: Ordner prüfen");
+}
 
 // What it says, once, when the settings file is no regular file that can be
 // read: the choices hold until the window closes.
 inline QString choicesNotKept(const QString &file)
 {
-    return QStringLiteral("Nur bis Programmende: %1 ist keine Datei").arg(file);
+    return QCoreApplication::translate("vesk::rememberedchoice",
+                                       "Nur bis Programmende: %1 ist keine Datei")
+        .arg(file);
 }
 
 } // namespace vesk

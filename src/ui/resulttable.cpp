@@ -1,5 +1,6 @@
 #include "resulttable.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -70,7 +71,7 @@ QDialogButtonBox *newCloseButtons(QDialog *dialog)
 {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QPushButton *close = buttons->button(QDialogButtonBox::Close);
-    close->setText(QStringLiteral("Schließen"));
+    close->setText(QCoreApplication::translate("vesk::resulttable", "Schließen"));
     close->setObjectName(QStringLiteral("Schliessen"));
     close->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

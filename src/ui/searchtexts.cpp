@@ -2,6 +2,8 @@
 
 #include "portmenu.h"
 
+#include <QCoreApplication>
+
 namespace vesk {
 
 QStringList searchPorts(const QList<FoundPort> &found)
@@ -20,30 +22,35 @@ QStringList searchPorts(const QList<FoundPort> &found)
 
 QString searchRunningText()
 {
-    return QStringLiteral("Gerät wird gesucht …");
+    return QCoreApplication::translate("vesk::searchtext", "Gerät wird gesucht …");
 }
 
 QString severalDevicesText()
 {
-    return QStringLiteral("Mehrere Geräte antworten: bitte wählen");
+    return QCoreApplication::translate("vesk::searchtext",
+                                       "Mehrere Geräte antworten: bitte wählen");
 }
 
 QString deviceChosenText(const DeviceProbeResult &device)
 {
-    return QStringLiteral("Gerät an %1 gewählt, Firmware %2")
+    return QCoreApplication::translate("vesk::searchtext", "Gerät an %1 gewählt, Firmware %2")
         .arg(device.port.name, device.firmwareText());
 }
 
 StatusMessage noDeviceMessage(int portsAsked)
 {
     if (portsAsked == 0)
-        return {QStringLiteral("Kein Anschluss gefunden: Adapter einstecken"), true};
-    return {QStringLiteral("Kein Gerät antwortet: Gerät einschalten, Kabel prüfen"), true};
+        return {QCoreApplication::translate("vesk::searchtext",
+                                            "Kein Anschluss gefunden: Adapter einstecken"),
+                true};
+    return {QCoreApplication::translate("vesk::searchtext",
+                                        "Kein Gerät antwortet: Gerät einschalten, Kabel prüfen"),
+            true};
 }
 
 QString deviceChoiceText(const DeviceProbeResult &device)
 {
-    return QStringLiteral("%1   Firmware %2   eigene Adresse %3")
+    return QCoreApplication::translate("vesk::searchtext", "%1   Firmware %2   eigene Adresse %3")
         .arg(device.port.name, device.firmwareText())
         .arg(device.ownAddress);
 }

@@ -1,5 +1,7 @@
 #include "transfertexts.h"
 
+#include <QCoreApplication>
+
 namespace vesk {
 
 namespace {
@@ -16,20 +18,29 @@ StatusMessage transferMessage(const TransferResult &result, bool withAdvice)
     using Kind = TransferResult::Kind;
     switch (result.kind) {
     case Kind::Read:
-        return {QStringLiteral("Daten erfolgreich gelesen")};
+        return {QCoreApplication::translate("vesk::transfertext", "Daten erfolgreich gelesen")};
     case Kind::Programmed:
-        return {QStringLiteral("Daten erfolgreich programmiert")};
+        return {
+            QCoreApplication::translate("vesk::transfertext", "Daten erfolgreich programmiert")};
     case Kind::NoAnswer: {
-        QString text = atByte(QStringLiteral("Übertragungsfehler bei Byte "), result.byte);
+        QString text = atByte(
+            QCoreApplication::translate("vesk::transfertext", "Übertragungsfehler bei Byte "),
+            result.byte);
         // Not even the first request was answered: most likely no device at all.
         if (result.byte == 0 && withAdvice)
-            text += QStringLiteral("    ! Verbindung prüfen !");
+            text += QCoreApplication::translate("vesk::transfertext", "    ! Verbindung prüfen !");
         return {text, true};
     }
     case Kind::LineNoise:
-        return {atByte(QStringLiteral("Leitungsstörung bei Byte "), result.byte), true};
+        return {
+            atByte(QCoreApplication::translate("vesk::transfertext", "Leitungsstörung bei Byte "),
+                   result.byte),
+            true};
     case Kind::Interrupted:
-        return {atByte(QStringLiteral("Übertragung abgebrochen bei Byte "), result.byte), true};
+        return {atByte(QCoreApplication::translate("vesk::transfertext",
+                                                   "Übertragung abgebrochen bei Byte "),
+                       result.byte),
+                true};
     case Kind::PortFailed:
     case Kind::SendFailed:
         break;

@@ -3,6 +3,8 @@
 #include "link/transferresult.h"
 #include "statusmessage.h"
 
+#include <QCoreApplication>
+
 namespace vesk {
 
 // What the status label says when a transfer ends: "Daten erfolgreich
@@ -15,23 +17,41 @@ StatusMessage transferMessage(const TransferResult &result, bool withAdvice = tr
 
 // Why the line takes no other command now.
 namespace busytext {
-inline const QString programming = QStringLiteral("Programmierung läuft noch");
-inline const QString deviceCheck = QStringLiteral("Verbindungsprüfung läuft noch");
-inline const QString search = QStringLiteral("Gerätesuche läuft noch");
-inline const QString transfer = QStringLiteral("Übertragung läuft noch");
+inline QString programming()
+{
+    return QCoreApplication::translate("vesk::busytext", "Programmierung läuft noch");
+}
+inline QString deviceCheck()
+{
+    return QCoreApplication::translate("vesk::busytext", "Verbindungsprüfung läuft noch");
+}
+inline QString search()
+{
+    return QCoreApplication::translate("vesk::busytext", "Gerätesuche läuft noch");
+}
+inline QString transfer()
+{
+    return QCoreApplication::translate("vesk::busytext", "Übertragung läuft noch");
+}
 } // namespace busytext
 
 // Beside a device job's result: the built-in simulated device answered, not
 // a device on the cable.
-inline const QString simulatorNote = QStringLiteral(" (Simulator)");
+inline QString simulatorNote()
+{
+    return QCoreApplication::translate("vesk::transfertext", " (Simulator)");
+}
 // Beside a program job's result: the device's firmware differs from the
 // file's stamp, which the window's firmware label shows. Short: with the
 // simulator's note the result still fits the label.
 inline QString firmwareNote(const QString &deviceFirmware)
 {
-    return QStringLiteral(", Gerät: FW %1").arg(deviceFirmware);
+    return QCoreApplication::translate("vesk::transfertext", ", Gerät: FW %1").arg(deviceFirmware);
 }
 // A file or a chain whose port is the simulator: the next transfer talks to it.
-inline const QString simulatorPortNote = QStringLiteral(" – Port: Simulator");
+inline QString simulatorPortNote()
+{
+    return QCoreApplication::translate("vesk::transfertext", " – Port: Simulator");
+}
 
 } // namespace vesk

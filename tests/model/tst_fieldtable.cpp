@@ -167,7 +167,7 @@ void FieldTableTest::relayBehaviourItems_matchComboRule()
         ConfigImage image;
         setRelayBehaviour(image, offset::Relay1, item);
         QCOMPARE(findField(u"relay1_behaviour")->words(image),
-                 relayBehaviourItems[item].toString());
+                 QString::fromUtf8(relayBehaviourItems[item]));
     }
 }
 

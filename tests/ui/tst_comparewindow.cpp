@@ -291,7 +291,7 @@ private slots:
             auto *combo = control<QComboBox>(name);
             QCOMPARE(combo->count(), int(relayBehaviourItems.size()));
             for (int i = 0; i < combo->count(); ++i)
-                QCOMPARE(combo->itemText(i), relayBehaviourItems[i].toString());
+                QCOMPARE(combo->itemText(i), QString::fromUtf8(relayBehaviourItems[i]));
         }
     }
 };

@@ -90,7 +90,7 @@ private slots:
         QStringList texts;
         for (const QAction *item : control<QMenu>("MHilfe")->actions())
             texts << item->text();
-        QCOMPARE(texts, (QStringList{"&Hilfe", "Hand&buch"}));
+        QCOMPARE(texts, (QStringList{"&Hilfe", "Hand&buch", "&Sprache"}));
         QCOMPARE(control<QMenu>("MHilfe")->menuAction()->text(), QStringLiteral("&Hilfe"));
     }
 

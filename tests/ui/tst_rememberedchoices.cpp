@@ -74,7 +74,7 @@ void RememberedChoicesTest::checkItem_notStored_saysSo()
     setSettingsFolder(blocker.fileName() + QStringLiteral("/config"));
 
     control<QAction>("NachdemProgrammierenpruefen1")->trigger();
-    QCOMPARE(info(), choiceNotStored);
+    QCOMPARE(info(), choiceNotStored());
     QCOMPARE(infoColour(), QColor(Qt::red));
     QCOMPARE(beeps(), 1);
     // The item stays as the user set it for this run.
@@ -155,7 +155,7 @@ void RememberedChoicesTest::checkItem_storedBesideGarbage()
     QVERIFY(control<QAction>("VordemProgrammierensichern1")->isChecked());
     control<QAction>("NachdemProgrammierenpruefen1")->trigger();
     QCOMPARE(beeps(), 0);
-    QVERIFY(info() != choiceNotStored);
+    QVERIFY(info() != choiceNotStored());
     closeWindow();
 
     openWindow({.keepSettings = true});

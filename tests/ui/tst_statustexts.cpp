@@ -1,13 +1,15 @@
 // Every message the window puts on its status label, at its longest: a
 // port such as /dev/ttyUSB0, a long path, the last byte of the image. The
 // label is 360 pixels wide and shows one line; what a message leaves out
-// goes in the label's tooltip.
+// goes in the label's tooltip. Built twice: in German, and with VESK_ENGLISH
+// in English.
 #include "link/comport.h"
 #include "model/imagecompare.h"
 #include "ui/classicwidgets.h"
 #include "ui/comparetexts.h"
 #include "ui/filemessages.h"
 #include "ui/historytexts.h"
+#include "ui/language.h"
 #include "ui/look.h"
 #include "ui/plantexts.h"
 #include "ui/portcheck.h"
@@ -80,9 +82,23 @@ class StatusTextsTest : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installClassicLook(); }
-    void init() { openWindow(); }
-    void cleanup() { closeWindow(); }
+    void initTestCase()
+    {
+        installClassicLook();
+#ifdef VESK_ENGLISH
+        QCOMPARE(installLanguage(*qApp, Language::English), Language::English);
+        QCOMPARE(transferMessage({TransferResult::Kind::Read}).text,
+                 QStringLiteral("Data read successfully"));
+#endif
+    }
+    void init()
+    {
+        openWindow();
+    }
+    void cleanup()
+    {
+        closeWindow();
+    }
 
     void everyMessage_fitsTheStatusLabel_data()
     {
@@ -96,8 +112,8 @@ private slots:
         };
 
         using namespace filemessage;
-        for (const QString &message : {loaded, loadCancelled, loadFailed, saved, saveCancelled,
-                                       saveFailed, compareCancelled})
+        for (const QString &message : {loaded(), loadCancelled(), loadFailed(), saved(),
+                                       saveCancelled(), saveFailed(), compareCancelled()})
             text(qPrintable(QStringLiteral("file: ") + message), message);
 
         for (const TransferResult &result :
@@ -110,11 +126,11 @@ private slots:
             text(qPrintable(QStringLiteral("history lost: ") + message.text),
                  historymessage::withHistoryLost(result).text);
         }
-        text("history not saved", historymessage::notSaved);
-        text("backup not saved", historymessage::backupNotSaved.text);
-        text("choice not stored", choiceNotStored);
-        for (const QString &busy :
-             {busytext::programming, busytext::deviceCheck, busytext::search, busytext::transfer})
+        text("history not saved", historymessage::notSaved());
+        text("backup not saved", historymessage::backupNotSaved().text);
+        text("choice not stored", choiceNotStored());
+        for (const QString &busy : {busytext::programming(), busytext::deviceCheck(),
+                                    busytext::search(), busytext::transfer()})
             text(qPrintable(busy), busy);
 
         for (const CompareTarget target : {CompareTarget::Device, CompareTarget::File}) {
@@ -180,7 +196,7 @@ private slots:
         row("plan: file not written", naming(plantext::fileNotWritten, longPath));
         row("plan: site not removed", naming(plantext::siteNotRemoved, longPath));
 
-        text("sheet: cancelled", sheettext::cancelled);
+        text("sheet: cancelled", sheettext::cancelled());
         row("sheet: written", naming(sheettext::written, longPath));
         row("sheet: not written", naming(sheettext::notWritten, longPath));
     }

@@ -118,7 +118,7 @@ void UndoWindowTest::walk_undoneAndRedoneStepByStep()
     QCOMPARE(form()->image().at(offset::OwnAddress), 77);
     step();
     form()->loadFile(dir.filePath(QStringLiteral("fehlt.rt1")));
-    QCOMPARE(info(), filemessage::loadFailed);
+    QCOMPARE(info(), filemessage::loadFailed());
 #ifdef Q_OS_UNIX
     connectDevice(deviceImage());
     QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
@@ -255,8 +255,10 @@ void UndoWindowTest::standardKeys_openTheirCommands_data()
 {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("cancelled");
-    QTest::newRow("Ctrl+O loads") << QKeySequence(QKeySequence::Open) << filemessage::loadCancelled;
-    QTest::newRow("Ctrl+S saves") << QKeySequence(QKeySequence::Save) << filemessage::saveCancelled;
+    QTest::newRow("Ctrl+O loads") << QKeySequence(QKeySequence::Open)
+                                  << filemessage::loadCancelled();
+    QTest::newRow("Ctrl+S saves") << QKeySequence(QKeySequence::Save)
+                                  << filemessage::saveCancelled();
 }
 
 void UndoWindowTest::standardKeys_openTheirCommands()
