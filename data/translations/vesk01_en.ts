@@ -824,6 +824,25 @@ Please tell us about faults, suggestions and requests for changes.
     </message>
 </context>
 <context>
+    <name>vesk::FileDialog</name>
+    <message>
+        <source>alle Dateien (*.*)</source>
+        <translation>all files (*.*)</translation>
+    </message>
+    <message>
+        <source>alle Dateien (*)</source>
+        <translation>all files (*)</translation>
+    </message>
+    <message>
+        <source>VESK01-Konfiguration (*.rt1)</source>
+        <translation>VESK01 configuration (*.rt1)</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>vesk::HistoryDialog</name>
     <message>
         <source>Verlauf</source>

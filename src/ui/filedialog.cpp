@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -23,7 +24,9 @@ struct FileTypeEntry
     const char *caption; // as the list shows it
     const char *filter;  // as Qt is given it
 };
-constexpr FileTypeEntry allFiles{"alle Dateien (*.*)", "alle Dateien (*)"};
+// German, translated when the dialog is made.
+constexpr FileTypeEntry allFiles{QT_TRANSLATE_NOOP("vesk::FileDialog", "alle Dateien (*.*)"),
+                                 QT_TRANSLATE_NOOP("vesk::FileDialog", "alle Dateien (*)")};
 
 // Each kind of file: its types, and the ending of a name typed without one.
 struct FileKindEntry
@@ -32,16 +35,21 @@ struct FileKindEntry
     const char *suffix;
 };
 constexpr std::array fileKinds{
-    FileKindEntry{{{{"VESK01-Konfiguration (*.rt1)", "VESK01-Konfiguration (*.rt1)"}, allFiles}},
+    FileKindEntry{{{{QT_TRANSLATE_NOOP("vesk::FileDialog", "VESK01-Konfiguration (*.rt1)"),
+                     QT_TRANSLATE_NOOP("vesk::FileDialog", "VESK01-Konfiguration (*.rt1)")},
+                    allFiles}},
                   "rt1"},
-    FileKindEntry{{{{"PDF-Dokument (*.pdf)", "PDF-Dokument (*.pdf)"}, allFiles}}, "pdf"},
+    FileKindEntry{{{{QT_TRANSLATE_NOOP("vesk::FileDialog", "PDF-Dokument (*.pdf)"),
+                     QT_TRANSLATE_NOOP("vesk::FileDialog", "PDF-Dokument (*.pdf)")},
+                    allFiles}},
+                  "pdf"},
 };
 
 void setFileTypes(QFileDialog *dialog, const FileKindEntry &kind)
 {
     QStringList filters;
     for (const FileTypeEntry &type : kind.types)
-        filters << QString::fromLatin1(type.filter);
+        filters << QCoreApplication::translate("vesk::FileDialog", type.filter);
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(QString::fromLatin1(kind.suffix));
 
@@ -49,7 +57,8 @@ void setFileTypes(QFileDialog *dialog, const FileKindEntry &kind)
     if (!list || list->count() != int(kind.types.size()))
         return; // the entries keep Qt's captions
     for (int i = 0; i < list->count(); ++i)
-        list->setItemText(i, QString::fromLatin1(kind.types[i].caption));
+        list->setItemText(i,
+                          QCoreApplication::translate("vesk::FileDialog", kind.types[i].caption));
 }
 
 // Typing a name opens the name field's completion list, a popup window of its

@@ -6,6 +6,7 @@
 #include "ui/classicwidgets.h"
 #include "ui/language.h"
 #include "ui/look.h"
+#include "ui/manualwindow.h"
 #include "ui/rememberedchoices.h"
 #include "windowtesting.h"
 
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 
 #include <map>
@@ -243,9 +246,29 @@ private slots:
         QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
     }
 
+    // The English manual is the German one's twin: the same chapters under
+    // the same anchors, in the same order, and the same links.
+    void englishManual_hasEveryChapterOfTheGerman()
+    {
+        const auto anchorsAndLinks = [](const char *path) {
+            QFile file(QString::fromLatin1(path));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("no %s", path);
+            const QString html = QString::fromUtf8(file.readAll());
+            QStringList found;
+            static const QRegularExpression anchor(QStringLiteral("<a (name|href)=\"([^\"]*)\""));
+            for (const QRegularExpressionMatch &m : anchor.globalMatch(html))
+                found << m.captured(1) + u' ' + m.captured(2);
+            return found;
+        };
+        const QStringList german = anchorsAndLinks(":/manual/handbuch.html");
+        QVERIFY(german.size() > 30);
+        QCOMPARE(anchorsAndLinks(":/manual/manual.html"), german);
+    }
+
     // Last: from here on the process speaks English, as after a start on an
     // English desktop.
-    void englishStart_showsTheWindowAndHelpInEnglish()
+    void englishStart_showsTheWindowHelpAndManualInEnglish()
     {
         QCOMPARE(installLanguage(*qApp, Language::English), Language::English);
         QCOMPARE(currentLanguage(), Language::English);
@@ -260,6 +283,14 @@ private slots:
 
         const Thelpform help;
         QCOMPARE(help.windowTitle(), QStringLiteral("Help on radio system configuration"));
+
+        control<QAction>("Handbuch1")->trigger();
+        auto *manual = form()->findChild<ManualWindow *>();
+        QVERIFY(manual);
+        QCOMPARE(manual->windowTitle(), QStringLiteral("VESK-01 manual"));
+        const QString text = manual->findChild<QTextBrowser *>()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Help → Manual")), qPrintable(text.left(300)));
+        QVERIFY(!text.contains(QStringLiteral("Handbuch")));
     }
 };
 

@@ -128,6 +128,7 @@ private slots:
                  "Funkstrecken prüfen und planen",
                  "Gemerkte Einstellungen",
                  "Was die Statuszeile meldet",
+                 "Sprache",
              })
             QTest::newRow(heading) << QString::fromUtf8(heading);
     }
