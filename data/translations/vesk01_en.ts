@@ -822,6 +822,18 @@ Please tell us about faults, suggestions and requests for changes.
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
+    <message>
+        <source>keine Änderung bei Fehler (Schaltbetrieb)</source>
+        <translation>no change on error (switching mode)</translation>
+    </message>
+    <message>
+        <source>Fehler -&gt; abgefallen  ;  Empfang o.k. -&gt; Schaltbetrieb</source>
+        <translation>error -&gt; released  ;  reception o.k. -&gt; switching mode</translation>
+    </message>
+    <message>
+        <source>Fehler -&gt; abgefallen  ;  Empfang o.k. -&gt; angezogen</source>
+        <translation>error -&gt; released  ;  reception o.k. -&gt; energised</translation>
+    </message>
 </context>
 <context>
     <name>vesk::FileDialog</name>
@@ -1599,6 +1611,18 @@ Please tell us about faults, suggestions and requests for changes.
     <message>
         <source>Keine Fehler und keine Warnungen.</source>
         <translation>No errors and no warnings.</translation>
+    </message>
+    <message>
+        <source>Empfang von Adresse (A)</source>
+        <translation>receive from address (A)</translation>
+    </message>
+    <message>
+        <source>eigene Adresse (B)</source>
+        <translation>own address (B)</translation>
+    </message>
+    <message>
+        <source>Zieladresse (C)</source>
+        <translation>target address (C)</translation>
     </message>
 </context>
 <context>

@@ -200,9 +200,9 @@ void linkDiagram(Page &page, const ConfigImage &image)
     };
     // As the help text names the three addresses.
     static constexpr std::array<Role, 3> roles{{
-        {"Empfang von Adresse (A)", offset::SourceAddress},
-        {"eigene Adresse (B)", offset::OwnAddress},
-        {"Zieladresse (C)", offset::TargetAddress},
+        {QT_TRANSLATE_NOOP("vesk::sheet", "Empfang von Adresse (A)"), offset::SourceAddress},
+        {QT_TRANSLATE_NOOP("vesk::sheet", "eigene Adresse (B)"), offset::OwnAddress},
+        {QT_TRANSLATE_NOOP("vesk::sheet", "Zieladresse (C)"), offset::TargetAddress},
     }};
     constexpr double Width = 44;
     constexpr double Height = 19;
@@ -213,8 +213,8 @@ void linkDiagram(Page &page, const ConfigImage &image)
         const bool self = roles[i].offset == offset::OwnAddress;
         page.box(x, top, Width, Height, self ? 0.6 : 0.3,
                  self ? QColor(225, 235, 250) : QColor(Qt::white));
-        page.textAt(x, top + 2, Width, QString::fromUtf8(roles[i].caption), page.font(9),
-                    Qt::AlignHCenter);
+        page.textAt(x, top + 2, Width, QCoreApplication::translate("vesk::sheet", roles[i].caption),
+                    page.font(9), Qt::AlignHCenter);
         page.textAt(x, top + 8, Width, QString::number(image.at(roles[i].offset)),
                     page.font(18, true), Qt::AlignHCenter);
     }

@@ -2,6 +2,8 @@
 // menu that keeps the choice for the next start, and every English text of
 // the fixed layout where its German text fits.
 #include "files/jobchoices.h"
+#include "pdftesting.h"
+#include "sheet/sheetpdf.h"
 #include "ui/Uhelp.h"
 #include "ui/classicwidgets.h"
 #include "ui/language.h"
@@ -12,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -291,6 +294,32 @@ private slots:
         const QString text = manual->findChild<QTextBrowser *>()->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("Help → Manual")), qPrintable(text.left(300)));
         QVERIFY(!text.contains(QStringLiteral("Handbuch")));
+    }
+
+    // A plan's sheets in English: the overview with its findings, and each
+    // site's page with its settings in words. Three devices share their own
+    // address: the rule they break is said in English too.
+    void englishStart_writesTheSiteSheetsInEnglish()
+    {
+        if (currentLanguage() != Language::English)
+            QCOMPARE(installLanguage(*qApp, Language::English), Language::English);
+        QTemporaryDir dir;
+        ConfigImage image;
+        image.setdefaults();
+        QList<sheet::DevicePage> devices;
+        for (const char *site : {"Turm.rt1", "Tal.rt1", "Berg.rt1"})
+            devices.append({dir.filePath(QString::fromLatin1(site)), image});
+        const QString path = dir.filePath(QStringLiteral("plan.pdf"));
+        QVERIFY(sheet::writeSheet(path, sheet::planSheet(devices, QDate(2027, 1, 1))));
+        const QString text = pdftest::simplified(pdftest::pageTexts(path).join(u' '));
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+        for (const char *english :
+             {"VESK-01 radio link", "Overview", "Check of the radio link", "Error",
+              "belongs to several devices", "VESK-01 site sheet", "Settings", "Own address B",
+              "Normal mode", "(set when programming)", "Page 1 of", "receive from address (A)",
+              "no change on error (switching mode)"})
+            QVERIFY2(text.contains(QString::fromUtf8(english)), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Standortblatt")), qPrintable(text));
     }
 };
 
