@@ -67,7 +67,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A VESK-01 passes a switching signal by radio from site to site and drives
 two relays; a 128-byte configuration image in the device governs all of it.
 
-vesk01 shows that image in one fixed window with a German user interface,
+vesk01 shows that image in one fixed window in German or English,
 lets you edit addresses, timeouts, relay behaviour and the operating mode,
 reads the image out of the device and programs it back over a serial line,
 and archives it in .rt1 files. A built-in simulated device lets you try the

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
@@ -301,6 +302,10 @@ private slots:
     // address: the rule they break is said in English too.
     void englishStart_writesTheSiteSheetsInEnglish()
     {
+#ifdef Q_OS_WIN
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("the sheet's text needs poppler's pdftotext, which is not installed");
+#endif
         if (currentLanguage() != Language::English)
             QCOMPARE(installLanguage(*qApp, Language::English), Language::English);
         QTemporaryDir dir;
