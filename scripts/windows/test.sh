@@ -6,6 +6,7 @@
 #      the Linux build of the same sources does.
 #   2. A Wine COM port (com5) that leads to a pseudo-terminal with a simulated device on its far
 #      side: the bytes on the wire, the line settings, and an honest failure (see below).
+#   2b. The installer, silently, for the user who runs it, and its uninstaller.
 #   3. vesk01.exe under Xvfb: the window maps at 938 x 577 below its menu bar; a screenshot.
 #   4. The Qt Test programs that need no pseudo-terminal (scripts/windows/unit-tests.sh).
 #
@@ -173,6 +174,37 @@ elif [ ! -e "$com5_file" ] &&
     pass "COM5: no answer reaches Qt Serial Port under Wine, and the read says so and writes nothing"
 else
     fail "COM5: exit $com5_status, $(program_errors com5 | head -n 3)"
+fi
+
+# --- 2b. The installer, for the user who runs it -----------------------------------------------
+
+# Silent install and uninstall in the prefix's user profile: the files land under
+# %LOCALAPPDATA%\Programs, the file type and the uninstall entry in the user's own hive, and the
+# uninstaller leaves a file of the user's in the folder alone.
+setup=$(find "$build" -maxdepth 1 -name 'vesk01-*-setup.exe' | head -n 1)
+appdata=$("$wine" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+installed=$("$wine" winepath -u "$appdata\\Programs\\VESK-01" 2>/dev/null | tr -d '\r')
+registry_value() { "$wine" reg query "$1" /ve 2>/dev/null | tr -d '\r' | grep -c "$2" || true; }
+if [ -z "$setup" ] || [ -z "$installed" ]; then
+    fail "installer: no setup program in $build or no user profile in the prefix"
+elif run setup "$setup" /S && "$wineserver" -w && [ -f "$installed/vesk01.exe" ] &&
+    [ -f "$installed/vesk01-cli.exe" ] &&
+    [ "$(registry_value 'HKCU\Software\Classes\.rt1' VESK01.rt1)" -eq 1 ] &&
+    [ "$(registry_value 'HKLM\Software\Classes\.rt1' VESK01.rt1)" -eq 0 ] &&
+    "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\vesk01' \
+        >/dev/null 2>&1; then
+    echo "kept" >"$installed/own.rt1"
+    # _?= runs the uninstaller in place, so the run ends when it has finished.
+    run uninstall "$installed/uninstall.exe" /S "_?=$("$wine" winepath -w "$installed" | tr -d '\r')" || true
+    "$wineserver" -w
+    if [ ! -e "$installed/vesk01.exe" ] && [ -f "$installed/own.rt1" ] &&
+        [ "$(registry_value 'HKCU\Software\Classes\.rt1' VESK01.rt1)" -eq 0 ]; then
+        pass "installer: installs for the user in $appdata\\Programs\\VESK-01 and uninstalls only its own files"
+    else
+        fail "installer: the uninstaller left $(ls "$installed" | tr '\n' ' ') or the file type"
+    fi
+else
+    fail "installer: not installed for the user ($(program_errors setup | head -n 3))"
 fi
 
 # --- 3. The window ------------------------------------------------------------------------------
