@@ -242,8 +242,6 @@ private:
     vesk::ConfigDocument m_document;
     const vesk::ConfigImage &EDATA = m_document.image();
     QUndoStack m_undo;
-    QAction *Rueckgaengig1 = nullptr;
-    QAction *Wiederherstellen1 = nullptr;
     std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     std::unique_ptr<vesk::FileDialog> CompareOpenDialog1;
@@ -263,25 +261,12 @@ private:
     Thelpform *m_helpform = nullptr;
     PortLister m_portLister = vesk::foundSerialPorts;
     QList<QAction *> m_listedPorts; // items of the ports found when the menu last opened
-    QAction *Simulator1 = nullptr;
-    QAction *Verbindungpruefen1 = nullptr;
-    QAction *Geraetsuchen1 = nullptr;
-    QAction *Anschlussmerken1 = nullptr;
-    QAction *MitDateivergleichen1 = nullptr;
-    QAction *MitGeraetvergleichen1 = nullptr;
-    QAction *NachdemProgrammierenpruefen1 = nullptr;
     vesk::TransferFocus m_transferFocus;
     QPointer<vesk::CompareDialog> m_compareDialog;
     vesk::History m_history{vesk::History::defaultFolder()};
-    QAction *Verlauf1 = nullptr;
-    QAction *AlsPDFdrucken1 = nullptr;
     std::unique_ptr<vesk::FileDialog> PrintDialog1;
-    QAction *VordemProgrammierensichern1 = nullptr;
-    QAction *Funkstreckepruefen1 = nullptr;
-    QAction *Funkstreckeplanen1 = nullptr;
     QPointer<QFileDialog> m_planFilesDialog; // made when first shown, as the load dialog
     QPointer<vesk::PlanCheckDialog> m_planCheckDialog;
-    QAction *Handbuch1 = nullptr;
     QPointer<vesk::ManualWindow> m_manual; // made when first asked for
     // The image a program transfer sends, from its start; none while no
     // program transfer runs.

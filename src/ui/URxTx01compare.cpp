@@ -20,44 +20,19 @@
 using namespace vesk;
 using namespace vesk::filemessage;
 
-namespace {
-
-// The item after `item` in its menu, to insert new items behind it.
-QAction *actionAfter(QMenu *menu, QAction *item)
-{
-    const QList<QAction *> items = menu->actions();
-    return items.value(items.indexOf(item) + 1);
-}
-
-} // namespace
-
 void TForm1::setupCompareMenu()
 {
-    MitDateivergleichen1 = new QAction(QStringLiteral("Mit &Datei vergleichen…"), this);
-    MitDateivergleichen1->setObjectName(QStringLiteral("MitDateivergleichen1"));
-    ui->MDatei->insertAction(actionAfter(ui->MDatei, ui->Speichern1), MitDateivergleichen1);
-    connect(MitDateivergleichen1, &QAction::triggered, this, &TForm1::MitDateivergleichen1Click);
+    connect(ui->MitDateivergleichen1, &QAction::triggered, this,
+            &TForm1::MitDateivergleichen1Click);
     CompareOpenDialog1 = std::make_unique<FileDialog>(
         this, QStringLiteral("CompareOpenDialog1"), QStringLiteral("Datei zum Vergleichen wählen"),
         QFileDialog::AcceptOpen);
 
-    // Behind "Daten &empfangen", set apart from the port items.
-    QMenu *menu = ui->MKommunikation;
-    QAction *ports = actionAfter(menu, ui->Datenempfangen1);
-    MitGeraetvergleichen1 = new QAction(QStringLiteral("Mit Gerät &vergleichen"), this);
-    MitGeraetvergleichen1->setObjectName(QStringLiteral("MitGeraetvergleichen1"));
-    menu->insertAction(ports, MitGeraetvergleichen1);
     // Off at the very first start; then as the user left it.
-    NachdemProgrammierenpruefen1 =
-        new QAction(QStringLiteral("&Nach dem Programmieren prüfen"), this);
-    NachdemProgrammierenpruefen1->setObjectName(QStringLiteral("NachdemProgrammierenpruefen1"));
-    NachdemProgrammierenpruefen1->setCheckable(true);
-    menu->insertAction(ports, NachdemProgrammierenpruefen1);
-    rememberChoice(NachdemProgrammierenpruefen1, JobChoice::CheckAfterProgram,
+    rememberChoice(ui->NachdemProgrammierenpruefen1, JobChoice::CheckAfterProgram,
                    [this](ChoiceStored why) { choiceNotStoredSaid(why); });
-    menu->insertSeparator(ports);
-
-    connect(MitGeraetvergleichen1, &QAction::triggered, this, &TForm1::MitGeraetvergleichen1Click);
+    connect(ui->MitGeraetvergleichen1, &QAction::triggered, this,
+            &TForm1::MitGeraetvergleichen1Click);
 }
 
 void TForm1::MitGeraetvergleichen1Click()

@@ -18,21 +18,10 @@ using namespace vesk;
 
 void TForm1::setupHistory()
 {
-    Verlauf1 = new QAction(QStringLiteral("&Verlauf…"), this);
-    Verlauf1->setObjectName(QStringLiteral("Verlauf1"));
-    // Behind the compare with a file, before the separator.
-    const QList<QAction *> fileItems = ui->MDatei->actions();
-    ui->MDatei->insertAction(fileItems.value(fileItems.indexOf(MitDateivergleichen1) + 1),
-                             Verlauf1);
-    connect(Verlauf1, &QAction::triggered, this, &TForm1::Verlauf1Click);
+    connect(ui->Verlauf1, &QAction::triggered, this, &TForm1::Verlauf1Click);
 
-    // Beside "&Nach dem Programmieren prüfen"; off at the very first start.
-    VordemProgrammierensichern1 =
-        new QAction(QStringLiteral("Vor dem Pro&grammieren sichern"), this);
-    VordemProgrammierensichern1->setObjectName(QStringLiteral("VordemProgrammierensichern1"));
-    VordemProgrammierensichern1->setCheckable(true);
-    ui->MKommunikation->insertAction(NachdemProgrammierenpruefen1, VordemProgrammierensichern1);
-    rememberChoice(VordemProgrammierensichern1, JobChoice::BackupBeforeProgram,
+    // Off at the very first start; then as the user left it.
+    rememberChoice(ui->VordemProgrammierensichern1, JobChoice::BackupBeforeProgram,
                    [this](ChoiceStored why) { choiceNotStoredSaid(why); });
 }
 
@@ -77,8 +66,8 @@ void TForm1::ProgButtonClick()
 {
     sessionCommand({SessionJob::Kind::Program,
                     {},
-                    VordemProgrammierensichern1->isChecked(),
-                    NachdemProgrammierenpruefen1->isChecked()});
+                    ui->VordemProgrammierensichern1->isChecked(),
+                    ui->NachdemProgrammierenpruefen1->isChecked()});
 }
 
 void TForm1::programStarted(const ConfigImage &sent)

@@ -9,18 +9,7 @@ using namespace vesk;
 
 void TForm1::setupHelpMenu()
 {
-    // "&Hilfe" becomes a menu in its place; its first item is the help
-    // window as before, which F1 still opens.
-    auto *menu = new QMenu(QStringLiteral("&Hilfe"), ui->MainMenu1);
-    menu->setObjectName(QStringLiteral("MHilfe"));
-    ui->MainMenu1->insertMenu(ui->MMorvel, menu);
-    ui->MainMenu1->removeAction(ui->MMorvel);
-    menu->addAction(ui->MMorvel);
-
-    // "H" is the help window's.
-    Handbuch1 = menu->addAction(QStringLiteral("Hand&buch"));
-    Handbuch1->setObjectName(QStringLiteral("Handbuch1"));
-    connect(Handbuch1, &QAction::triggered, this, &TForm1::Handbuch1Click);
+    connect(ui->Handbuch1, &QAction::triggered, this, &TForm1::Handbuch1Click);
 }
 
 // Made when first asked for: most starts never need it.

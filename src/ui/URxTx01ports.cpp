@@ -25,39 +25,20 @@ using namespace vesk;
 // one exclusive group with "COM&1" and "COM&2".
 void TForm1::setupPortMenu()
 {
-    QMenu *menu = ui->MKommunikation;
-    menu->addSeparator();
-    Simulator1 = new QAction(QStringLiteral("Simulator (ohne Gerät)"), this);
-    Simulator1->setObjectName(QStringLiteral("Simulator1"));
-    Simulator1->setCheckable(true);
-    ui->COM11->actionGroup()->addAction(Simulator1);
-    menu->addAction(Simulator1);
-    menu->addSeparator();
-    Verbindungpruefen1 = new QAction(QStringLiteral("Verbindung &prüfen"), this);
-    Verbindungpruefen1->setObjectName(QStringLiteral("Verbindungpruefen1"));
-    menu->addAction(Verbindungpruefen1);
-    // "Daten &senden" has the S.
-    Geraetsuchen1 = new QAction(QStringLiteral("Gerät s&uchen"), this);
-    Geraetsuchen1->setObjectName(QStringLiteral("Geraetsuchen1"));
-    menu->addAction(Geraetsuchen1);
-    menu->addSeparator();
+    ui->COM11->actionGroup()->addAction(ui->Simulator1);
     // Off at the very first start; then as the user left it. Switched on, it
     // keeps the port chosen now, and from then on each one the user chooses.
-    Anschlussmerken1 = new QAction(QStringLiteral("Anschluss &merken"), this);
-    Anschlussmerken1->setObjectName(QStringLiteral("Anschlussmerken1"));
-    Anschlussmerken1->setCheckable(true);
-    menu->addAction(Anschlussmerken1);
-    rememberChoice(Anschlussmerken1, JobChoice::RememberPort,
+    rememberChoice(ui->Anschlussmerken1, JobChoice::RememberPort,
                    [this](ChoiceStored why) { choiceNotStoredSaid(why); });
-    connect(Anschlussmerken1, &QAction::toggled, this, [this](bool on) {
+    connect(ui->Anschlussmerken1, &QAction::toggled, this, [this](bool on) {
         if (on)
             rememberPort();
     });
 
-    connect(menu, &QMenu::aboutToShow, this, &TForm1::rebuildPortMenu);
-    connect(Simulator1, &QAction::triggered, this, &TForm1::Simulator1Click);
-    connect(Verbindungpruefen1, &QAction::triggered, this, &TForm1::Verbindungpruefen1Click);
-    connect(Geraetsuchen1, &QAction::triggered, this, &TForm1::Geraetsuchen1Click);
+    connect(ui->MKommunikation, &QMenu::aboutToShow, this, &TForm1::rebuildPortMenu);
+    connect(ui->Simulator1, &QAction::triggered, this, &TForm1::Simulator1Click);
+    connect(ui->Verbindungpruefen1, &QAction::triggered, this, &TForm1::Verbindungpruefen1Click);
+    connect(ui->Geraetsuchen1, &QAction::triggered, this, &TForm1::Geraetsuchen1Click);
     connect(&m_deviceCheck, &DeviceProbeJob::finished, this, &TForm1::deviceCheckFinished);
     connect(&m_search, &DeviceSearch::finished, this, &TForm1::searchFinished);
 }
@@ -82,7 +63,7 @@ void TForm1::rebuildPortMenu()
         item->setCheckable(true);
         item->setData(entry.portName);
         group->addAction(item);
-        ui->MKommunikation->insertAction(Simulator1, item);
+        ui->MKommunikation->insertAction(ui->Simulator1, item);
         connect(item, &QAction::triggered, this,
                 [this, item] { choosePort(item, item->data().toString()); });
         if (entry.checked)
@@ -90,12 +71,12 @@ void TForm1::rebuildPortMenu()
         m_listedPorts.append(item);
     }
     if (menu.simulatorChecked)
-        Simulator1->setChecked(true);
+        ui->Simulator1->setChecked(true);
 }
 
 void TForm1::rememberPort()
 {
-    if (!Anschlussmerken1->isChecked())
+    if (!ui->Anschlussmerken1->isChecked())
         return;
     if (const ChoiceStored stored = storeText(StoredText::Port, m_link.port());
         stored != ChoiceStored::Stored)
@@ -106,7 +87,7 @@ void TForm1::rememberPort()
 // port (nor the simulator) leaves the window on its first port.
 void TForm1::startOnRememberedPort()
 {
-    if (!Anschlussmerken1->isChecked())
+    if (!ui->Anschlussmerken1->isChecked())
         return;
     const QString name = loadStoredText(StoredText::Port);
     if (!isSimulatorPort(name) && portDevicePath(name).isEmpty())
@@ -115,14 +96,14 @@ void TForm1::startOnRememberedPort()
     if (name == QLatin1String("COM2"))
         ui->COM21->setChecked(true);
     else if (isSimulatorPort(name))
-        Simulator1->setChecked(true);
+        ui->Simulator1->setChecked(true);
     showdata();
 }
 
 // The simulator's name only closes an open serial port, so this never fails.
 void TForm1::Simulator1Click()
 {
-    choosePort(Simulator1, simulatorPortName());
+    choosePort(ui->Simulator1, simulatorPortName());
 }
 
 // The port opens, then the device is asked; the window stays live meanwhile.

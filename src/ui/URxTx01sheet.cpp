@@ -17,13 +17,7 @@ using namespace vesk;
 
 void TForm1::setupSheet()
 {
-    // "P" is taken in this menu: the letter r of "drucken".
-    AlsPDFdrucken1 = new QAction(QStringLiteral("Als PDF d&rucken…"), this);
-    AlsPDFdrucken1->setObjectName(QStringLiteral("AlsPDFdrucken1"));
-    // Behind the history, before the separator.
-    const QList<QAction *> fileItems = ui->MDatei->actions();
-    ui->MDatei->insertAction(fileItems.value(fileItems.indexOf(Verlauf1) + 1), AlsPDFdrucken1);
-    connect(AlsPDFdrucken1, &QAction::triggered, this, &TForm1::AlsPDFdrucken1Click);
+    connect(ui->AlsPDFdrucken1, &QAction::triggered, this, &TForm1::AlsPDFdrucken1Click);
     PrintDialog1 = std::make_unique<FileDialog>(this, QStringLiteral("PrintDialog1"),
                                                 QStringLiteral("Als PDF drucken"),
                                                 QFileDialog::AcceptSave, FileKind::Sheet);
