@@ -241,8 +241,7 @@ void TForm1::connectControls()
 
 void TForm1::FormCreate()
 {
-    OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
-    m_imageFile = OpenDialog1->fileName();
+    m_document.belongsTo(QStringLiteral("neue datei.rt1"));
     m_document.setdefaults();
     m_document.kept();
     startOnRememberedPort();

@@ -68,11 +68,11 @@ public:
     // Where the port menu learns which serial ports this machine has.
     using PortLister = std::function<QList<vesk::FoundPort>()>;
     void setPortLister(PortLister lister) { m_portLister = std::move(lister); }
-    // The file name the load dialog holds, shown in the status bar.
-    QString fileName() const;
+    // The file the window works with, shown in the status bar.
+    QString fileName() const { return m_document.fileName(); }
     // The file the window's image came from, or was last saved to: the name
     // the sheet and the plan's template carry. A failed load leaves it.
-    QString imageFile() const { return m_imageFile; }
+    QString imageFile() const { return m_document.imageFile(); }
     // Loads a file as the command "&Laden" does once the user has chosen it.
     void loadFile(const QString &path);
 
@@ -242,11 +242,10 @@ private:
     vesk::ConfigDocument m_document;
     const vesk::ConfigImage &EDATA = m_document.image();
     QUndoStack m_undo;
-    std::unique_ptr<vesk::FileDialog> OpenDialog1; // its file name is the current one
+    std::unique_ptr<vesk::FileDialog> OpenDialog1;
     std::unique_ptr<vesk::FileDialog> SaveDialog1;
     std::unique_ptr<vesk::FileDialog> CompareOpenDialog1;
     QString m_lastSaveFolder; // proposed after a load from the history
-    QString m_imageFile;
     QTimer inittimer;
     // The serial component RS232 or the simulated device, the watchdog
     // Timer1 and the transfer engine.

@@ -102,12 +102,12 @@ void TForm1::sessionFinished(const SessionResult &result)
         showStartFailure(result.transfer, Starting::Transfer);
 }
 
-// A dialog of its own, which proposes the window's current file: comparing
-// opens nothing, so the load dialog keeps its name.
+// A dialog of its own, which proposes the window's file: comparing opens
+// nothing, so the window's file stays.
 void TForm1::MitDateivergleichen1Click()
 {
     commitFocusedEntry();
-    CompareOpenDialog1->setFileName(OpenDialog1->fileName());
+    CompareOpenDialog1->setFileName(m_document.fileName());
     const bool chosen = CompareOpenDialog1->execute();
     const QString path = CompareOpenDialog1->fileName();
     if (!chosen) {
