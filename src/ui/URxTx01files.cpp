@@ -70,7 +70,7 @@ void TForm1::loadChosenFile()
 // name in the folder of the last save, since the history keeps records only.
 void TForm1::proposeForSaving(const QString &loaded)
 {
-    SaveDialog1->setFileName(isInFolder(loaded, m_history.folder())
+    SaveDialog1->setFileName(isInFolder(loaded, historyFolder())
                                  ? QDir(m_lastSaveFolder).filePath(QFileInfo(loaded).fileName())
                                  : loaded);
 }
@@ -98,10 +98,10 @@ void TForm1::Speichern1Click()
 {
     // The file holds what the fields show, the entry being typed included.
     commitFocusedEntry();
-    SaveDialog1->setRecordsFolder(m_history.folder());
+    SaveDialog1->setRecordsFolder(historyFolder());
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled);
-    } else if (isInFolder(SaveDialog1->fileName(), m_history.folder())) {
+    } else if (isInFolder(SaveDialog1->fileName(), historyFolder())) {
         showFailure(saveIntoHistory);
     } else if (rt1::save(SaveDialog1->fileName(),
                          rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
