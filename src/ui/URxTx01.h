@@ -1,14 +1,13 @@
 #pragma once
 
 #include "display.h"
-#include "files/history.h"
 #include "link/devicelink.h"
-#include "link/portlist.h"
 #include "link/transfer.h"
 #include "link/transferlistener.h"
 #include "model/configdocument.h"
 #include "model/configimage.h"
 #include "model/entry.h"
+#include "portcontroller.h"
 #include "session/devicesession.h"
 #include "transferfocus.h"
 #include "windowface.h"
@@ -36,7 +35,6 @@ class FileDialog;
 class HistoryController;
 class ManualController;
 class PlanCheckDialog;
-class PortController;
 class SearchController;
 class SheetController;
 class StatusLine;
@@ -69,7 +67,7 @@ public:
     const vesk::Transfer &transfer() const { return m_link.transfer(); }
 
     // Where the port menu learns which serial ports this machine has.
-    using PortLister = std::function<QList<vesk::FoundPort>()>;
+    using PortLister = vesk::PortController::PortLister;
     void setPortLister(PortLister lister);
     // The file the window works with, shown in the status bar.
     QString fileName() const { return m_document.fileName(); }
