@@ -1,6 +1,7 @@
 #include "searchcontroller.h"
 
 #include "link/devicelink.h"
+#include "portcheck.h"
 #include "portcontroller.h"
 #include "searchtexts.h"
 #include "transfertexts.h"
