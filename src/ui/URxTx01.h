@@ -212,7 +212,8 @@ private:
     QPointer<QFileDialog> m_planFilesDialog; // made when first shown, as the load dialog
     QPointer<vesk::PlanCheckDialog> m_planCheckDialog;
     bool m_choicesNotKeptSaid = false;
-    // The features beyond the form; they go before the link and the session.
+    // The features beyond the form, made once the form is set up; declared
+    // after the link and the session, so that they end before them.
     std::unique_ptr<vesk::HistoryController> m_history;
     std::unique_ptr<vesk::CompareController> m_compare;
     std::unique_ptr<vesk::PortController> m_ports;
