@@ -359,6 +359,102 @@
         <source>Hand&amp;buch</source>
         <translation>&amp;Manual</translation>
     </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Mit &amp;Datei vergleichen…</source>
+        <translation>&amp;Compare with file…</translation>
+    </message>
+    <message>
+        <source>&amp;Verlauf…</source>
+        <translation>&amp;History…</translation>
+    </message>
+    <message>
+        <source>Als PDF d&amp;rucken…</source>
+        <translation>&amp;Print as PDF…</translation>
+    </message>
+    <message>
+        <source>&amp;Funkstrecke prüfen…</source>
+        <translation>Chec&amp;k radio link…</translation>
+    </message>
+    <message>
+        <source>Funkstrecke &amp;planen…</source>
+        <translation>Pla&amp;n radio link…</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederherstellen</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z</source>
+        <translation>Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>Mit Gerät &amp;vergleichen</source>
+        <translation>Compare &amp;with device</translation>
+    </message>
+    <message>
+        <source>Vor dem Pro&amp;grammieren sichern</source>
+        <translation>&amp;Back up before programming</translation>
+    </message>
+    <message>
+        <source>&amp;Nach dem Programmieren prüfen</source>
+        <translation>Check &amp;after programming</translation>
+    </message>
+    <message>
+        <source>Simulator (ohne Gerät)</source>
+        <translation>Simulator (no device)</translation>
+    </message>
+    <message>
+        <source>Verbindung &amp;prüfen</source>
+        <translation>Check &amp;connection</translation>
+    </message>
+    <message>
+        <source>Gerät s&amp;uchen</source>
+        <translation>Search for &amp;device</translation>
+    </message>
+    <message>
+        <source>Anschluss &amp;merken</source>
+        <translation>Re&amp;member port</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Konfigurationsordner prüfen: %1</source>
+        <translation>Check the configuration folder: %1</translation>
+    </message>
+    <message>
+        <source>Datei Laden</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Datei Speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Funkstrecke prüfen</source>
+        <translation>Check radio link</translation>
+    </message>
 </context>
 <context>
     <name>Thelpform</name>
@@ -591,6 +687,13 @@ Please tell us about faults, suggestions and requests for changes.
     <message>
         <source>o.k.</source>
         <translation>o.k.</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::CompareController</name>
+    <message>
+        <source>Datei zum Vergleichen wählen</source>
+        <translation>Choose a file to compare</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1113,24 @@ Please tell us about faults, suggestions and requests for changes.
     <message>
         <source>Regel</source>
         <translation>Rule</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::SearchController</name>
+    <message>
+        <source>Gerät wählen</source>
+        <translation>Choose device</translation>
+    </message>
+    <message>
+        <source>Mehrere Geräte antworten:</source>
+        <translation>Several devices answer:</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::SheetController</name>
+    <message>
+        <source>Als PDF drucken</source>
+        <translation>Print as PDF</translation>
     </message>
 </context>
 <context>

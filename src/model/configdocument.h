@@ -4,6 +4,7 @@
 #include "entry.h"
 
 #include <QObject>
+#include <QString>
 #include <QStringView>
 
 namespace vesk {
@@ -67,6 +68,17 @@ public:
     bool hasUnkeptEdits() const { return m_unkept; }
     void kept() { m_unkept = false; }
 
+    // The file the user works with: shown beside the image, proposed by the
+    // dialogs that open a file. A file chosen for loading becomes it even
+    // when the load fails.
+    const QString &fileName() const { return m_fileName; }
+    void chooseFile(const QString &path) { m_fileName = path; }
+    // The file the image came from, or was last saved to: a failed load
+    // leaves it on the file before.
+    const QString &imageFile() const { return m_imageFile; }
+    // The image is the file's now, loaded from it or saved into it.
+    void belongsTo(const QString &path) { m_fileName = m_imageFile = path; }
+
 signals:
     // After every operation, also one that left the bytes as they were: an
     // entry shows its value again in its own form.
@@ -83,6 +95,8 @@ private:
     ModeShown m_shown;
     State m_settled; // the state the last operation left
     bool m_unkept = false;
+    QString m_fileName;
+    QString m_imageFile;
 };
 
 // The image as the window holds it once a whole image arrived, by a read or

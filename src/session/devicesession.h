@@ -114,6 +114,8 @@ public:
     void interrupt();
     bool running() const { return m_running; }
     SessionPhase phase() const { return m_phase; }
+    // The running or last job as it was started.
+    const SessionJob &job() const { return m_job; }
     // The running or last job's result so far: the device's bytes from its
     // last complete read are the job's one copy of them, also after its end.
     const SessionResult &result() const { return m_result; }

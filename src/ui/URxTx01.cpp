@@ -4,18 +4,29 @@
 #include "Uhelp.h"
 #include "accessibility.h"
 #include "classicwidgets.h"
+#include "comparecontroller.h"
 #include "contact.h"
 #include "dialogfocus.h"
+#include "exitquestion.h"
 #include "filedialog.h"
+#include "historycontroller.h"
+#include "languagemenu.h"
 #include "look.h"
+#include "manualcontroller.h"
 #include "model/fieldtable.h"
+#include "portcontroller.h"
+#include "rememberedchoices.h"
+#include "searchcontroller.h"
+#include "sheetcontroller.h"
 #include "weblink.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,13 +163,9 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     connectControls();
     connectLink();
     connectFiles();
-    setupCompareMenu();
-    setupHistory();
-    // The plan items first: the sheet joins the file items right after the history.
+    setupControllers();
     setupPlanMenu();
-    setupSheet();
     setupEditMenu();
-    setupHelpMenu();
     FormCreate();
 }
 
@@ -174,6 +181,86 @@ TForm1::~TForm1()
 void TForm1::setHelpWindow(Thelpform *helpform)
 {
     m_helpform = helpform;
+}
+
+void TForm1::setupControllers()
+{
+    WindowFace &window = *this;
+    m_history = std::make_unique<HistoryController>(
+        window, m_document, m_link,
+        HistoryController::Items{ui->Verlauf1, ui->VordemProgrammierensichern1}, this);
+    m_compare = std::make_unique<CompareController>(
+        window, m_document, *m_history,
+        CompareController::Items{ui->MitDateivergleichen1, ui->MitGeraetvergleichen1,
+                                 ui->NachdemProgrammierenpruefen1},
+        this);
+    m_ports = std::make_unique<PortController>(
+        window, m_link,
+        PortController::Items{ui->MKommunikation, ui->COM11, ui->COM21, ui->Simulator1,
+                              ui->Verbindungpruefen1, ui->Anschlussmerken1},
+        this);
+    m_search =
+        std::make_unique<SearchController>(window, m_link, *m_ports, ui->Geraetsuchen1, this);
+    m_sheet =
+        std::make_unique<SheetController>(window, m_document, m_link, ui->AlsPDFdrucken1, this);
+    m_manual = std::make_unique<ManualController>(this, ui->Handbuch1);
+    ui->MHilfe->addMenu(languageMenu(
+        ui->MHilfe, [this](const QString &note) { showInfo(note); },
+        [this](ChoiceStored why) { choiceNotStoredSaid(why); }));
+
+    connect(m_history.get(), &HistoryController::loadRequested, this, &TForm1::loadFile);
+    connect(m_history.get(), &HistoryController::compareRequested, m_compare.get(),
+            &CompareController::compareWithFile);
+    connect(m_compare.get(), &CompareController::deviceCompareRequested, this, [this] {
+        sessionCommand({SessionJob::Kind::Compare, {}, false, false});
+    });
+}
+
+void TForm1::setPortLister(PortLister lister)
+{
+    m_ports->setPortLister(std::move(lister));
+}
+
+void TForm1::setHistoryFolder(const QString &folder)
+{
+    m_history->setFolder(folder);
+}
+
+const QString &TForm1::historyFolder() const
+{
+    return m_history->history().folder();
+}
+
+const StatusLine &TForm1::infoLabel() const
+{
+    return *ui->info;
+}
+
+// A file that is no regular file is said once: the choices hold for the run.
+// Its path is shortened at the front, so that the file's own name shows.
+void TForm1::choiceNotStoredSaid(ChoiceStored why)
+{
+    if (why == ChoiceStored::Failed)
+        showFailure(choiceNotStored(), tr("Konfigurationsordner prüfen: %1")
+                                           .arg(QDir::toNativeSeparators(settingsFilePath())));
+    else if (!std::exchange(m_choicesNotKeptSaid, true))
+        showFailure(fitInfo(choicesNotKept, settingsFilePath(), Qt::ElideLeft));
+}
+
+// Edits that nobody kept go into the history rather than nowhere; when
+// they cannot, the user decides whether the window ends.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!keepUnsavedEdits() && !askEndWithoutKeeping(this, historyFolder())) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool TForm1::keepUnsavedEdits()
+{
+    return m_history->keepUnsavedEdits();
 }
 
 void TForm1::connectControls()
@@ -241,11 +328,10 @@ void TForm1::connectControls()
 
 void TForm1::FormCreate()
 {
-    OpenDialog1->setFileName(QStringLiteral("neue datei.rt1"));
-    m_imageFile = OpenDialog1->fileName();
+    m_document.belongsTo(QStringLiteral("neue datei.rt1"));
     m_document.setdefaults();
     m_document.kept();
-    startOnRememberedPort();
+    m_ports->startOnRememberedPort();
     inittimer.start();
 }
 
@@ -255,7 +341,7 @@ void TForm1::inittimerTimer()
     if (m_helpform)
         m_helpform->showContact(makerContact);
     ui->urladd->setCaption(makerContact.web.toString());
-    reportEditsLeftAtExit();
+    m_history->reportEditsLeftAtExit();
     ui->LeseButton->setFocus(Qt::OtherFocusReason);
 }
 

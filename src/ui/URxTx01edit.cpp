@@ -12,42 +12,28 @@ using namespace vesk;
 
 void TForm1::setupEditMenu()
 {
-    // Between "&Datei" and "&Kommunikation", where a user looks for it; the
-    // other menus keep their items and their order.
-    auto *menu = new QMenu(QStringLiteral("&Bearbeiten"), ui->MainMenu1);
-    menu->setObjectName(QStringLiteral("MBearbeiten"));
-    ui->MainMenu1->insertMenu(ui->MKommunikation->menuAction(), menu);
-
-    Rueckgaengig1 = menu->addAction(QStringLiteral("&Rückgängig"));
-    Rueckgaengig1->setObjectName(QStringLiteral("Rueckgaengig1"));
-    Rueckgaengig1->setShortcuts(QKeySequence::Undo);
-    Rueckgaengig1->setEnabled(false);
-    Wiederherstellen1 = menu->addAction(QStringLiteral("&Wiederherstellen"));
-    Wiederherstellen1->setObjectName(QStringLiteral("Wiederherstellen1"));
-    Wiederherstellen1->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    Wiederherstellen1->setEnabled(false);
+    // An action of a form file holds one key: undo takes the platform's
+    // whole set, redo its second key.
+    ui->Rueckgaengig1->setShortcuts(QKeySequence::Undo);
+    ui->Wiederherstellen1->setShortcuts(
+        {ui->Wiederherstellen1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     connect(&m_document, &ConfigDocument::edited, this,
             [this](const ConfigDocument::State &before, const ConfigDocument::State &after) {
                 m_undo.push(new ImageStep(m_document, before, after));
             });
-    connect(&m_undo, &QUndoStack::canUndoChanged, Rueckgaengig1, &QAction::setEnabled);
-    connect(&m_undo, &QUndoStack::canRedoChanged, Wiederherstellen1, &QAction::setEnabled);
+    connect(&m_undo, &QUndoStack::canUndoChanged, ui->Rueckgaengig1, &QAction::setEnabled);
+    connect(&m_undo, &QUndoStack::canRedoChanged, ui->Wiederherstellen1, &QAction::setEnabled);
     // An entry typed but not yet committed is committed first, so that it
     // is the step undone.
-    connect(Rueckgaengig1, &QAction::triggered, this, [this] {
+    connect(ui->Rueckgaengig1, &QAction::triggered, this, [this] {
         commitFocusedEntry();
         m_undo.undo();
     });
-    connect(Wiederherstellen1, &QAction::triggered, this, [this] {
+    connect(ui->Wiederherstellen1, &QAction::triggered, this, [this] {
         commitFocusedEntry();
         m_undo.redo();
     });
-
-    ui->Laden1->setShortcut(QKeySequence::Open);
-    ui->Speichern1->setShortcut(QKeySequence::Save);
-    ui->MMorvel->setShortcut(QKeySequence::HelpContents);
 }
 
 // While an edit holds typed text, Ctrl+Z undoes the typing, as in any text
@@ -56,7 +42,7 @@ bool TForm1::undoKeyForImage(const QLineEdit *edit, const QEvent *event) const
 {
     const auto *key = static_cast<const QKeyEvent *>(event);
     const bool undoKey = key->matches(QKeySequence::Undo) ||
-                         Rueckgaengig1->shortcuts().contains(key->keyCombination()) ||
-                         Wiederherstellen1->shortcuts().contains(key->keyCombination());
+                         ui->Rueckgaengig1->shortcuts().contains(key->keyCombination()) ||
+                         ui->Wiederherstellen1->shortcuts().contains(key->keyCombination());
     return undoKey && !edit->isModified();
 }

@@ -1,6 +1,6 @@
 // The main window's file commands: an .rt1 file archives the image and the
-// port name. The load dialog's file name is the window's current file name;
-// the two dialogs hand their names to each other as the commands succeed.
+// port name. The document holds the window's file; the load dialog proposes
+// it, the save dialog the file loaded.
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
@@ -20,20 +20,13 @@ using namespace vesk::filemessage;
 
 void TForm1::connectFiles()
 {
-    OpenDialog1 =
-        std::make_unique<FileDialog>(this, QStringLiteral("OpenDialog1"),
-                                     QStringLiteral("Datei Laden"), QFileDialog::AcceptOpen);
-    SaveDialog1 =
-        std::make_unique<FileDialog>(this, QStringLiteral("SaveDialog1"),
-                                     QStringLiteral("Datei Speichern"), QFileDialog::AcceptSave);
+    OpenDialog1 = std::make_unique<FileDialog>(this, QStringLiteral("OpenDialog1"),
+                                               tr("Datei Laden"), QFileDialog::AcceptOpen);
+    SaveDialog1 = std::make_unique<FileDialog>(this, QStringLiteral("SaveDialog1"),
+                                               tr("Datei Speichern"), QFileDialog::AcceptSave);
     m_lastSaveFolder = QFileInfo(SaveDialog1->fileName()).absolutePath();
     connect(ui->Laden1, &QAction::triggered, this, &TForm1::Laden1Click);
     connect(ui->Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
-}
-
-QString TForm1::fileName() const
-{
-    return OpenDialog1->fileName();
 }
 
 // The commands do not wait for a transfer that runs: a program transfer
@@ -41,22 +34,24 @@ QString TForm1::fileName() const
 // the image as a whole when it ends, so neither can tear what a load brings.
 void TForm1::Laden1Click()
 {
+    OpenDialog1->setFileName(m_document.fileName());
     if (!OpenDialog1->execute()) {
         showInfo(loadCancelled());
-        proposeForSaving(OpenDialog1->fileName());
+        proposeForSaving(m_document.fileName());
         showdata();
         return;
     }
+    m_document.chooseFile(OpenDialog1->fileName());
     loadChosenFile();
 }
 
 void TForm1::loadFile(const QString &path)
 {
-    OpenDialog1->setFileName(QFileInfo(path).absoluteFilePath());
+    m_document.chooseFile(QFileInfo(path).absoluteFilePath());
     loadChosenFile();
 }
 
-// The file the load dialog holds.
+// The file chosen last.
 void TForm1::loadChosenFile()
 {
     if (!DateiGeladen()) {
@@ -64,8 +59,8 @@ void TForm1::loadChosenFile()
         showdata();
         return;
     }
-    m_imageFile = OpenDialog1->fileName();
-    proposeForSaving(OpenDialog1->fileName());
+    m_document.belongsTo(m_document.fileName());
+    proposeForSaving(m_document.fileName());
     showdata();
 }
 
@@ -73,7 +68,7 @@ void TForm1::loadChosenFile()
 // name in the folder of the last save, since the history keeps records only.
 void TForm1::proposeForSaving(const QString &loaded)
 {
-    SaveDialog1->setFileName(isInFolder(loaded, m_history.folder())
+    SaveDialog1->setFileName(isInFolder(loaded, historyFolder())
                                  ? QDir(m_lastSaveFolder).filePath(QFileInfo(loaded).fileName())
                                  : loaded);
 }
@@ -84,7 +79,7 @@ void TForm1::proposeForSaving(const QString &loaded)
 // when it does not open. So a load never fails after it changed something.
 bool TForm1::DateiGeladen()
 {
-    const rt1::FileResult<rt1::FileContent> file = rt1::load(OpenDialog1->fileName());
+    const rt1::FileResult<rt1::FileContent> file = rt1::load(m_document.fileName());
     if (!file)
         return false;
     m_document.replace(file->image);
@@ -101,15 +96,14 @@ void TForm1::Speichern1Click()
 {
     // The file holds what the fields show, the entry being typed included.
     commitFocusedEntry();
-    SaveDialog1->setRecordsFolder(m_history.folder());
+    SaveDialog1->setRecordsFolder(historyFolder());
     if (!SaveDialog1->execute()) {
         showInfo(saveCancelled());
-    } else if (isInFolder(SaveDialog1->fileName(), m_history.folder())) {
+    } else if (isInFolder(SaveDialog1->fileName(), historyFolder())) {
         showFailure(saveIntoHistory());
     } else if (rt1::save(SaveDialog1->fileName(),
                          rt1::BuildFile(EDATA, m_link.port(), ui->Firmware->text()))) {
-        OpenDialog1->setFileName(SaveDialog1->fileName());
-        m_imageFile = SaveDialog1->fileName();
+        m_document.belongsTo(SaveDialog1->fileName());
         m_lastSaveFolder = QFileInfo(SaveDialog1->fileName()).absolutePath();
         m_document.kept();
         showInfo(saved());

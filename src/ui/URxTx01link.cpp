@@ -1,15 +1,21 @@
 // The main window's side of the device link: the transfer commands, the
-// received-byte and watchdog events, the port menu, and what a transfer shows.
+// device jobs' ends, the two fixed ports, and what a transfer shows.
 #include "URxTx01.h"
 #include "ui_URxTx01.h"
 
 #include "classicwidgets.h"
-#include "link/ecomport.h"
+#include "comparecontroller.h"
+#include "historycontroller.h"
+#include "historytexts.h"
+#include "link/simport.h"
 #include "look.h"
 #include "portcheck.h"
-#include "rememberedchoices.h"
+#include "portcontroller.h"
+#include "searchcontroller.h"
 #include "statusfit.h"
 #include "transfertexts.h"
+
+#include <utility>
 
 using namespace vesk;
 
@@ -33,7 +39,6 @@ void TForm1::connectLink()
     connect(&m_session, &DeviceSession::finished, this, &TForm1::sessionFinished);
     connect(ui->COM11, &QAction::triggered, this, &TForm1::COM11Click);
     connect(ui->COM21, &QAction::triggered, this, &TForm1::COM21Click);
-    setupPortMenu();
 }
 
 // A command works on what the window shows. While a program transfer runs,
@@ -47,9 +52,7 @@ void TForm1::sessionCommand(SessionJob job)
         return;
     }
     job.image = EDATA;
-    m_sessionKind = job.kind;
-    m_sending.reset();
-    m_session.setHistory(m_history, JobChoices::load().historyLimit);
+    m_session.setHistory(m_history->history(), JobChoices::load().historyLimit);
     const TransferStart started = m_session.start(job);
     if (!started)
         showStartFailure(*started.failure, Starting::Transfer);
@@ -61,11 +64,16 @@ QString TForm1::lineTaken() const
 {
     if (m_link.transfer().progmode() == 1)
         return busytext::programming();
-    if (m_deviceCheck.running())
+    if (m_ports->checkRunning())
         return busytext::deviceCheck();
-    if (m_search.running())
+    if (searching())
         return busytext::search();
     return {};
+}
+
+bool TForm1::searching() const
+{
+    return m_search->running();
 }
 
 // A send that fails while a transfer starts has ended the attempt; the
@@ -89,30 +97,105 @@ void TForm1::LeseButtonClick()
     sessionCommand({SessionJob::Kind::Read, {}, false, false});
 }
 
+// With the backup chosen, the device's image goes into the history first;
+// the program transfer starts once that read has ended well and was kept.
+void TForm1::ProgButtonClick()
+{
+    sessionCommand(
+        {SessionJob::Kind::Program, {}, m_history->backupChosen(), m_compare->checkChosen()});
+}
+
+void TForm1::programStarted()
+{
+    m_document.forceSystemParameters();
+}
+
 void TForm1::COM11Click()
 {
-    choosePort(ui->COM11, QStringLiteral("COM1"));
+    m_ports->choosePort(ui->COM11, QStringLiteral("COM1"));
 }
 
 void TForm1::COM21Click()
 {
-    choosePort(ui->COM21, QStringLiteral("COM2"));
+    m_ports->choosePort(ui->COM21, QStringLiteral("COM2"));
 }
 
-// An open port is reopened under the new name at once. When that fails the
-// new name is kept, the port is closed and the status bar keeps the old name
-// until the next redisplay.
-void TForm1::choosePort(QAction *item, const QString &name)
+// Every transfer's end on the status label. A read for the window is taken
+// over first, as one step. A history that could not be written adds its
+// note to the transfer's own text, which keeps its colour: a failed transfer
+// stays red, and a good one does not look failed. A backup that went well
+// says nothing: the program transfer follows.
+void TForm1::sessionStepEnded(const SessionStep &step)
 {
-    item->setChecked(true);
-    try {
-        m_link.setPort(name);
-    } catch (const EComPort &error) {
-        showErrorBox(this, windowTitle(), error.message());
+    const TransferResult &result = step.transfer;
+    const SessionJob &job = m_session.job();
+    if (step.phase == SessionPhase::Read && job.kind == SessionJob::Kind::Read && result.ok())
+        m_document.takeRead(m_session.device()->EDATA);
+    // What the user edited while it ran was not programmed.
+    if (step.phase == SessionPhase::Program && result.ok() &&
+        asProgrammed(job.image).EDATA == EDATA.EDATA)
+        m_document.kept();
+    StatusMessage message = transferMessage(result);
+    const bool backup = step.phase == SessionPhase::Backup;
+    if (backup && !result.ok())
+        message = historymessage::backupFailed(message);
+    else if (backup && step.historyLost)
+        message = historymessage::backupNotSaved();
+    else if (step.historyLost)
+        message = historymessage::withHistoryLost(result);
+    message.text += sessionNotes();
+    if (message.failure)
+        showFailure(message.text, message.detail);
+    else if (!backup)
+        showInfo(message.text, message.detail);
+}
+
+// A transfer that ended badly has said so already; a job whose next phase
+// could not begin says why here.
+void TForm1::sessionFinished(const SessionResult &result)
+{
+    if (m_session.job().kind == SessionJob::Kind::Compare && result.ok()) {
+        m_compare->showCompare(CompareTarget::Device, m_link.port(),
+                               compareImages(asProgrammed(EDATA), *result.device), *result.device,
+                               sessionNotes());
         return;
     }
-    rememberPort();
-    showdata();
+    if (result.checked()) {
+        const QString summary = programCheckSummary(result.differences) + sessionNotes();
+        if (result.differences.isEmpty()) {
+            showInfo(summary);
+            return;
+        }
+        showFailure(fitOr(*ui->info, summary,
+                          programCheckCount(result.differences.size()) + sessionNotes()),
+                    summary);
+        m_compare->openDialog(CompareTarget::Device, m_link.port(), result.differences,
+                              *result.device);
+        return;
+    }
+    const TransferResult::Kind kind = result.transfer.kind;
+    if (kind != TransferResult::Kind::PortFailed && kind != TransferResult::Kind::SendFailed)
+        return;
+    if (result.phase == SessionPhase::Check)
+        showStartFailure(result.transfer, Starting::ProgramCheck);
+    else if (result.phase == SessionPhase::Program)
+        showStartFailure(result.transfer, Starting::Transfer);
+}
+
+// The simulated device never passes for a device; and programming on, the
+// user learns that the device's firmware is not the one the file was made for.
+QString TForm1::sessionNotes() const
+{
+    QString notes;
+    if (m_session.job().kind == SessionJob::Kind::Program) {
+        const std::optional<ConfigImage> &device = m_session.device();
+        if (const std::optional<QString> firmware =
+                firmwareMismatch(EDATA, device ? device->firmwareText() : QString()))
+            notes += firmwareNote(*firmware);
+    }
+    if (isSimulatorPort(m_link.port()))
+        notes += simulatorNote();
+    return notes;
 }
 
 void TForm1::gaugeVisible(bool visible)

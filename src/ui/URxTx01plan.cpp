@@ -22,18 +22,8 @@ using namespace vesk;
 
 void TForm1::setupPlanMenu()
 {
-    Funkstreckepruefen1 = new QAction(QStringLiteral("&Funkstrecke prüfen…"), this);
-    Funkstreckepruefen1->setObjectName(QStringLiteral("Funkstreckepruefen1"));
-    Funkstreckeplanen1 = new QAction(QStringLiteral("Funkstrecke &planen…"), this);
-    Funkstreckeplanen1->setObjectName(QStringLiteral("Funkstreckeplanen1"));
-    // A group of their own behind the history, before the separator.
-    const QList<QAction *> fileItems = ui->MDatei->actions();
-    QAction *next = fileItems.value(fileItems.indexOf(Verlauf1) + 1);
-    ui->MDatei->insertSeparator(next);
-    ui->MDatei->insertAction(next, Funkstreckepruefen1);
-    ui->MDatei->insertAction(next, Funkstreckeplanen1);
-    connect(Funkstreckepruefen1, &QAction::triggered, this, &TForm1::Funkstreckepruefen1Click);
-    connect(Funkstreckeplanen1, &QAction::triggered, this, &TForm1::Funkstreckeplanen1Click);
+    connect(ui->Funkstreckepruefen1, &QAction::triggered, this, &TForm1::Funkstreckepruefen1Click);
+    connect(ui->Funkstreckeplanen1, &QAction::triggered, this, &TForm1::Funkstreckeplanen1Click);
 }
 
 // The plan's files are mostly the .rt1 files of one folder, the window's
@@ -43,9 +33,8 @@ void TForm1::Funkstreckepruefen1Click()
 {
     commitFocusedEntry();
     if (!m_planFilesDialog) {
-        m_planFilesDialog =
-            newFileDialog(this, QStringLiteral("PlanFilesDialog"),
-                          QStringLiteral("Funkstrecke prüfen"), QFileDialog::AcceptOpen);
+        m_planFilesDialog = newFileDialog(this, QStringLiteral("PlanFilesDialog"),
+                                          tr("Funkstrecke prüfen"), QFileDialog::AcceptOpen);
         m_planFilesDialog->setFileMode(QFileDialog::ExistingFiles);
     }
     const QFileInfo current(fileName());
