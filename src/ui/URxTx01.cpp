@@ -9,6 +9,7 @@
 #include "filedialog.h"
 #include "look.h"
 #include "model/fieldtable.h"
+#include "starttrace.h"
 #include "weblink.h"
 
 #include <QAbstractButton>
@@ -110,6 +111,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     // the arrows of the link diagram would point the wrong way.
     setLayoutDirection(Qt::LeftToRight);
     ui->setupUi(this);
+    qCDebug(startTrace, "form");
     // The menu bar is the desktop's: its font and colours, not the window's.
     ui->MainMenu1->setFont(QApplication::font());
     ui->MainMenu1->setPalette(QApplication::palette());
@@ -137,6 +139,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     ports->addAction(ui->COM21);
 
     nameForScreenReaders(this);
+    qCDebug(startTrace, "layout");
 
     for (QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->objectName().isEmpty())
@@ -150,16 +153,26 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     inittimer.setInterval(startupDelay);
     connect(&m_document, &ConfigDocument::changed, this, &TForm1::showdata);
     connectControls();
+    qCDebug(startTrace, "controls");
     connectLink();
+    qCDebug(startTrace, "link");
     connectFiles();
+    qCDebug(startTrace, "files");
     setupCompareMenu();
+    qCDebug(startTrace, "compares");
     setupHistory();
+    qCDebug(startTrace, "history");
     // The plan items first: the sheet joins the file items right after the history.
     setupPlanMenu();
+    qCDebug(startTrace, "plans");
     setupSheet();
+    qCDebug(startTrace, "sheet");
     setupEditMenu();
+    qCDebug(startTrace, "edit menu");
     setupHelpMenu();
+    qCDebug(startTrace, "help menu");
     FormCreate();
+    qCDebug(startTrace, "first display");
 }
 
 TForm1::~TForm1()
@@ -251,12 +264,14 @@ void TForm1::FormCreate()
 
 void TForm1::inittimerTimer()
 {
+    qCDebug(startTrace, "start-up timer due");
     inittimer.stop();
     if (m_helpform)
         m_helpform->showContact(makerContact);
     ui->urladd->setCaption(makerContact.web.toString());
     reportEditsLeftAtExit();
     ui->LeseButton->setFocus(Qt::OtherFocusReason);
+    qCDebug(startTrace, "start-up timer");
 }
 
 void TForm1::Exit1Click()
