@@ -8,6 +8,8 @@ configure_file(data/windows/vesk01.rc.in ${PROJECT_BINARY_DIR}/vesk01.rc @ONLY)
 target_sources(vesk01 PRIVATE ${PROJECT_BINARY_DIR}/vesk01.rc)
 
 install(TARGETS vesk01 vesk01-cli RUNTIME DESTINATION .)
+# The library vesk01-cli draws its pages with.
+install(TARGETS vesk01-sheet LIBRARY DESTINATION .)
 foreach(module Core Gui Widgets SerialPort)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
