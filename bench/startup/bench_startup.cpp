@@ -153,14 +153,19 @@ int main(int argc, char *argv[])
     const double bareMs = medianOf(bares, shown);
     const double windowMb = medianOf(windows, resident);
     const double bareMb = medianOf(bares, resident);
+    const double textMs = medianOf(texts, shown);
+    const double textMb = medianOf(texts, resident);
     std::printf("window_shown_ms: %.1f\n", windowMs);
     std::printf("bare_window_shown_ms: %.1f\n", bareMs);
+    std::printf("window_own_ms: %.1f\n", windowMs - bareMs);
     std::printf("shown_ratio: %.2f\n", windowMs / bareMs);
-    std::printf("bare_window_with_text_shown_ms: %.1f\n", medianOf(texts, shown));
+    std::printf("bare_window_with_text_shown_ms: %.1f\n", textMs);
+    std::printf("shown_ratio_to_text: %.2f\n", windowMs / textMs);
     std::printf("window_rss_mb: %.1f\n", windowMb);
     std::printf("bare_window_rss_mb: %.1f\n", bareMb);
     std::printf("rss_ratio: %.2f\n", windowMb / bareMb);
-    std::printf("bare_window_with_text_rss_mb: %.1f\n", medianOf(texts, resident));
+    std::printf("bare_window_with_text_rss_mb: %.1f\n", textMb);
+    std::printf("rss_ratio_to_text: %.2f\n", windowMb / textMb);
 
     // Each step from the end of the one before, the first from the start of
     // the process: its time, and the memory it added.
