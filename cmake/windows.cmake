@@ -1,5 +1,5 @@
 # The Windows programs and what they need beside them, installed into one folder that the
-# installer and the zip take as it stands: the Qt libraries and the platform plugin, the
+# installer and the zip take as it stands: the Qt libraries and the platform plugins, the
 # compiler's runtime, Qt's German texts and a qt.conf that points Qt at this folder.
 
 # The program's icon for Explorer, the Start menu and the .rt1 files.
@@ -14,6 +14,8 @@ foreach(module Core Gui Widgets SerialPort)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+# vesk01-cli draws its pages on the offscreen platform, whatever the desktop.
+install(FILES $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> DESTINATION platforms)
 
 include(${CMAKE_CURRENT_LIST_DIR}/mingwruntime.cmake)
 vesk_mingw_runtime(runtime_paths)
