@@ -17,6 +17,9 @@ namespace {
 
 struct Loaded
 {
+    // Its destruction leaves the library loaded: the application object
+    // lives in it until the process ends.
+    QLibrary library;
     bool tried = false;
     const SheetDrawing *drawing = nullptr;
     QString problem;
@@ -52,15 +55,14 @@ const SheetDrawing *sheetDrawing()
     const QString installed = QDir::cleanPath(
         folder.filePath(QStringLiteral(VESK_SHEET_LIBRARY_DIR "/" VESK_SHEET_LIBRARY)));
     const QString path = QFileInfo::exists(besideProgram) ? besideProgram : installed;
-    // Kept loaded until the process ends: the application object lives in it.
-    auto *library = new QLibrary(path);
-    const auto entry = reinterpret_cast<SheetDrawingEntry *>(library->resolve(sheetDrawingEntry));
+    state.library.setFileName(path);
+    const auto entry =
+        reinterpret_cast<SheetDrawingEntry *>(state.library.resolve(sheetDrawingEntry));
     if (!entry) {
         state.problem = QFileInfo::exists(path)
                             ? QStringLiteral("%1: cannot be loaded (%2)")
-                                  .arg(QDir::toNativeSeparators(path), library->errorString())
+                                  .arg(QDir::toNativeSeparators(path), state.library.errorString())
                             : QStringLiteral("%1: missing").arg(QDir::toNativeSeparators(path));
-        delete library;
         return nullptr;
     }
     state.drawing = entry();
