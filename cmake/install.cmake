@@ -11,6 +11,9 @@ set(VESK_PACKAGE_DEPENDS
 )
 
 install(TARGETS ${VESK_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The library vesk01-cli draws its pages with.
+get_target_property(sheet_library_dir vesk01-sheet VESK_INSTALL_DIR)
+install(TARGETS vesk01-sheet LIBRARY DESTINATION ${sheet_library_dir})
 install(FILES data/vesk01.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/vesk01-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME vesk01.xml)

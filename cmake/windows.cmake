@@ -1,5 +1,5 @@
 # The Windows programs and what they need beside them, installed into one folder that the
-# installer and the zip take as it stands: the Qt libraries and the platform plugin, the
+# installer and the zip take as it stands: the Qt libraries and the platform plugins, the
 # compiler's runtime, Qt's German texts and a qt.conf that points Qt at this folder.
 
 # The program's icon for Explorer, the Start menu and the .rt1 files.
@@ -8,10 +8,14 @@ configure_file(data/windows/vesk01.rc.in ${PROJECT_BINARY_DIR}/vesk01.rc @ONLY)
 target_sources(vesk01 PRIVATE ${PROJECT_BINARY_DIR}/vesk01.rc)
 
 install(TARGETS vesk01 vesk01-cli RUNTIME DESTINATION .)
+# The library vesk01-cli draws its pages with.
+install(TARGETS vesk01-sheet LIBRARY DESTINATION .)
 foreach(module Core Gui Widgets SerialPort)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+# vesk01-cli draws its pages on the offscreen platform, whatever the desktop.
+install(FILES $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> DESTINATION platforms)
 
 include(${CMAKE_CURRENT_LIST_DIR}/mingwruntime.cmake)
 vesk_mingw_runtime(runtime_paths)

@@ -3,7 +3,7 @@
 # their own, against a simulated device.
 #
 #   1. vesk01-cli.exe: --help, read SIM, program SIM and show --json, each compared with what
-#      the Linux build of the same sources does.
+#      the Linux build of the same sources does; a sheet drawn as a PDF.
 #   2. A Wine COM port (com5) that leads to a pseudo-terminal with a simulated device on its far
 #      side: the bytes on the wire, the line settings, and an honest failure (see below).
 #   2b. The installer, silently, for the user who runs it, and its uninstaller.
@@ -120,6 +120,14 @@ EOF
     pass "vesk01-cli show --json: the fields Linux shows"
 else
     fail "vesk01-cli show --json: $(head -c 300 "$work/show.out"; program_errors show)"
+fi
+
+# The pages are drawn by vesk01-sheet.dll on the offscreen platform, both beside the program.
+if run sheet "$cli" sheet "$(winpath "$work/windows.rt1")" -o "$(winpath "$work/windows.pdf")" &&
+    [ "$(head -c 5 "$work/windows.pdf")" = "%PDF-" ]; then
+    pass "vesk01-cli sheet: a PDF"
+else
+    fail "vesk01-cli sheet: $(program_errors sheet)"
 fi
 
 # --- 2. A COM port that leads to a pseudo-terminal ---------------------------------------------

@@ -5,9 +5,9 @@
 #include "console.h"
 #include "exitcode.h"
 #include "model/version.h"
+#include "sheetdrawing.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <csignal>
 #include <memory>
@@ -62,16 +62,18 @@ void quietStart(QtMsgType type, const QMessageLogContext &context, const QString
 // Drawing pages takes fonts and a paint engine, so a QGuiApplication, but no
 // screen: always on the offscreen platform, since one the environment names
 // for the user's windows (xcb without a display) would abort the program.
-// Every other command runs without a display or any platform plugin.
+// Every other command runs without a display, any platform plugin or QtGui.
+// Without the drawing library the command says why it cannot draw.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
 {
     const ParseOutcome parsed = parseArguments(argumentsOf(argc, argv));
     const auto *call = std::get_if<Invocation>(&parsed);
-    if (!call || !drawsPages(call->command))
+    const SheetDrawing *drawing = call && drawsPages(call->command) ? sheetDrawing() : nullptr;
+    if (!drawing)
         return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     startHandler = qInstallMessageHandler(quietStart);
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> app(drawing->makeApplication(argc, argv));
     qInstallMessageHandler(startHandler);
     return app;
 }

@@ -1,10 +1,11 @@
-// The site sheets: sheet and plan sheet, drawn by the sheet library.
+// The site sheets: sheet and plan sheet, drawn by the library that holds Qt's graphics.
 #include "commands.h"
 
 #include "console.h"
 #include "exitcode.h"
 #include "plan/plansource.h"
-#include "sheet/sheetpdf.h"
+#include "sheet/sheet.h"
+#include "sheetdrawing.h"
 #include "windowfile.h"
 
 #include <QDate>
@@ -19,7 +20,12 @@ int writeSheetFile(const Invocation &call, const sheet::Sheet &sheet)
                                                      : QStringLiteral("plan sheet"),
                       call.output, call.force))
         return UsageError;
-    if (!sheet::writeSheet(call.output, sheet)) {
+    const SheetDrawing *drawing = sheetDrawing();
+    if (!drawing) {
+        Console::instance().error(sheetDrawingProblem());
+        return FileFailed;
+    }
+    if (!drawing->writeSheet(call.output, sheet)) {
         Console::instance().error(notWritten(call.output));
         return FileFailed;
     }

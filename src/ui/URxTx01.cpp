@@ -18,6 +18,7 @@
 #include "rememberedchoices.h"
 #include "searchcontroller.h"
 #include "sheetcontroller.h"
+#include "starttrace.h"
 #include "weblink.h"
 
 #include <QAbstractButton>
@@ -121,6 +122,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     // the arrows of the link diagram would point the wrong way.
     setLayoutDirection(Qt::LeftToRight);
     ui->setupUi(this);
+    qCDebug(startTrace, "form");
     // The menu bar is the desktop's: its font and colours, not the window's.
     ui->MainMenu1->setFont(QApplication::font());
     ui->MainMenu1->setPalette(QApplication::palette());
@@ -148,6 +150,7 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     ports->addAction(ui->COM21);
 
     nameForScreenReaders(this);
+    qCDebug(startTrace, "layout");
 
     for (QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->objectName().isEmpty())
@@ -161,12 +164,19 @@ TForm1::TForm1(QWidget *parent, std::chrono::milliseconds startupDelay)
     inittimer.setInterval(startupDelay);
     connect(&m_document, &ConfigDocument::changed, this, &TForm1::showdata);
     connectControls();
+    qCDebug(startTrace, "controls");
     connectLink();
+    qCDebug(startTrace, "link");
     connectFiles();
+    qCDebug(startTrace, "files");
     setupControllers();
+    qCDebug(startTrace, "controllers");
     setupPlanMenu();
+    qCDebug(startTrace, "plans");
     setupEditMenu();
+    qCDebug(startTrace, "edit menu");
     FormCreate();
+    qCDebug(startTrace, "first display");
 }
 
 TForm1::~TForm1()
@@ -337,12 +347,14 @@ void TForm1::FormCreate()
 
 void TForm1::inittimerTimer()
 {
+    qCDebug(startTrace, "start-up timer due");
     inittimer.stop();
     if (m_helpform)
         m_helpform->showContact(makerContact);
     ui->urladd->setCaption(makerContact.web.toString());
     m_history->reportEditsLeftAtExit();
     ui->LeseButton->setFocus(Qt::OtherFocusReason);
+    qCDebug(startTrace, "start-up timer");
 }
 
 void TForm1::Exit1Click()

@@ -72,8 +72,12 @@ bool autoSizes(const QLabel *label)
 void installClassicLook()
 {
     const QString sans = QString::fromUtf16(SansFamily);
-    QFont::insertSubstitution(QString::fromUtf16(BitmapFamily), sans);
-    QFont::insertSubstitution(sans, QStringLiteral("Liberation Sans"));
+    const QString sansStandIn = QStringLiteral("Liberation Sans");
+    // The controls lay out their text once in MS Sans Serif, before settleLayout() names
+    // Arial. Without Arial, that family goes straight to Arial's stand-in: Qt would ask
+    // fontconfig for the family's fallbacks instead and load two more fonts.
+    QFont::insertSubstitutions(QString::fromUtf16(BitmapFamily), {sans, sansStandIn});
+    QFont::insertSubstitution(sans, sansStandIn);
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 
     if (QStyle *windows = QStyleFactory::create(QStringLiteral("Windows")))

@@ -237,6 +237,30 @@ private slots:
             QCOMPARE(pageCount(fileBytes(m_dir->filePath("a.pdf"))), 1);
     }
 
+    // The pages are drawn by a library beside the program or where the
+    // package puts it. A program without it says so at a sheet, writes
+    // nothing, and runs every other command.
+    void withoutTheDrawingLibrary_onlyTheSheetsFail()
+    {
+        write("a.rt1", defaults());
+        const QString alone = m_dir->filePath("bin/vesk01-cli");
+        QVERIFY(QDir().mkpath(m_dir->filePath("bin")));
+        QVERIFY(QFile::copy(QStringLiteral(VESK01_CLI), alone));
+        QProcess process;
+        process.setWorkingDirectory(m_dir->path());
+        process.start(alone, {"sheet", "a.rt1", "-o", "a.pdf"});
+        const CliResult sheet = finishCli(process);
+        QCOMPARE(sheet.exitCode, 3);
+        QVERIFY2(sheet.err.contains("vesk01-sheet") &&
+                     sheet.err.contains(": pages cannot be drawn; reinstall vesk01"),
+                 sheet.err);
+        QVERIFY(!QFile::exists(m_dir->filePath("a.pdf")));
+        process.start(alone, {"show", "a.rt1"});
+        const CliResult show = finishCli(process);
+        QCOMPARE(show.exitCode, 0);
+        QVERIFY(show.out.contains("Eigene Adresse"));
+    }
+
 private:
     CliResult run(const QStringList &arguments) const { return runCliIn(m_dir->path(), arguments); }
     static ConfigImage defaults()

@@ -15,6 +15,14 @@ for f in bin/vesk01 share/man/man1/vesk01.1.gz bin/vesk01-cli share/man/man1/ves
 done
 "$work/prefix/bin/vesk01-cli" --help | grep '^Usage: vesk01-cli' >/dev/null ||
     { echo "the installed vesk01-cli does not run"; exit 1; }
+# Only the commands that draw pages load QtGui, through the installed drawing library.
+if readelf -d "$work/prefix/bin/vesk01-cli" | grep -q 'NEEDED.*libQt6Gui'; then
+    echo "the installed vesk01-cli links QtGui"; exit 1
+fi
+XDG_DATA_HOME=$work/data "$work/prefix/bin/vesk01-cli" read SIM -o "$work/site.rt1"
+"$work/prefix/bin/vesk01-cli" sheet "$work/site.rt1" -o "$work/site.pdf"
+[ "$(head -c 5 "$work/site.pdf")" = "%PDF-" ] ||
+    { echo "the installed vesk01-cli draws no sheet"; exit 1; }
 desktop-file-validate "$work/prefix/share/applications/vesk01.desktop"
 file "$work/prefix/share/icons/hicolor/32x32/apps/vesk01.png" | grep -q '32 x 32' ||
     { echo "the PNG icon is not 32 x 32"; exit 1; }
@@ -41,7 +49,7 @@ for needed in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6serial
 done
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/vesk01 ./usr/share/mime/packages/vesk01.xml ./usr/share/man/man1/vesk01.1.gz \
-         ./usr/bin/vesk01-cli ./usr/share/man/man1/vesk01-cli.1.gz; do
+         ./usr/bin/vesk01-cli ./usr/share/man/man1/vesk01-cli.1.gz /vesk01/vesk01-sheet.so; do
     case "$contents" in *"$f"*) ;; *) echo "package lacks ${f#.}"; exit 1 ;; esac
 done
 # Debian's own rules for a package, where the checker is installed.
