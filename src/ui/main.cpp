@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     vesk::installLanguage(app,
                           vesk::chooseLanguage(vesk::loadStoredText(vesk::StoredText::Language),
                                                QLocale::system().uiLanguages()));
-    qCDebug(vesk::startTrace, "the window's language and Qt's texts");
+    qCDebug(vesk::startTrace, "language");
     // The window's layout is fixed: Qt's -reverse and a right-to-left
     // language would mirror it, the dialogs and the arrows of the link diagram.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
