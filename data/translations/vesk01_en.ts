@@ -575,7 +575,7 @@ The switching signal is received from the sender with this address.
 
 All three addresses matter when a radio link consists of more than two
 devices, for example when devices are chained to extend the range:
-Gerät 1: 1,2,3  Gerät 2: 2,3,4  Gerät 3: 3,4,5 usw.
+Device 1: 1,2,3  Device 2: 2,3,4  Device 3: 3,4,5 etc.
 A system of only two subscribers, the most common case, may use the same
 value for all three addresses on both devices. When several such systems
 work side by side, an address may be used within one system only. Examples
