@@ -3,7 +3,10 @@
 # Runs lupdate over the window's sources into a copy of the translation, as
 # the target vesk_ui_lupdate does into the file itself. It fails when a text
 # of the sources has no translation, when the .ts holds a text the sources
-# no longer have, or when lupdate warns of a call it cannot read.
+# no longer have, or when lupdate warns of a call it cannot read. A German
+# text that never reaches lupdate, one with an umlaut in a plain
+# QStringLiteral, fails it too; the maker's contact data are no text of the
+# window's own.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${TS} NAME)
@@ -18,6 +21,24 @@ string(REGEX MATCHALL "[^\n]*(warning|error|Cannot)[^\n]*" complaints "${output}
 if(complaints)
     list(JOIN complaints "\n" complaints)
     message(FATAL_ERROR "lupdate cannot read every text:\n${complaints}")
+endif()
+
+file(STRINGS ${SOURCES} sources)
+set(plain)
+foreach(source IN LISTS sources)
+    if(source MATCHES "/contact\\.h$")
+        continue()
+    endif()
+    file(STRINGS ${source} lines REGEX "(QStringLiteral\\(|u)\"[^\"]*(ä|ö|ü|Ä|Ö|Ü|ß)")
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        list(APPEND plain "${source}: ${line}")
+    endforeach()
+endforeach()
+if(plain)
+    list(JOIN plain "\n" plain)
+    message(FATAL_ERROR "German texts that lupdate cannot see: put them in tr(), "
+                        "QCoreApplication::translate or QT_TRANSLATE_NOOP:\n${plain}")
 endif()
 
 file(READ ${TS} before)
