@@ -24,7 +24,10 @@ PlanLoopView::PlanLoopView(QWidget *parent) : QWidget(parent)
     m_prompt->setObjectName(QStringLiteral("PlanPrompt"));
     QFont large = m_prompt->font();
     large.setBold(true);
-    large.setPointSizeF(large.pointSizeF() * 1.4);
+    if (large.pointSizeF() > 0)
+        large.setPointSizeF(large.pointSizeF() * 1.4);
+    else
+        large.setPixelSize(large.pixelSize() * 7 / 5);
     m_prompt->setFont(large);
     layout->addWidget(m_prompt, 0, 0, 1, 3);
 
