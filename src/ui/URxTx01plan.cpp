@@ -32,11 +32,13 @@ void TForm1::setupPlanMenu()
     Funkstreckepruefen1->setObjectName(QStringLiteral("Funkstreckepruefen1"));
     Funkstreckeplanen1 = new QAction(QStringLiteral("Funkstrecke &planen…"), this);
     Funkstreckeplanen1->setObjectName(QStringLiteral("Funkstreckeplanen1"));
-    // A group of their own behind the history, before the separator.
+    // A group of their own behind the history, before the separator; the
+    // form's item of the group joins it there.
+    ui->MDatei->removeAction(ui->Funkstreckeoeffnen1);
     const QList<QAction *> fileItems = ui->MDatei->actions();
     QAction *next = fileItems.value(fileItems.indexOf(Verlauf1) + 1);
     ui->MDatei->insertSeparator(next);
-    ui->MDatei->insertAction(next, ui->Funkstreckeoeffnen1); // moved there from the form's place
+    ui->MDatei->insertAction(next, ui->Funkstreckeoeffnen1);
     ui->MDatei->insertAction(next, Funkstreckepruefen1);
     ui->MDatei->insertAction(next, Funkstreckeplanen1);
     connect(ui->Funkstreckeoeffnen1, &QAction::triggered, this, &TForm1::Funkstreckeoeffnen1Click);
