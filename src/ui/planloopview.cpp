@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace vesk {
 
 PlanLoopView::PlanLoopView(QWidget *parent) : QWidget(parent)
@@ -85,6 +87,7 @@ bool PlanLoopView::start(const Run &run, QString &problem)
         QString prompt = m_asked.contains(item) ? tr("Gerät für %1 erneut anschließen").arg(site)
                                                 : tr("Gerät für %1 anschließen").arg(site);
         m_asked.append(item);
+        m_current = site;
         if (m_simulator)
             prompt += simulatorNote;
         m_prompt->setText(prompt);
@@ -97,7 +100,14 @@ bool PlanLoopView::start(const Run &run, QString &problem)
     });
     connect(&line, &ProductionLine::lineTalks, this,
             [this] { m_note->setText(tr("%1 – warte auf ein Gerät").arg(lineTalksText())); });
-    connect(&line, &ProductionLine::progress, this, &PlanLoopView::showPhase);
+    connect(&line, &ProductionLine::progress, this, [this](SessionPhase phase, int percent) {
+        if (!m_current.isEmpty()) {
+            m_prompt->setText(tr("Gerät für %1 wird programmiert – nicht abziehen")
+                                  .arg(std::exchange(m_current, QString())) +
+                              (m_simulator ? simulatorNote : QString()));
+        }
+        showPhase(phase, percent);
+    });
     connect(&line, &ProductionLine::deviceDone, this, [this](const ProductionResult &result) {
         m_note->clear();
         emit deviceDone(result);

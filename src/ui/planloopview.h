@@ -71,6 +71,7 @@ private:
     bool m_cancelled = false;
     bool m_recordLost = false;
     QList<qsizetype> m_asked; // the items asked for so far
+    QString m_current;        // the site asked for, until its transfer begins
 };
 
 } // namespace vesk

@@ -34,6 +34,8 @@ PlanProgramDialog::PlanProgramDialog(QWidget *parent, const QList<FoundPort> &fo
     m_port = new QComboBox(this);
     m_port->setObjectName(QStringLiteral("PlanPort"));
     m_port->setEditable(true);
+    // A name typed in is used as it is, not added to the list.
+    m_port->setInsertPolicy(QComboBox::NoInsert);
     for (const FoundPort &port : found)
         m_port->addItem(port.description.isEmpty()
                             ? port.name
@@ -59,7 +61,9 @@ PlanProgramDialog::PlanProgramDialog(QWidget *parent, const QList<FoundPort> &fo
     choose->setObjectName(QStringLiteral("PlanLogChoose"));
     connect(choose, &QPushButton::clicked, this, &PlanProgramDialog::chooseLog);
     logRow->addWidget(choose);
-    form->addRow(tr("&Protokoll (CSV):"), logRow);
+    auto *logLabel = new QLabel(tr("&Protokoll (CSV):"), this);
+    logLabel->setBuddy(m_log);
+    form->addRow(logLabel, logRow);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *start = buttons->addButton(tr("&Starten"), QDialogButtonBox::AcceptRole);

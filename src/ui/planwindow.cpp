@@ -84,6 +84,8 @@ PlanWindow::PlanWindow(QWidget *parent, const QString &folder, Host host)
     m_sites->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_sites->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_sites->horizontalHeader()->setStretchLastSection(true);
+    const int rowHeight = fontMetrics().height() + 8;
+    m_sites->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_sites->setToolTip(tr("Doppelklick lädt die Datei ins Hauptfenster"));
     connect(m_sites, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         emit siteChosen(m_model->sites().at(index.row()).path);
@@ -92,7 +94,11 @@ PlanWindow::PlanWindow(QWidget *parent, const QString &folder, Host host)
                                 {tr("Art"), tr("Dateien"), tr("Regel")}, {});
     m_findings->setSelectionMode(QAbstractItemView::SingleSelection);
     m_findings->horizontalHeader()->setStretchLastSection(true);
-    m_findings->setWordWrap(true);
+    // A rule is read on one line; the tooltip holds it where the window is narrow.
+    m_findings->setWordWrap(false);
+    m_findings->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_findings->setMinimumHeight(m_findings->horizontalHeader()->sizeHint().height() +
+                                 4 * rowHeight + 2 * m_findings->frameWidth());
     connect(m_findings, &QTableWidget::itemSelectionChanged, this, &PlanWindow::findingSelected);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
@@ -215,11 +221,12 @@ void PlanWindow::showFindings(const PlanCheckResult &result)
             kind->setForeground(Qt::red); // as the status label shows failures
         m_findings->setItem(row, 0, kind);
         m_findings->setItem(row, 1, new QTableWidgetItem(finding.files));
-        m_findings->setItem(row, 2, new QTableWidgetItem(finding.text));
+        auto *rule = new QTableWidgetItem(finding.text);
+        rule->setToolTip(finding.text);
+        m_findings->setItem(row, 2, rule);
     }
     m_findings->resizeColumnToContents(0);
     m_findings->resizeColumnToContents(1);
-    m_findings->resizeRowsToContents();
 }
 
 // The sites a finding names are selected in the table, where the loop and
