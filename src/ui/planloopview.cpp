@@ -112,8 +112,9 @@ bool PlanLoopView::start(const Run &run, QString &problem)
         m_note->clear();
         emit deviceDone(result);
     });
-    connect(&line, &ProductionLine::unplugWanted, this,
-            [this] { m_prompt->setText(tr("Gerät abziehen")); });
+    connect(&line, &ProductionLine::unplugWanted, this, [this] {
+        m_prompt->setText(tr("Gerät abziehen") + (m_simulator ? simulatorNote : QString()));
+    });
     // A device without its record is not produced: the loop stops there.
     connect(&line, &ProductionLine::recorded, this, [this](bool logged) {
         if (logged)
