@@ -5,6 +5,7 @@
 // plugged and pulled as an operator does.
 #include "files/buildfile.h"
 #include "files/history.h"
+#include "files/jobchoices.h"
 #include "files/rt1io.h"
 #include "files/shownpath.h"
 #include "imagetesting.h"
@@ -16,6 +17,7 @@
 #include "plan/chain.h"
 #include "session/productionlog.h"
 #include "ui/look.h"
+#include "ui/planchaindialog.h"
 #include "ui/plansitemodel.h"
 #include "ui/planwindow.h"
 #include "windowtesting.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -366,6 +369,91 @@ private slots:
                      events.cbegin(), events.cend(),
                      [](const HistoryEntry &e) { return e.event == HistoryEvent::Programmed; }),
                  4);
+    }
+
+    // With "Vor dem Programmieren sichern" on, each device is read into the
+    // history before it is programmed, as the main window's jobs do.
+    void loop_backsUpEachDeviceWhenChosen()
+    {
+        writeSites(m_folder->path());
+        QCOMPARE(storeJobChoice(JobChoice::BackupBeforeProgram, true), ChoiceStored::Stored);
+        PtyDevice device{ConfigImage{}};
+        QVERIFY(device.isValid());
+        PlanWindow *window = openPlan(m_folder->path());
+        QVERIFY(window);
+        program(window, device.port());
+        QTRY_COMPARE_WITH_TIMEOUT(cell(window, 0, PlanSiteModel::Result),
+                                  QStringLiteral("programmiert und geprüft"), Bound);
+        findComponent<QPushButton>(window, "PlanCancel")->click();
+        QTRY_VERIFY(!window->programming());
+        // The backup, the image programmed, the check: oldest first.
+        QList<HistoryEvent> events;
+        for (const HistoryEntry &entry : History(historyFolder()).entries())
+            events.prepend(entry.event);
+        QCOMPARE(events, (QList<HistoryEvent>{HistoryEvent::Read, HistoryEvent::Programmed,
+                                              HistoryEvent::Read}));
+    }
+
+    // A plan whose check finds errors is programmed only on the user's
+    // word; one whose file does not load is not programmed at all.
+    void program_refusedOrAskedForAPlanThatIsNotSound()
+    {
+        const QStringList paths = writeSites(m_folder->path(), [](int site, ConfigImage &image) {
+            if (site == 2)
+                image.set(offset::TargetAddress, 9);
+        });
+        PlanWindow *window = openPlan(m_folder->path());
+        QVERIFY(window);
+        QString question;
+        answerModal([window] { findComponent<QPushButton>(window, "PlanProgram")->click(); },
+                    [&question](QWidget *box) {
+                        question = findComponent<QLabel>(box, "qt_msgbox_label")->text();
+                        buttonWithText(box, QStringLiteral("Abbrechen"))->click();
+                    });
+        QCOMPARE(question, QStringLiteral("Die Prüfung findet 2 Fehler, 2 Warnungen.\n\nTrotzdem "
+                                          "programmieren?"));
+        QCOMPARE(text(window, "PlanStatus"), QStringLiteral("„Programmieren“ abgebrochen"));
+        QVERIFY(!window->programming());
+
+        QFile broken(paths[1]);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("zwei\n");
+        broken.close();
+        const bool asked =
+            answerModal([window] { findComponent<QPushButton>(window, "PlanProgram")->click(); },
+                        [](QWidget *modal) { modal->close(); });
+        QVERIFY(!asked);
+        QCOMPARE(text(window, "PlanStatus"),
+                 QStringLiteral("Nicht programmiert: site-02.rt1 ist nicht lesbar"));
+        QCOMPARE(cell(window, 1, PlanSiteModel::Fingerprint), QStringLiteral("nicht lesbar"));
+    }
+
+    // "Neu planen…" is the chain planner on this folder; the window then
+    // shows the new plan.
+    void planAgain_writesIntoThisFolder_andTheWindowShowsIt()
+    {
+        writeSites(m_folder->path());
+        PlanWindow *window = openPlan(m_folder->path());
+        QVERIFY(window);
+        const bool shown = answerModal(
+            [window] { findComponent<QPushButton>(window, "PlanAgain")->click(); },
+            [this](QWidget *modal) {
+                auto *dialog = qobject_cast<PlanChainDialog *>(modal);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->folder(), m_folder->path());
+                findComponent<QSpinBox>(dialog, "PlanCount")->setValue(4);
+                answerModal([dialog] { findComponent<QPushButton>(dialog, "PlanWrite")->click(); },
+                            [](QWidget *box) {
+                                buttonWithText(box, QStringLiteral("&Ersetzen"))->click();
+                            });
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+        QVERIFY(shown);
+        QCOMPARE(column(window, PlanSiteModel::File),
+                 (QStringList{"site-01.rt1", "site-02.rt1", "site-03.rt1", "site-04.rt1"}));
+        QVERIFY(findComponent<QLabel>(window, "PlanStale")->isHidden());
+        QCOMPARE(form()->findChildren<PlanWindow *>().size(), 1);
     }
 
     // "Abbrechen" while the loop waits for a device ends it, naming the
