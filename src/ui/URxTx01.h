@@ -200,6 +200,9 @@ private:
     // A site of a plan window into this window, once the user agreed to
     // drop edits that no file keeps.
     void loadPlanSite(const QString &path);
+    // Closes the window's port for a plan window's loop on it; why it
+    // cannot, while a job of this window uses it.
+    QString givePort(const QString &port);
     QString fitInfo(const std::function<QString(const QString &)> &message, const QString &path,
                     Qt::TextElideMode shortened = Qt::ElideMiddle) const;
     // "Als PDF d&rucken…": the site sheet of the window's image.

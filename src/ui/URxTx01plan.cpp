@@ -8,6 +8,7 @@
 #include "filedialog.h"
 #include "filemessages.h"
 #include "files/shownpath.h"
+#include "link/portlist.h"
 #include "link/simport.h"
 #include "plan/chain.h"
 #include "planchaindialog.h"
@@ -79,14 +80,30 @@ void TForm1::openPlanWindow(const QString &folder)
             return;
         }
     }
-    auto *window = new PlanWindow(
-        this, absolute, {[this] { return m_link.port(); }, [this] { return m_history.folder(); }});
+    auto *window =
+        new PlanWindow(this, absolute,
+                       {[this] { return m_link.port(); }, [this] { return m_history.folder(); },
+                        [this](const QString &port) { return givePort(port); }});
     connect(window, &PlanWindow::siteChosen, this, &TForm1::loadPlanSite);
     connect(window, &PlanWindow::planAgainWanted, this, [this](const QString &planFolder) {
         if (!planChain(planFolder).isEmpty())
             openPlanWindow(planFolder);
     });
     window->show();
+}
+
+// The window's port stays open between its transfers; another user of
+// that port cannot open it then.
+QString TForm1::givePort(const QString &port)
+{
+    if (!samePort(port, m_link.port()))
+        return {};
+    if (m_session.running())
+        return busytext::transfer;
+    if (const QString taken = lineTaken(); !taken.isEmpty())
+        return taken;
+    m_link.closePort();
+    return {};
 }
 
 // Loading replaces the window's image: edits that no file keeps go only

@@ -119,6 +119,7 @@ PlanWindow::PlanWindow(QWidget *parent, const QString &folder, Host host)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("PlanStatus"));
     m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true); // the sites left of a long plan
     layout->addWidget(m_status);
 
     auto *buttons = new QHBoxLayout;
@@ -296,6 +297,10 @@ void PlanWindow::program()
     PlanProgramDialog dialog(this, foundSerialPorts(), m_host.port());
     if (dialog.exec() != QDialog::Accepted) {
         showStatus(tr("„Programmieren“ abgebrochen"), false);
+        return;
+    }
+    if (const QString taken = m_host.takePort(dialog.port()); !taken.isEmpty()) {
+        showStatus(tr("Nicht programmiert: %1 im Hauptfenster").arg(taken), true);
         return;
     }
     PlanLoopView::Run run{dialog.port(), {}, dialog.logPath(), History(m_host.historyFolder())};

@@ -37,6 +37,9 @@ public:
     {
         std::function<QString()> port;          // proposed for programming
         std::function<QString()> historyFolder; // where device jobs are recorded
+        // Lets the loop have the port: the main window closes it when it is
+        // its own and idle; otherwise why it cannot, empty when it can.
+        std::function<QString(const QString &port)> takePort;
     };
 
     PlanWindow(QWidget *parent, const QString &folder, Host host);

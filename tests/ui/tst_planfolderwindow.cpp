@@ -371,6 +371,23 @@ private slots:
                  4);
     }
 
+    // The main window keeps its port open after a read; the loop on that
+    // port takes it over instead of waiting for a port it cannot open.
+    void loop_onTheMainWindowsOpenPort_takesItOver()
+    {
+        writeSites(m_folder->path());
+        connectDevice(ConfigImage{});
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("Daten erfolgreich gelesen"), Bound);
+        PlanWindow *window = openPlan(m_folder->path());
+        QVERIFY(window);
+        program(window, device().port());
+        QTRY_COMPARE_WITH_TIMEOUT(cell(window, 0, PlanSiteModel::Result),
+                                  QStringLiteral("programmiert und geprüft"), Bound);
+        findComponent<QPushButton>(window, "PlanCancel")->click();
+        QTRY_VERIFY(!window->programming());
+    }
+
     // With "Vor dem Programmieren sichern" on, each device is read into the
     // history before it is programmed, as the main window's jobs do.
     void loop_backsUpEachDeviceWhenChosen()
