@@ -34,6 +34,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 namespace vesk {
 
 namespace {
@@ -170,29 +173,33 @@ void PlanWindow::check()
     QHash<QString, PlanSite> before;
     for (const PlanSite &site : m_model->sites())
         before.insert(site.path, site);
+    // By path, so that a large folder is read in one pass.
+    QHash<QString, ConfigImage> images;
+    for (const plan::Device &device : loaded.devices)
+        images.insert(device.path, shownImage(device.image));
+    QHash<QString, std::pair<int, int>> found; // errors, warnings
+    for (const PlanCheckRow &row : m_check.rows)
+        for (const QString &path : row.paths)
+            (row.error ? found[path].first : found[path].second) += 1;
     QList<PlanSite> sites;
-    QList<ConfigImage> images;
+    QList<ConfigImage> shown;
     for (const QString &path : paths) {
         PlanSite site;
         site.path = path;
-        for (const plan::Device &device : loaded.devices)
-            if (device.path == path)
-                site.image = shownImage(device.image);
-        for (const PlanCheckRow &row : m_check.rows) {
-            if (row.paths.contains(path))
-                (row.error ? site.errors : site.warnings) += 1;
-        }
+        if (const auto image = images.constFind(path); image != images.cend())
+            site.image = *image;
+        std::tie(site.errors, site.warnings) = found.value(path);
         if (const auto old = before.constFind(path);
             old != before.cend() && site.image && old->image &&
             fingerprint(*old->image) == fingerprint(*site.image)) {
             site.result = old->result;
             site.failed = old->failed;
         }
-        images.append(site.image.value_or(ConfigImage{}));
+        shown.append(site.image.value_or(ConfigImage{}));
         sites.append(site);
     }
     const QList<std::optional<QDateTime>> last =
-        lastProgrammed(History(m_host.historyFolder()), images);
+        lastProgrammed(History(m_host.historyFolder()), shown);
     for (qsizetype i = 0; i < sites.size(); ++i)
         if (sites[i].image)
             sites[i].lastProgrammed = last[i];
