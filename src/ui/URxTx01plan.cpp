@@ -112,7 +112,7 @@ void TForm1::loadPlanSite(const QString &path)
 {
     commitFocusedEntry();
     if (m_document.hasUnkeptEdits()) {
-        QMessageBox question(QMessageBox::Question, tr("Datei laden"),
+        QMessageBox question(QMessageBox::Question, tr("Datei Laden"),
                              tr("Die Einstellungen im Fenster haben Änderungen, die noch nicht "
                                 "gespeichert sind.\n\n%1 trotzdem laden?")
                                  .arg(QFileInfo(path).fileName()),

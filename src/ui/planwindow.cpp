@@ -69,7 +69,7 @@ PlanWindow::PlanWindow(QWidget *parent, const QString &folder, Host host)
     bold.setBold(true);
     m_summary->setFont(bold);
     summaryRow->addWidget(m_summary);
-    m_stale = new QLabel(tr("Dateien im Ordner geändert: „Prüfen“ liest sie neu"), this);
+    m_stale = new QLabel(tr("Dateien im Ordner geändert: \"Prüfen\" liest sie neu"), this);
     m_stale->setObjectName(QStringLiteral("PlanStale"));
     m_stale->setStyleSheet(QStringLiteral("color: red"));
     m_stale->hide();
@@ -297,13 +297,13 @@ void PlanWindow::program()
         question.setDefaultButton(question.addButton(tr("Abbrechen"), QMessageBox::RejectRole));
         question.exec();
         if (question.clickedButton() != anyway) {
-            showStatus(tr("„Programmieren“ abgebrochen"), false);
+            showStatus(tr("\"Programmieren\" abgebrochen"), false);
             return;
         }
     }
     PlanProgramDialog dialog(this, foundSerialPorts(), m_host.port());
     if (dialog.exec() != QDialog::Accepted) {
-        showStatus(tr("„Programmieren“ abgebrochen"), false);
+        showStatus(tr("\"Programmieren\" abgebrochen"), false);
         return;
     }
     if (const QString taken = m_host.takePort(dialog.port()); !taken.isEmpty()) {

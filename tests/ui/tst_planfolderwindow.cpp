@@ -429,7 +429,7 @@ private slots:
                     });
         QCOMPARE(question, QStringLiteral("Die Prüfung findet 2 Fehler, 2 Warnungen.\n\nTrotzdem "
                                           "programmieren?"));
-        QCOMPARE(text(window, "PlanStatus"), QStringLiteral("„Programmieren“ abgebrochen"));
+        QCOMPARE(text(window, "PlanStatus"), QStringLiteral("\"Programmieren\" abgebrochen"));
         QVERIFY(!window->programming());
 
         QFile broken(paths[1]);
@@ -443,6 +443,27 @@ private slots:
         QCOMPARE(text(window, "PlanStatus"),
                  QStringLiteral("Nicht programmiert: site-02.rt1 ist nicht lesbar"));
         QCOMPARE(cell(window, 1, PlanSiteModel::Fingerprint), QStringLiteral("nicht lesbar"));
+    }
+
+    // A log the loop cannot write to stops it before any device is asked.
+    void program_logThatCannotBeWritten_startsNothing()
+    {
+        writeSites(m_folder->path());
+        const QString log = m_folder->filePath(QStringLiteral("alt.csv"));
+        QFile other(log);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("zeit,ergebnis\n");
+        other.close();
+        PtyDevice device{ConfigImage{}};
+        QVERIFY(device.isValid());
+        PlanWindow *window = openPlan(m_folder->path());
+        QVERIFY(window);
+        program(window, device.port(), log);
+        QCOMPARE(text(window, "PlanStatus"),
+                 QStringLiteral("Protokoll %1 hat andere Spalten: neue Datei wählen")
+                     .arg(shownPath(log)));
+        QVERIFY(!window->programming());
+        QCOMPARE(device.answered(), 0);
     }
 
     // "Neu planen…" is the chain planner on this folder; the window then
