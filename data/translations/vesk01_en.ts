@@ -455,6 +455,30 @@
         <source>Funkstrecke prüfen</source>
         <translation>Check radio link</translation>
     </message>
+    <message>
+        <source>Funkstrecke &amp;öffnen…</source>
+        <translation>&amp;Open radio link…</translation>
+    </message>
+    <message>
+        <source>Funkstrecke öffnen</source>
+        <translation>Open radio link</translation>
+    </message>
+    <message>
+        <source>&quot;Funkstrecke öffnen&quot; abgebrochen</source>
+        <translation>&quot;Open radio link&quot; cancelled</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen im Fenster haben Änderungen, die noch nicht gespeichert sind.
+
+%1 trotzdem laden?</source>
+        <translation>The settings in the window have changes that are not saved yet.
+
+Load %1 all the same?</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>Thelpform</name>
@@ -1113,6 +1137,330 @@ Please tell us about faults, suggestions and requests for changes.
     <message>
         <source>Regel</source>
         <translation>Rule</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::PlanLoopView</name>
+    <message>
+        <source>Programmieren</source>
+        <translation>Programming</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Gerät für %1 erneut anschließen</source>
+        <translation>Connect the device for %1 again</translation>
+    </message>
+    <message>
+        <source>Gerät für %1 anschließen</source>
+        <translation>Connect the device for %1</translation>
+    </message>
+    <message>
+        <source>%1 – warte auf das Gerät</source>
+        <translation>%1 – waiting for the device</translation>
+    </message>
+    <message>
+        <source>%1 – warte auf ein Gerät</source>
+        <translation>%1 – waiting for a device</translation>
+    </message>
+    <message>
+        <source>Gerät für %1 wird programmiert – nicht abziehen</source>
+        <translation>Programming the device for %1 – do not unplug</translation>
+    </message>
+    <message>
+        <source>Gerät abziehen</source>
+        <translation>Unplug the device</translation>
+    </message>
+    <message>
+        <source>Sicherung</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>Protokoll %1 nicht geschrieben: Programmieren angehalten</source>
+        <translation>Log %1 not written: programming stopped</translation>
+    </message>
+    <message>
+        <source>1 Gerät programmiert und geprüft</source>
+        <translation>1 device programmed and checked</translation>
+    </message>
+    <message>
+        <source>Alle %1 Geräte programmiert und geprüft</source>
+        <translation>All %1 devices programmed and checked</translation>
+    </message>
+    <message>
+        <source>Abgebrochen, nicht programmiert: %1</source>
+        <translation>Cancelled, not programmed: %1</translation>
+    </message>
+    <message>
+        <source>programmiert und geprüft</source>
+        <translation>programmed and checked</translation>
+    </message>
+    <message>
+        <source>weicht ab: 1 Unterschied, bei Byte %1</source>
+        <translation>differs: 1 difference, at byte %1</translation>
+    </message>
+    <message>
+        <source>weicht ab: %1 Unterschiede, ab Byte %2</source>
+        <translation>differs: %1 differences, from byte %2</translation>
+    </message>
+    <message>
+        <source>Sicherung fehlgeschlagen: %1</source>
+        <translation>Backup failed: %1</translation>
+    </message>
+    <message>
+        <source>Programmieren fehlgeschlagen: %1</source>
+        <translation>Programming failed: %1</translation>
+    </message>
+    <message>
+        <source>Prüfen fehlgeschlagen: %1</source>
+        <translation>Check failed: %1</translation>
+    </message>
+    <message>
+        <source>Protokoll %1 hat andere Spalten: neue Datei wählen</source>
+        <translation>Log %1 has other columns: choose a new file</translation>
+    </message>
+    <message>
+        <source>Protokoll %1 ist eine Leitung, die niemand liest: Datei wählen</source>
+        <translation>Log %1 is a pipe nobody reads: choose a file</translation>
+    </message>
+    <message>
+        <source>Protokoll %1 nicht beschreibbar: Ordner und Rechte prüfen</source>
+        <translation>Log %1 cannot be written: check the folder and permissions</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::PlanProgramDialog</name>
+    <message>
+        <source>Funkstrecke programmieren</source>
+        <translation>Program radio link</translation>
+    </message>
+    <message>
+        <source>Simulator (ohne Gerät)</source>
+        <translation>Simulator (no device)</translation>
+    </message>
+    <message>
+        <source>&amp;Anschluss:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>kein Protokoll</source>
+        <translation>no log</translation>
+    </message>
+    <message>
+        <source>&amp;Wählen…</source>
+        <translation>&amp;Choose…</translation>
+    </message>
+    <message>
+        <source>&amp;Protokoll (CSV):</source>
+        <translation>&amp;Log (CSV):</translation>
+    </message>
+    <message>
+        <source>&amp;Starten</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Protokoll wählen</source>
+        <translation>Choose log</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv);;Alle Dateien (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::PlanSiteModel</name>
+    <message>
+        <source>%1 Fehler</source>
+        <translation>%1 error(s)</translation>
+    </message>
+    <message>
+        <source>1 Warnung</source>
+        <translation>1 warning</translation>
+    </message>
+    <message>
+        <source>%1 Warnungen</source>
+        <translation>%1 warnings</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>nie</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Betriebsart</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>selbst senden</source>
+        <translation>send itself</translation>
+    </message>
+    <message>
+        <source>Meldeintervall</source>
+        <translation>Report interval</translation>
+    </message>
+    <message>
+        <source>Fehler A→B</source>
+        <translation>Error A→B</translation>
+    </message>
+    <message>
+        <source>Fehler B→C</source>
+        <translation>Error B→C</translation>
+    </message>
+    <message>
+        <source>Fingerabdruck</source>
+        <translation>Fingerprint</translation>
+    </message>
+    <message>
+        <source>Zuletzt programmiert</source>
+        <translation>Last programmed</translation>
+    </message>
+    <message>
+        <source>Prüfung</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>vesk::PlanWindow</name>
+    <message>
+        <source>Funkstrecke %1</source>
+        <translation>Radio link %1</translation>
+    </message>
+    <message>
+        <source>Ordner: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>Dateien im Ordner geändert: &quot;Prüfen&quot; liest sie neu</source>
+        <translation>Files in the folder changed: &quot;Check&quot; reads them anew</translation>
+    </message>
+    <message>
+        <source>Doppelklick lädt die Datei ins Hauptfenster</source>
+        <translation>A double-click loads the file into the main window</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Dateien</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Regel</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>P&amp;rüfen</source>
+        <translation>C&amp;heck</translation>
+    </message>
+    <message>
+        <source>Pro&amp;grammieren…</source>
+        <translation>&amp;Program…</translation>
+    </message>
+    <message>
+        <source>Als P&amp;DF drucken…</source>
+        <translation>Print as P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>&amp;Neu planen…</source>
+        <translation>Plan &amp;anew…</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Als PDF drucken</source>
+        <translation>Print as PDF</translation>
+    </message>
+    <message>
+        <source>Keine .rt1-Dateien im Ordner</source>
+        <translation>No .rt1 files in the folder</translation>
+    </message>
+    <message>
+        <source>Keine .rt1-Dateien im Ordner: nichts zu programmieren</source>
+        <translation>No .rt1 files in the folder: nothing to program</translation>
+    </message>
+    <message>
+        <source>Nicht programmiert: %1 ist nicht lesbar</source>
+        <translation>Not programmed: %1 is not readable</translation>
+    </message>
+    <message>
+        <source>Funkstrecke programmieren</source>
+        <translation>Program radio link</translation>
+    </message>
+    <message>
+        <source>Die Prüfung findet %1.
+
+Trotzdem programmieren?</source>
+        <translation>The check finds %1.
+
+Program all the same?</translation>
+    </message>
+    <message>
+        <source>Trotzdem &amp;programmieren</source>
+        <translation>&amp;Program all the same</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&quot;Programmieren&quot; abgebrochen</source>
+        <translation>&quot;Program&quot; cancelled</translation>
+    </message>
+    <message>
+        <source>Nicht programmiert: %1 im Hauptfenster</source>
+        <translation>Not programmed: %1 in the main window</translation>
+    </message>
+    <message>
+        <source>Programmieren auf dem Simulator, kein Gerät am Kabel</source>
+        <translation>Programming on the simulator, no device on the cable</translation>
+    </message>
+    <message>
+        <source>Programmieren auf %1</source>
+        <translation>Programming on %1</translation>
+    </message>
+    <message>
+        <source>Keine .rt1-Dateien im Ordner: kein PDF</source>
+        <translation>No .rt1 files in the folder: no PDF</translation>
+    </message>
+    <message>
+        <source>Kein PDF: %1 ist nicht lesbar</source>
+        <translation>No PDF: %1 is not readable</translation>
     </message>
 </context>
 <context>

@@ -79,7 +79,10 @@ void ProductionLine::program()
     // A child, so that one handed to deleteLater() never outlives the line.
     m_transfer = std::make_unique<Transfer>(item().image, this);
     Transfer &transfer = *m_transfer;
-    transfer.session.setUsersHistory();
+    if (m_history)
+        transfer.session.setHistory(*m_history, m_historyLimit);
+    else
+        transfer.session.setUsersHistory();
     connect(&transfer.link, &DeviceLink::gaugeProgress, this,
             [this, &transfer](int percent) { emit progress(transfer.session.phase(), percent); });
     connect(&transfer.session, &DeviceSession::phaseStarted, this,
@@ -91,12 +94,12 @@ void ProductionLine::program()
     // The port is closed still: setting the name only stores it.
     transfer.link.setPort(m_port);
     const TransferStart started =
-        transfer.session.start({SessionJob::Kind::Program, item().image, false, true});
+        transfer.session.start({SessionJob::Kind::Program, item().image, m_backup, true});
     if (!started) {
         onTransferEnded(*started.failure, true);
         return;
     }
-    emit progress(SessionPhase::Program, 0);
+    emit progress(transfer.session.phase(), 0);
 }
 
 // atByte: the result's byte is where a transfer stood.
@@ -119,7 +122,9 @@ void ProductionLine::onTransferEnded(const TransferResult &transfer, bool atByte
                             std::nullopt};
     ProductionRecord &record = result.record;
     using Kind = TransferResult::Kind;
-    if (transfer.ok() && device) {
+    // Only a check that ran tells how the device ended: a backup the history
+    // did not take ends the job before anything was programmed.
+    if (transfer.ok() && device && job.session.phase() == SessionPhase::Check) {
         const QList<Difference> &found = job.session.result().differences;
         record.differences = int(found.size());
         record.outcome = found.isEmpty() ? ProductionOutcome::Ok : ProductionOutcome::Differences;

@@ -64,6 +64,16 @@ public:
                    QObject *parent = nullptr);
     ~ProductionLine() override;
 
+    // Each device read into the history before it is programmed, as the
+    // window's "Vor dem Programmieren sichern" asks; off unless set.
+    void setBackup(bool backup) { m_backup = backup; }
+    // Where the jobs' events go: the user's history unless set.
+    void setHistory(const History &history, int limit)
+    {
+        m_history = history;
+        m_historyLimit = limit;
+    }
+
     // Waits for a device to answer, then programs it.
     void start();
     // Ends a running transfer (recorded as interrupted) or the waiting.
@@ -120,6 +130,9 @@ private:
     std::unique_ptr<Transfer> m_transfer;
     std::unique_ptr<DeviceLink> m_probe;
     QTimer m_interval;
+    bool m_backup = false;
+    std::optional<History> m_history;
+    int m_historyLimit = History::DefaultLimit;
     bool m_interruptedTransfer = false;
     bool m_finishing = false;
     bool m_portReported = false; // said why the port did not open, or had a device

@@ -172,9 +172,20 @@ private:
 
     // The link plans: the check of several files, a chain from the image.
     void setupPlanMenu();
+    void Funkstreckeoeffnen1Click();
     void Funkstreckepruefen1Click();
     void Funkstreckeplanen1Click();
+    // The chain planner with this folder proposed; the files it wrote.
+    QStringList planChain(const QString &folder);
     void openPlanCheck(const vesk::PlanCheckResult &result);
+    // The plan window of the folder, opened or brought up and checked again.
+    void openPlanWindow(const QString &folder);
+    // A site of a plan window into this window, once the user agreed to
+    // drop edits that no file keeps.
+    void loadPlanSite(const QString &path);
+    // Closes the window's port for a plan window's loop on it; why it
+    // cannot, while a job of this window uses it.
+    QString givePort(const QString &port);
     QString fitInfo(const std::function<QString(const QString &)> &message, const QString &path,
                     Qt::TextElideMode shortened = Qt::ElideMiddle) const;
 

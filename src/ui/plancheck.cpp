@@ -34,22 +34,30 @@ PlanCheckResult checkPlanFiles(const QStringList &paths)
         return result.folder.isEmpty() ? shownPath(path) : QFileInfo(path).fileName();
     };
     for (const plan::SourceProblem &problem : loaded.problems)
-        result.rows.append({true, name(problem.path), plantext::fileProblemText(problem.error)});
+        result.rows.append(
+            {true, name(problem.path), plantext::fileProblemText(problem.error), {problem.path}});
     int errors = int(loaded.problems.size());
     int warnings = 0;
     if (loaded.problems.isEmpty()) {
         const QList<plan::System> systems{loaded.devices};
+        const auto pathsOf = [&](const QList<plan::DeviceRef> &devices) {
+            QStringList paths;
+            for (const plan::DeviceRef &device : devices)
+                paths.append(systems[device.system][device.index].path);
+            return paths;
+        };
         const auto names = [&](const QList<plan::DeviceRef> &devices) {
             QStringList files;
-            for (const plan::DeviceRef &device : devices)
-                files.append(name(systems[device.system][device.index].path));
+            for (const QString &path : pathsOf(devices))
+                files.append(name(path));
             return files.join(QStringLiteral(", "));
         };
         for (const plan::Finding &finding : plan::checkSystems(systems)) {
             const bool error = plan::severity(finding.rule) == plan::Severity::Error;
             (error ? errors : warnings) += 1;
-            result.rows.append(
-                {error, names(finding.devices), plan::findingText(finding, names(finding.others))});
+            result.rows.append({error, names(finding.devices),
+                                plan::findingText(finding, names(finding.others)),
+                                pathsOf(finding.devices)});
         }
     }
     result.errors = errors > 0;

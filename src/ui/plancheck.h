@@ -13,6 +13,7 @@ struct PlanCheckRow
     bool error = false;
     QString files;
     QString text;
+    QStringList paths; // the files it is about, as named to the check
 };
 
 struct PlanCheckResult

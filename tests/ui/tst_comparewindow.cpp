@@ -262,8 +262,8 @@ private slots:
     {
         QCOMPARE(menuTexts("MDatei"),
                  (QStringList{"&Laden", "&Speichern", "Mit &Datei vergleichen…", "&Verlauf…",
-                              "Als PDF d&rucken…", "", "&Funkstrecke prüfen…",
-                              "Funkstrecke &planen…", "", "E&xit"}));
+                              "Als PDF d&rucken…", "", "Funkstrecke &öffnen…",
+                              "&Funkstrecke prüfen…", "Funkstrecke &planen…", "", "E&xit"}));
     }
 
     // Within one menu an access key leads to one item only.

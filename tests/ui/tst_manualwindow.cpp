@@ -126,6 +126,7 @@ private slots:
                  "Rückgängig und Wiederherstellen",
                  "Standortblatt als PDF",
                  "Funkstrecken prüfen und planen",
+                 "Das Fenster einer Funkstrecke",
                  "Gemerkte Einstellungen",
                  "Was die Statuszeile meldet",
                  "Sprache",
