@@ -226,8 +226,8 @@ void ComPort::onError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError || error == QSerialPort::UnsupportedOperationError ||
         !isOpen() || m_faulted)
         return;
-    // A read that found nothing: a restart dropped the bytes Qt had yet to
-    // fetch. The line still stands.
+    // A read error on a line that stands: Qt found nothing to read, as when
+    // a restart dropped the bytes it had yet to fetch.
     if (error == QSerialPort::ReadError && lineStands()) {
         m_serial.clearError();
         return;

@@ -30,8 +30,9 @@ public:
     void close();
     // Begins afresh, as close() and then open() would: whatever waited in
     // either direction is dropped and received-byte events flow again. A port
-    // whose device has not hung up stays open: opening writes the port's lock file, which costs a
-    // transfer milliseconds where the lock folder is on a disk. Throws as open().
+    // whose device has not hung up stays open: opening writes the port's lock
+    // file, which costs a transfer milliseconds where the lock folder is on a
+    // disk. Throws as open().
     void reopen();
     bool isOpen() const;
 
