@@ -14,8 +14,7 @@ class ByteLine
 {
 public:
     virtual ~ByteLine() = default;
-    // Closes and opens the line again, dropping whatever waited on it; a
-    // serial port whose device stands stays open for it (ComPort::reopen).
+    // Closes and opens the line again, dropping whatever waited on it.
     // Throws EComPort when it cannot be opened.
     virtual void reopen() = 0;
     // Sends one byte at once. Throws EComPort.

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #ifdef Q_OS_UNIX
-#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -120,31 +119,6 @@ void ComPort::close()
     m_lowLatency = false;
 }
 
-void ComPort::reopen()
-{
-    if (isOpen() && !m_faulted && lineStands()) {
-        m_serial.clear(QSerialPort::AllDirections);
-        m_serial.clearError();
-        m_rxMuted = false;
-        return;
-    }
-    close();
-    open();
-}
-
-// The open device has not hung up: a device that went away, or was pulled
-// and plugged in again, hangs up its open line. Windows opens its ports
-// anew every time: no lock file costs there.
-bool ComPort::lineStands() const
-{
-#ifdef Q_OS_UNIX
-    pollfd line{int(m_serial.handle()), POLLIN, 0};
-    return ::poll(&line, 1, 0) >= 0 && !(line.revents & (POLLHUP | POLLERR | POLLNVAL));
-#else
-    return false;
-#endif
-}
-
 void ComPort::setPort(const QString &name)
 {
     if (name == m_port)
@@ -226,12 +200,6 @@ void ComPort::onError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError || error == QSerialPort::UnsupportedOperationError ||
         !isOpen() || m_faulted)
         return;
-    // A read error on a line that stands: Qt found nothing to read, as when
-    // a restart dropped the bytes it had yet to fetch.
-    if (error == QSerialPort::ReadError && lineStands()) {
-        m_serial.clearError();
-        return;
-    }
     // Anything else means the line is gone: a pulled USB adapter reports
     // ResourceError, a pseudo-terminal whose far end closed floods ReadError
     // while isOpen() stays true. Close once, quietly, outside Qt's notifier.

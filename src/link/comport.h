@@ -28,12 +28,6 @@ public:
     void open();
     // Aborts pending input and output and closes. Does nothing when closed.
     void close();
-    // Begins afresh, as close() and then open() would: whatever waited in
-    // either direction is dropped and received-byte events flow again. A port
-    // whose device has not hung up stays open: opening writes the port's lock
-    // file, which costs a transfer milliseconds where the lock folder is on a
-    // disk. Throws as open().
-    void reopen();
     bool isOpen() const;
 
     // The driver passes received bytes on at once: asked for on every open,
@@ -68,7 +62,6 @@ signals:
 private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
-    bool lineStands() const;
     OpenFailure classifyOpenError(const QString &path) const;
 
     QSerialPort m_serial;

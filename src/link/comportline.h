@@ -11,7 +11,11 @@ class ComPortLine final : public ByteLine
 public:
     explicit ComPortLine(ComPort &port) : m_port(port) {}
 
-    void reopen() override { m_port.reopen(); }
+    void reopen() override
+    {
+        m_port.close();
+        m_port.open();
+    }
     void send(quint8 byte) override { m_port.transmitChar(byte); }
     void sendAll(std::span<const quint8> bytes) override { m_port.transmitBytes(bytes); }
     std::optional<quint8> take() override

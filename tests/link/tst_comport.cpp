@@ -83,8 +83,6 @@ private slots:
     void bytesPassUnchanged_oneEventPerByte();
     void open_discardsStaleInput();
     void setPort_sameName_keepsPortOpen();
-    void reopen_freshLineEveryTime();
-    void reopen_whileAnotherPortsNoticeIsPending_keepsThatLine();
     void setPort_newNameWhileOpen_reopensThere();
     void setPort_failingName_keepsNameAndCloses();
     void setPort_whileClosed_onlyStoresName();
@@ -334,92 +332,6 @@ void ComPortTest::setPort_sameName_keepsPortOpen()
     QVERIFY(m_port->isOpen());
     QByteArray str;
     QCOMPARE(m_port->readStr(str, 1), 1); // a reopen would have dropped it
-}
-
-// What a transfer's start needs of a reopen, whether the port stays open or
-// is opened anew: nothing that waited, and received-byte events on again.
-void ComPortTest::reopen_freshLineEveryTime()
-{
-    m_port->reopen();
-    QSignalSpy rx(m_port, &ComPort::rxChar);
-    writeMaster(m_pty->masterFd(), "stale");
-    QTRY_VERIFY(!rx.isEmpty());
-    m_port->reopen();
-    QVERIFY(m_port->isOpen());
-    QByteArray str;
-    QCOMPARE(m_port->readStr(str, 10), 0);
-
-    // Received-byte events that a throwing handler stopped come again.
-    const QMetaObject::Connection throwing = connect(
-        m_port, &ComPort::rxChar, this, [] { throw EComPort(EComPort::Fault::ReadFailed, 0); });
-    rx.clear();
-    writeMaster(m_pty->masterFd(), "x");
-    QTRY_COMPARE(rx.size(), 1);
-    disconnect(throwing);
-    m_port->reopen();
-    rx.clear();
-    writeMaster(m_pty->masterFd(), "y");
-    QTRY_COMPARE(rx.size(), 1);
-    QCOMPARE(m_port->readStr(str, 10), 1);
-    QCOMPARE(str, QByteArray("y"));
-
-    // The device hung up: the port is opened anew, which fails when it is gone.
-    m_pty->closeMaster();
-    try {
-        m_port->reopen();
-        QFAIL("reopened a device that hung up");
-    } catch (const EComPort &e) {
-        QCOMPARE(e.reason(), OpenFailure::NoSuchPort);
-    }
-    QVERIFY(!m_port->isOpen());
-}
-
-// A start on one port from within another port's received-byte event, while
-// Qt's notice of bytes on the first is still pending: the restart drops those
-// bytes, Qt then finds nothing to read, and the line must stay.
-void ComPortTest::reopen_whileAnotherPortsNoticeIsPending_keepsThatLine()
-{
-    PtyPair otherPty;
-    ComPort other;
-    other.setPort(otherPty.slavePath());
-    ComPort *ports[] = {m_port, &other};
-    const int masters[] = {m_pty->masterFd(), otherPty.masterFd()};
-    // Opened before the ports take their devices exclusively: they see the
-    // bytes reach the tool's side without reading them.
-    int watchers[2];
-    for (int i = 0; i < 2; ++i) {
-        watchers[i] = ::open(QFile::encodeName(ports[i]->port()).constData(),
-                             O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        QVERIFY(watchers[i] >= 0);
-    }
-    const auto closeWatchers = qScopeGuard([&] {
-        for (const int fd : watchers)
-            ::close(fd);
-    });
-    ComPort *restarted = nullptr;
-    for (int i = 0; i < 2; ++i) {
-        ports[i]->open();
-        connect(ports[i], &ComPort::rxChar, this, [&, i] {
-            QByteArray str;
-            ports[i]->readStr(str, 10);
-            if (!restarted) {
-                restarted = ports[1 - i];
-                restarted->reopen();
-            }
-        });
-    }
-    for (int i = 0; i < 2; ++i) {
-        writeMaster(masters[i], "a");
-        pollfd p{watchers[i], POLLIN, 0};
-        QCOMPARE(::poll(&p, 1, 5000), 1);
-    }
-    QTRY_VERIFY(restarted);
-    QCoreApplication::processEvents(); // where closing a line that failed would run
-    QVERIFY(m_port->isOpen());
-    QVERIFY(other.isOpen());
-    QSignalSpy rx(restarted, &ComPort::rxChar);
-    writeMaster(masters[restarted == m_port ? 0 : 1], "c");
-    QTRY_COMPARE(rx.size(), 1);
 }
 
 void ComPortTest::setPort_newNameWhileOpen_reopensThere()
