@@ -4,9 +4,9 @@
 // the ratio to the watchdog time; then how long a probe of a silent port
 // waits after its request, against the watchdog time.
 
-#include "link/devicelink.h"
-#include "link/deviceprobe.h"
-#include "link/protocol.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/deviceprobe.h"
+#include "link/engine/protocol.h"
 #include "median.h"
 #include "pty.h"
 #include "simrunner.h"

@@ -1,8 +1,8 @@
 #include "fakeline.h"
 #include "imagetesting.h"
-#include "link/ecomport.h"
-#include "link/protocol.h"
-#include "link/transfer.h"
+#include "link/engine/protocol.h"
+#include "link/engine/transfer.h"
+#include "link/port/ecomport.h"
 #include "recordinglistener.h"
 
 #include <QTest>

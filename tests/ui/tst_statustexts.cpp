@@ -2,7 +2,7 @@
 // port such as /dev/ttyUSB0, a long path, the last byte of the image. The
 // label is 360 pixels wide and shows one line; what a message leaves out
 // goes in the label's tooltip.
-#include "link/comport.h"
+#include "link/port/comport.h"
 #include "model/imagecompare.h"
 #include "ui/classicwidgets.h"
 #include "ui/comparetexts.h"

@@ -1,7 +1,7 @@
 #include "transfer.h"
 
-#include "ecomport.h"
-#include "protocol.h"
+#include "link/engine/protocol.h"
+#include "link/port/ecomport.h"
 
 #include <algorithm>
 

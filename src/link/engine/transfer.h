@@ -1,9 +1,9 @@
 #pragma once
 
-#include "byteline.h"
+#include "link/engine/byteline.h"
+#include "link/engine/protocol.h"
+#include "link/engine/transferlistener.h"
 #include "model/configimage.h"
-#include "protocol.h"
-#include "transferlistener.h"
 
 #include <QByteArray>
 
