@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 
 #include <QEventLoop>
 

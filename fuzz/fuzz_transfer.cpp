@@ -6,8 +6,8 @@
 // a read from a device with one stray byte among its answers instead.
 
 #include "fuzzcheck.h"
-#include "link/protocol.h"
-#include "link/transfer.h"
+#include "link/engine/protocol.h"
+#include "link/engine/transfer.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,12 @@
 // The device search over eight pseudo-terminals: one with a paced simulated
 // device, seven silent. Every port is asked at once, so the search should end
 // after one watchdog time, not eight. Prints the median, the slowest run and
-// the ratio to the watchdog time.
+// the ratio to the watchdog time; then how long a probe of a silent port
+// waits after its request, against the watchdog time.
 
-#include "link/deviceprobe.h"
-#include "link/protocol.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/deviceprobe.h"
+#include "link/engine/protocol.h"
 #include "median.h"
 #include "pty.h"
 #include "simrunner.h"
@@ -28,6 +30,27 @@ namespace {
 
 constexpr int PortCount = 8;
 constexpr int Runs = 5;
+constexpr int SilentProbes = 5;
+
+// Milliseconds from a probe's request (sent within startProbe) to its end on
+// a port where nothing answers; negative on failure.
+double silentProbeMs(DeviceLink &link)
+{
+    QEventLoop loop;
+    bool answered = true;
+    const QMetaObject::Connection ended =
+        QObject::connect(&link, &DeviceLink::probed, &loop, [&](bool probed) {
+            answered = probed;
+            loop.quit();
+        });
+    if (!link.startProbe())
+        return -1;
+    const Clock::time_point sent = Clock::now();
+    loop.exec();
+    const Clock::time_point end = Clock::now();
+    QObject::disconnect(ended);
+    return answered ? -1 : std::chrono::duration<double, std::milli>(end - sent).count();
+}
 
 } // namespace
 
@@ -85,5 +108,22 @@ int main(int argc, char **argv)
     std::printf("  median %.3f s, slowest %.3f s (limit 1.200 s)\n", median(seconds),
                 *std::max_element(seconds.begin(), seconds.end()));
     std::printf("  median / watchdog time: %.2f\n", median(seconds) / watchdog);
+
+    DeviceLink link;
+    link.setPort(ptys.front()->slavePath());
+    std::vector<double> waits;
+    for (int i = 0; i < SilentProbes; ++i) {
+        const double ms = silentProbeMs(link);
+        if (ms < 0) {
+            std::fprintf(stderr, "probe of a silent port failed\n");
+            return 1;
+        }
+        waits.push_back(ms);
+    }
+    std::printf("probe of a silent port, %d runs: waits after its request\n", SilentProbes);
+    std::printf("  median %.3f ms, %.3f to %.3f ms (watchdog %lld ms)\n", median(waits),
+                *std::min_element(waits.begin(), waits.end()),
+                *std::max_element(waits.begin(), waits.end()),
+                static_cast<long long>(protocol::WatchdogTime.count()));
     return 0;
 }

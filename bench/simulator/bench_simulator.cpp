@@ -3,9 +3,9 @@
 // transfer, what the device's pace predicts (wire time at 19200 baud plus
 // its processing per answer) and the ratio of the two.
 
-#include "link/devicelink.h"
-#include "link/protocol.h"
-#include "link/simport.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/protocol.h"
+#include "link/sim/simport.h"
 #include "transferrun.h"
 
 #include <QCoreApplication>

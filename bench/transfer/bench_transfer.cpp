@@ -7,8 +7,8 @@
 // tool needs beyond the wire time against the same paced device, with
 // requests of the same shape (the median of the rounds' ratios).
 
-#include "link/devicelink.h"
-#include "link/protocol.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/protocol.h"
 #include "median.h"
 #include "pty.h"
 #include "simrunner.h"

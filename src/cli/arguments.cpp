@@ -1,6 +1,6 @@
 #include "arguments.h"
 
-#include "link/simport.h"
+#include "link/sim/simport.h"
 #include "plan/chain.h"
 
 #include <QCommandLineParser>

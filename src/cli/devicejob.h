@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/devicelink.h"
-#include "link/portprobe.h"
+#include "link/engine/devicelink.h"
+#include "link/port/portprobe.h"
 #include "model/configimage.h"
 #include "session/devicesession.h"
 

@@ -4,7 +4,7 @@
 #include "console.h"
 #include "exitcode.h"
 #include "files/rt1io.h"
-#include "link/simport.h"
+#include "link/sim/simport.h"
 #include "model/configdocument.h"
 #include "plan/chain.h"
 #include "plan/planrules.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/portprobe.h"
+#include "link/port/portprobe.h"
 
 #include <QString>
 

@@ -3,9 +3,9 @@
 
 #include "console.h"
 #include "exitcode.h"
-#include "link/deviceprobe.h"
-#include "link/portlist.h"
-#include "link/simport.h"
+#include "link/engine/deviceprobe.h"
+#include "link/port/portlist.h"
+#include "link/sim/simport.h"
 #include "portproblem.h"
 #include "shownname.h"
 

@@ -1,7 +1,7 @@
 #include "transferlines.h"
 #include "shownname.h"
 
-#include "link/protocol.h"
+#include "link/engine/protocol.h"
 
 namespace vesk::cli {
 

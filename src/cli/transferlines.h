@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/transferresult.h"
+#include "link/engine/transferresult.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "devicesession.h"
 
 #include "files/jobchoices.h"
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 #include "model/configdocument.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/history.h"
-#include "link/transferresult.h"
+#include "link/engine/transferresult.h"
 #include "model/configimage.h"
 #include "model/imagecompare.h"
 

@@ -1,7 +1,7 @@
 #include "productionline.h"
 
-#include "link/devicelink.h"
-#include "link/ecomport.h"
+#include "link/engine/devicelink.h"
+#include "link/port/ecomport.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/portprobe.h"
-#include "link/transferresult.h"
+#include "link/engine/transferresult.h"
+#include "link/port/portprobe.h"
 #include "model/configimage.h"
 #include "productionlog.h"
 #include "session/devicesession.h"

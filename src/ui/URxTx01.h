@@ -1,9 +1,9 @@
 #pragma once
 
 #include "display.h"
-#include "link/devicelink.h"
-#include "link/transfer.h"
-#include "link/transferlistener.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/transfer.h"
+#include "link/engine/transferlistener.h"
 #include "model/configdocument.h"
 #include "model/configimage.h"
 #include "model/entry.h"

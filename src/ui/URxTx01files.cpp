@@ -8,8 +8,8 @@
 #include "filemessages.h"
 #include "files/buildfile.h"
 #include "files/rt1io.h"
-#include "link/ecomport.h"
-#include "link/simport.h"
+#include "link/port/ecomport.h"
+#include "link/sim/simport.h"
 #include "transfertexts.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "comparecontroller.h"
 #include "historycontroller.h"
 #include "historytexts.h"
-#include "link/simport.h"
+#include "link/sim/simport.h"
 #include "look.h"
 #include "portcheck.h"
 #include "portcontroller.h"

@@ -3,7 +3,7 @@
 #include "files/jobchoices.h"
 #include "historydialog.h"
 #include "historytexts.h"
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 #include "model/configdocument.h"
 #include "rememberedchoices.h"
 #include "windowface.h"

@@ -2,7 +2,7 @@
 
 #include "files/shownpath.h"
 #include "historytexts.h"
-#include "link/simport.h"
+#include "link/sim/simport.h"
 #include "portcheck.h"
 #include "transfertexts.h"
 

@@ -1,6 +1,6 @@
 #include "planprogramdialog.h"
 
-#include "link/simport.h"
+#include "link/sim/simport.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/portlist.h"
+#include "link/port/portlist.h"
 
 #include <QDialog>
 #include <QList>

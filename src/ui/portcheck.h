@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/deviceprobe.h"
-#include "link/portprobe.h"
+#include "link/engine/deviceprobe.h"
+#include "link/port/portprobe.h"
 #include "statusmessage.h"
 
 #include <QString>

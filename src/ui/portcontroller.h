@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/deviceprobe.h"
-#include "link/portlist.h"
+#include "link/engine/deviceprobe.h"
+#include "link/port/portlist.h"
 
 #include <QList>
 #include <QObject>

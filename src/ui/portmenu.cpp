@@ -1,6 +1,6 @@
 #include "portmenu.h"
 
-#include "link/simport.h"
+#include "link/sim/simport.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "searchcontroller.h"
 
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 #include "portcheck.h"
 #include "portcontroller.h"
 #include "searchtexts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/deviceprobe.h"
+#include "link/engine/deviceprobe.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "classicwidgets.h"
 #include "filedialog.h"
 #include "files/shownpath.h"
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 #include "model/configdocument.h"
 #include "sheet/sheetpdf.h"
 #include "sheettexts.h"

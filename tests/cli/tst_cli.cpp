@@ -6,7 +6,7 @@
 #include "files/rt1parser.h"
 #include "imagetesting.h"
 #include "impostorrows.h"
-#include "link/protocol.h"
+#include "link/engine/protocol.h"
 #include "model/fieldtable.h"
 #include "model/fingerprint.h"
 #include "model/imagecompare.h"

@@ -6,7 +6,7 @@
 #include "files/buildfile.h"
 #include "files/rt1io.h"
 #include "imagetesting.h"
-#include "link/comport.h"
+#include "link/port/comport.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"
 #include "windowtesting.h"

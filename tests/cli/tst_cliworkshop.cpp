@@ -4,7 +4,7 @@
 #include "clitesting.h"
 #include "files/buildfile.h"
 #include "files/rt1io.h"
-#include "link/protocol.h"
+#include "link/engine/protocol.h"
 #include "model/imagecompare.h"
 #include "pdftesting.h"
 

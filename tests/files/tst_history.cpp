@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,10 +52,12 @@ private slots:
     void write_unwritableFolder_givesNothing();
     void trim_neverTheEventJustWritten();
 #ifdef Q_OS_UNIX
-    // Under Wine a run of this case now and then ends the whole program
-    // (exit 5, no output) in the Windows branch's exclusive move: left to
+    // Under Wine a run of the case of two threads now and then ends the
+    // whole program (exit 5, no output) in the Windows branch's exclusive
+    // move, which two programs go through alike: both cases are left to
     // Linux until that is understood.
     void write_twoWritersOfOneMillisecond_keepBoth();
+    void write_twoProgramsOfOneMillisecond_keepBoth();
     void write_nameTakenByALink_neverWritesThroughIt();
 #endif
 };
@@ -201,6 +205,40 @@ void HistoryTest::write_twoWritersOfOneMillisecond_keepBoth()
         ofFirst += entry.ownAddress == 1;
     }
     QCOMPARE(ofFirst, each);
+}
+
+// The same with two programs, as the window and vesk01-cli are, at one
+// frozen millisecond: each says only paths of its own, and every event stays.
+void HistoryTest::write_twoProgramsOfOneMillisecond_keepBoth()
+{
+    QTemporaryDir dir;
+    constexpr int each = 40;
+    QProcess writers[2];
+    for (int i = 0; i < 2; ++i) {
+        writers[i].start(QStringLiteral(VESK_HISTORY_WRITER),
+                         {dir.path(), QString::number(i + 1), QString::number(each),
+                          start.toString(Qt::ISODateWithMs)});
+        QVERIFY(writers[i].waitForReadyRead(10000));
+        QCOMPARE(writers[i].readLine(), QByteArray("ready\n"));
+    }
+    for (QProcess &writer : writers)
+        writer.write("go\n");
+    QSet<QString> said;
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(writers[i].waitForFinished(60000));
+        QCOMPARE(writers[i].exitCode(), 0);
+        const QStringList paths = QString::fromLocal8Bit(writers[i].readAllStandardOutput())
+                                      .split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(paths.size(), each);
+        for (const QString &path : paths) {
+            const rt1::FileResult<rt1::FileContent> loaded = rt1::load(path);
+            QVERIFY2(loaded, qPrintable(path));
+            QCOMPARE(loaded->image.at(offset::OwnAddress), i + 1);
+            said.insert(path);
+        }
+    }
+    QCOMPARE(said.size(), 2 * each);
+    QCOMPARE(History(dir.path()).entries().size(), 2 * each);
 }
 
 // A name is taken by whatever stands there, even a link to nothing, which a

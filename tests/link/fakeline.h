@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/byteline.h"
-#include "link/ecomport.h"
+#include "link/engine/byteline.h"
+#include "link/port/ecomport.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/devicelink.h"
-#include "link/transferlistener.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/transferlistener.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,12 +2,12 @@
 // be given: the serial port over a pseudo-terminal, the simulated device's
 // line, the route between the two, and the fake of the engine's tests.
 #include "fakeline.h"
-#include "link/comport.h"
-#include "link/comportline.h"
-#include "link/portroute.h"
-#include "link/protocol.h"
-#include "link/simline.h"
-#include "link/simport.h"
+#include "link/engine/protocol.h"
+#include "link/port/comport.h"
+#include "link/port/comportline.h"
+#include "link/port/portroute.h"
+#include "link/sim/simline.h"
+#include "link/sim/simport.h"
 #include "pty.h"
 #include "simrunner.h"
 

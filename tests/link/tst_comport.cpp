@@ -1,8 +1,8 @@
 #include "asnobody.h"
-#include "link/comport.h"
-#include "link/lowlatency.h"
-#include "link/portname.h"
-#include "link/portprobe.h"
+#include "link/port/comport.h"
+#include "link/port/lowlatency.h"
+#include "link/port/portname.h"
+#include "link/port/portprobe.h"
 #include "pty.h"
 
 #include <QDir>

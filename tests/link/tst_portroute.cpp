@@ -1,10 +1,10 @@
 // The transfer line that leads to the serial port or to the built-in
 // simulated device, and the serial component's handling of the simulator's name.
-#include "link/comport.h"
-#include "link/portroute.h"
-#include "link/protocol.h"
-#include "link/simline.h"
-#include "link/simport.h"
+#include "link/engine/protocol.h"
+#include "link/port/comport.h"
+#include "link/port/portroute.h"
+#include "link/sim/simline.h"
+#include "link/sim/simport.h"
 #include "pty.h"
 #include "simrunner.h"
 #include "twinanswer.h"

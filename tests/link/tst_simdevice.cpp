@@ -1,5 +1,5 @@
-#include "link/protocol.h"
-#include "link/simdevice.h"
+#include "link/engine/protocol.h"
+#include "link/sim/simdevice.h"
 
 #include <QTest>
 

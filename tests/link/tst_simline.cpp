@@ -1,9 +1,9 @@
 // The built-in simulated device on its in-process line.
 #include "imagetesting.h"
-#include "link/devicelink.h"
-#include "link/protocol.h"
-#include "link/simline.h"
-#include "link/simport.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/protocol.h"
+#include "link/sim/simline.h"
+#include "link/sim/simport.h"
 #include "recordinglistener.h"
 #include "twinanswer.h"
 

@@ -1,8 +1,8 @@
 #include "fakeline.h"
 #include "imagetesting.h"
-#include "link/ecomport.h"
-#include "link/protocol.h"
-#include "link/transfer.h"
+#include "link/engine/protocol.h"
+#include "link/engine/transfer.h"
+#include "link/port/ecomport.h"
 #include "recordinglistener.h"
 
 #include <QTest>
@@ -123,6 +123,8 @@ private slots:
     void eventWithoutByte_changesNothing();
     void takeFails_beepsOnly();
     void sendFailsWhileAnswering_watchdogNamesUnsentRequest();
+    void sendFailsWhileAnswering_programAndConfirming_data();
+    void sendFailsWhileAnswering_programAndConfirming();
     void interrupt_endsWhereItStands_data();
     void interrupt_endsWhereItStands();
 
@@ -913,6 +915,39 @@ void TransferTest::sendFailsWhileAnswering_watchdogNamesUnsentRequest()
 
     m_transfer->watchdogExpired();
     QCOMPARE(m_listener->results, Results{noAnswer(3)});
+    expectIdleAfterEnd();
+}
+
+// The same in the other phases that send from an answer: a byte that comes
+// for the unsent request counts for nothing.
+void TransferTest::sendFailsWhileAnswering_programAndConfirming_data()
+{
+    QTest::addColumn<bool>("program");
+    QTest::addColumn<int>("named");
+    QTest::newRow("write request for byte 3") << true << 3;
+    QTest::newRow("first confirming request") << false << protocol::ReadCount - 1;
+}
+
+void TransferTest::sendFailsWhileAnswering_programAndConfirming()
+{
+    QFETCH(bool, program);
+    QFETCH(int, named);
+    const int answers = program ? 3 : protocol::ReadCount;
+    program ? m_transfer->startProgram() : m_transfer->startRead();
+    for (int i = 0; i < answers; ++i) {
+        if (i == answers - 1)
+            m_line->failSendAt = int(m_line->sent.size()); // the next request
+        program ? echo() : deliver(quint8(i));
+    }
+    // Counted, the right echo would move the program on and a differing byte
+    // would end the read as noise.
+    deliver(program ? m_image->at(3) : quint8(0));
+    QCOMPARE(m_transfer->bytecnt(), answers);
+    QVERIFY(m_listener->results.empty());
+    QCOMPARE(program ? m_transfer->progmode() : m_transfer->readmode(), 1);
+
+    m_transfer->watchdogExpired();
+    QCOMPARE(m_listener->results, Results{noAnswer(named)});
     expectIdleAfterEnd();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/protocol.h"
-#include "link/simline.h"
+#include "link/engine/protocol.h"
+#include "link/sim/simline.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "ptyline.h"
 
-#include "link/protocol.h"
+#include "link/engine/protocol.h"
 
 #include <cerrno>
 #include <fcntl.h>

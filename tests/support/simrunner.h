@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/simdevice.h"
+#include "link/sim/simdevice.h"
 
 #include <QByteArray>
 

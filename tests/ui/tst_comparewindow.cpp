@@ -1,9 +1,9 @@
 // The compares through the window: the menu items, the compare with the
 // device and the check after programming, against the built-in simulator.
 #include "imagetesting.h"
-#include "link/comport.h"
-#include "link/devicelink.h"
-#include "link/simline.h"
+#include "link/engine/devicelink.h"
+#include "link/port/comport.h"
+#include "link/sim/simline.h"
 #include "model/fieldtable.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"

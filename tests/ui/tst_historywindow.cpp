@@ -5,7 +5,7 @@
 #include "files/history.h"
 #include "files/rt1io.h"
 #include "imagetesting.h"
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 #include "model/fingerprint.h"
 #include "ui/URxTx01.h"
 #include "ui/comparedialog.h"

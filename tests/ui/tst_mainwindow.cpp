@@ -1,5 +1,5 @@
 #include "imagetesting.h"
-#include "link/comport.h"
+#include "link/port/comport.h"
 #include "model/fieldtable.h"
 #include "ui/URxTx01.h"
 #include "ui/Uhelp.h"

@@ -10,7 +10,7 @@
 #include "files/shownpath.h"
 #include "imagetesting.h"
 #include "impostorrows.h"
-#include "link/protocol.h"
+#include "link/engine/protocol.h"
 #include "model/configdocument.h"
 #include "model/fingerprint.h"
 #include "model/imagecompare.h"

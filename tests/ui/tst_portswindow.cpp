@@ -1,8 +1,8 @@
 // The port menu beyond "COM&1" and "COM&2" through the window: the found
 // ports, the built-in simulated device and the port check.
 #include "asnobody.h"
-#include "link/comport.h"
-#include "link/protocol.h"
+#include "link/engine/protocol.h"
+#include "link/port/comport.h"
 #include "pty.h"
 #include "ptydevice.h"
 #include "ptyline.h"

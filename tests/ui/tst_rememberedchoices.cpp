@@ -1,5 +1,5 @@
 // Check items that keep their state across starts of the window.
-#include "link/simport.h"
+#include "link/sim/simport.h"
 #include "ui/rememberedchoices.h"
 #include "windowtesting.h"
 

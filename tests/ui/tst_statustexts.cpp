@@ -3,7 +3,7 @@
 // label is 360 pixels wide and shows one line; what a message leaves out
 // goes in the label's tooltip. Built twice: in German, and with VESK_ENGLISH
 // in English.
-#include "link/comport.h"
+#include "link/port/comport.h"
 #include "model/imagecompare.h"
 #include "ui/classicwidgets.h"
 #include "ui/comparetexts.h"

@@ -3,7 +3,7 @@
 // disables the button that started it; the keys must still reach the window
 // and its undo, and the focus must never go to the receive log that lies
 // beyond the window's edge.
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
 #include "model/configimage.h"
 #include "ui/look.h"
 #include "windowtesting.h"

@@ -1,8 +1,8 @@
 // Transfers through the window against a simulated device on a pseudo-terminal.
 #include "asnobody.h"
 #include "imagetesting.h"
-#include "link/comport.h"
-#include "link/devicelink.h"
+#include "link/engine/devicelink.h"
+#include "link/port/comport.h"
 #include "pty.h"
 #include "ui/URxTx01.h"
 #include "ui/look.h"

@@ -1,8 +1,8 @@
 #include "windowtesting.h"
 
 #include "files/jobchoices.h"
-#include "link/comport.h"
-#include "link/simline.h"
+#include "link/port/comport.h"
+#include "link/sim/simline.h"
 
 #include <QApplication>
 #include <QFileDialog>

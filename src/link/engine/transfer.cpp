@@ -1,7 +1,7 @@
 #include "transfer.h"
 
-#include "ecomport.h"
-#include "protocol.h"
+#include "link/engine/protocol.h"
+#include "link/port/ecomport.h"
 
 #include <algorithm>
 
@@ -44,7 +44,6 @@ TransferStart Transfer::openLine()
     } catch (const EComPort &error) {
         return {TransferResult{TransferResult::Kind::PortFailed, 0, error.message()}};
     }
-    m_lineFailed = false;
     m_bytecnt = 0;
     m_listener.buttonsEnabled(false);
     return {};
@@ -52,9 +51,7 @@ TransferStart Transfer::openLine()
 
 void Transfer::closeport()
 {
-    m_readmode = 0;
-    m_progmode = 0;
-    m_readEnd = ReadEnd::Answers;
+    m_phase = Phase::Idle;
     m_waitingForLine = false;
     m_listener.gaugeVisible(false);
     m_watchdog.stop();
@@ -77,10 +74,7 @@ TransferStart Transfer::begin()
         return opened;
     // A transfer or probe still running ends here; left alone it would take
     // over the answers of the new one.
-    m_readmode = 0;
-    m_progmode = 0;
-    m_probing = false;
-    m_readEnd = ReadEnd::Answers;
+    m_phase = Phase::Idle;
     m_waitingForLine = false;
     m_listener.gaugeVisible(true);
     m_listener.gaugeProgress(0);
@@ -96,9 +90,8 @@ void Transfer::sendWakeUp()
 
 // The wake-up bytes and the first request, at once or once the line is free;
 // a failed send ends the attempt.
-TransferStart Transfer::sendFirstRequest(quint8 &mode)
+TransferStart Transfer::sendFirstRequest()
 {
-    mode = 1;
     if (answerOwed()) {
         waitForLine();
         m_listener.transferStarted();
@@ -121,7 +114,6 @@ void Transfer::sendOpening()
     drain();
     sendWakeUp();
     requestNext();
-    m_lineFailed = false;
 }
 
 // A device answers each request once, however long it takes, also when the
@@ -163,7 +155,7 @@ void Transfer::drain()
 // The request for byte bytecnt of the transfer or probe that runs.
 void Transfer::requestNext()
 {
-    if (m_progmode == 1)
+    if (m_phase == Phase::Programming)
         transmit(WriteCommand, m_bytecnt, m_programmed[m_bytecnt]);
     else
         transmit(ReadCommand, m_asked[m_bytecnt], 0);
@@ -171,16 +163,17 @@ void Transfer::requestNext()
 
 ConfigImage::Bytes &Transfer::answers()
 {
-    return m_probing ? m_probeBytes : m_RXTXData;
+    return m_reader == Reader::Probe ? m_probeBytes : m_RXTXData;
 }
 
 TransferStart Transfer::startRead(ReadInto into)
 {
     if (TransferStart opened = begin(); !opened)
         return opened;
-    m_readInto = into;
+    m_phase = Phase::Reading;
+    m_reader = into == ReadInto::Image ? Reader::Image : Reader::Listener;
     m_asked = AllAddresses;
-    return sendFirstRequest(m_readmode);
+    return sendFirstRequest();
 }
 
 TransferStart Transfer::startProgram()
@@ -189,19 +182,19 @@ TransferStart Transfer::startProgram()
         return opened;
     m_image.forceSystemParameters();
     m_programmed = m_image.EDATA;
-    return sendFirstRequest(m_progmode);
+    m_phase = Phase::Programming;
+    return sendFirstRequest();
 }
 
 bool Transfer::startProbe(std::span<const quint8> addresses)
 {
-    if (m_readmode == 1 || m_progmode == 1 || m_probing || addresses.size() < 2 ||
-        addresses.size() > AllAddresses.size())
+    if (m_phase != Phase::Idle || addresses.size() < 2 || addresses.size() > AllAddresses.size())
         return false;
     m_probeAddresses.assign(addresses.begin(), addresses.end());
     m_asked = m_probeAddresses;
     m_bytecnt = 0;
-    m_readEnd = ReadEnd::Answers;
-    m_probing = true;
+    m_phase = Phase::Reading;
+    m_reader = Reader::Probe;
     if (answerOwed()) {
         waitForLine();
         return true;
@@ -209,7 +202,7 @@ bool Transfer::startProbe(std::span<const quint8> addresses)
     try {
         sendOpening();
     } catch (const EComPort &) {
-        m_probing = false;
+        m_phase = Phase::Idle;
         m_watchdog.stop();
         return false;
     }
@@ -220,7 +213,7 @@ QByteArray Transfer::probeAnswers() const
 {
     QByteArray bytes;
     const int asked =
-        m_probing && m_readEnd == ReadEnd::Answers ? m_bytecnt : int(m_probeAddresses.size());
+        probing() && m_phase == Phase::Reading ? m_bytecnt : int(m_probeAddresses.size());
     for (int i = 0; i < asked; ++i)
         bytes.append(char(m_probeBytes[m_probeAddresses[i]]));
     return bytes;
@@ -237,33 +230,35 @@ void Transfer::byteReceived()
     }
     if (!v)
         return;
+    // A request that could not be sent is owed nothing: like the serial
+    // component, no byte counts until the line is reopened, and the watchdog,
+    // still running from the request before, ends the transfer naming it.
+    const bool requestLost = !m_answerOwed && m_phase != Phase::Quiet;
     m_answerOwed = false;
     if (m_waitingForLine) {
         lineFree();
         return;
     }
-    if (m_lineFailed)
+    if (requestLost)
         return;
     try {
-        if (m_readmode == 1 || m_probing)
+        if (reads())
             readAnswer(*v);
-        else if (m_progmode == 1)
+        else if (m_phase == Phase::Programming)
             programAnswer(*v);
     } catch (const EComPort &) {
-        // The next request did not go out; the watchdog, still running from
-        // the last one, ends the transfer naming it.
-        m_lineFailed = true;
+        // The next request did not go out: nothing is owed for it.
     }
 }
 
 void Transfer::readAnswer(quint8 v)
 {
-    if (m_readEnd != ReadEnd::Answers) {
+    if (m_phase != Phase::Reading) {
         confirmAnswer(v);
         return;
     }
     m_roundTrips[m_bytecnt] = Clock::now() - m_requestSent;
-    if (!m_probing) {
+    if (!probing()) {
         if (m_listener.showsLog())
             m_listener.logLine(QStringLiteral("Rx: [%1] %2").arg(m_bytecnt).arg(v));
         m_listener.gaugeProgress(readProgress(m_bytecnt));
@@ -278,7 +273,7 @@ void Transfer::readAnswer(quint8 v)
     if (m_bytecnt >= int(m_asked.size())) {
         // The quiet time alone cannot tell a read that was in step from one
         // whose last answer is late: ask again (protocol::ConfirmCount).
-        m_readEnd = ReadEnd::Confirming;
+        m_phase = Phase::Confirming;
         m_confirmAddresses = confirmAddresses(m_asked, answers());
         m_confirmed = 0;
         transmit(ReadCommand, m_confirmAddresses[0], 0);
@@ -293,7 +288,7 @@ void Transfer::readAnswer(quint8 v)
 void Transfer::confirmAnswer(quint8 v)
 {
     ++m_bytesForRequest;
-    if (m_readEnd == ReadEnd::Quiet || v != answers()[m_confirmAddresses[m_confirmed]] ||
+    if (m_phase == Phase::Quiet || v != answers()[m_confirmAddresses[m_confirmed]] ||
         tooManyBytes(ReadBytesPerRequest)) {
         end({TransferResult::Kind::LineNoise, outstandingIndex()});
         return;
@@ -304,17 +299,17 @@ void Transfer::confirmAnswer(quint8 v)
     }
     // A byte that still comes means the answers were shifted or made up by
     // noise: the image is taken only once the line has stayed quiet.
-    m_readEnd = ReadEnd::Quiet;
+    m_phase = Phase::Quiet;
     m_watchdog.restart(settleTime());
 }
 
 void Transfer::finishRead()
 {
-    if (m_probing) {
+    if (probing()) {
         end({TransferResult::Kind::Read});
         return;
     }
-    const bool intoImage = m_readInto == ReadInto::Image;
+    const bool intoImage = m_reader == Reader::Image;
     if (intoImage)
         m_image.EDATA = m_RXTXData;
     closeport();
@@ -366,9 +361,8 @@ bool Transfer::tooManyBytes(int allowed)
 // A probe ends without a word on the screen: only its listener hears of it.
 void Transfer::end(const TransferResult &result)
 {
-    if (m_probing) {
-        m_probing = false;
-        m_readEnd = ReadEnd::Answers;
+    if (probing()) {
+        m_phase = Phase::Idle;
         m_waitingForLine = false;
         m_watchdog.stop();
         m_listener.probeEnded(result);
@@ -396,7 +390,7 @@ void Transfer::watchdogExpired()
         lineFree();
         return;
     }
-    if (m_readEnd == ReadEnd::Quiet) {
+    if (m_phase == Phase::Quiet) {
         finishRead();
         return;
     }
@@ -405,7 +399,7 @@ void Transfer::watchdogExpired()
 
 void Transfer::interrupt()
 {
-    if (m_readmode == 1 || m_progmode == 1)
+    if (readmode() == 1 || progmode() == 1)
         end({TransferResult::Kind::Interrupted, outstandingIndex()});
 }
 
@@ -413,7 +407,8 @@ void Transfer::interrupt()
 // byte asked.
 int Transfer::outstandingIndex() const
 {
-    return m_readEnd == ReadEnd::Answers ? m_bytecnt : int(m_asked.size()) - 1;
+    return m_phase == Phase::Confirming || m_phase == Phase::Quiet ? int(m_asked.size()) - 1
+                                                                   : m_bytecnt;
 }
 
 } // namespace vesk

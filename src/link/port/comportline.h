@@ -1,7 +1,7 @@
 #pragma once
 
-#include "byteline.h"
-#include "comport.h"
+#include "link/engine/byteline.h"
+#include "link/port/comport.h"
 
 namespace vesk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecomport.h"
+#include "link/port/ecomport.h"
 
 #include <QObject>
 #include <QSerialPort>

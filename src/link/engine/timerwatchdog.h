@@ -1,6 +1,6 @@
 #pragma once
 
-#include "byteline.h"
+#include "link/engine/byteline.h"
 
 #include <QTimer>
 

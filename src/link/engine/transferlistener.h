@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/engine/transferresult.h"
 #include "model/configimage.h"
-#include "transferresult.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "comport.h"
 
-#include "lowlatency.h"
-#include "portname.h"
-#include "protocol.h"
-#include "simport.h"
+#include "link/engine/protocol.h"
+#include "link/port/lowlatency.h"
+#include "link/port/portname.h"
+#include "link/sim/simport.h"
 
 #include <QMetaObject>
 

@@ -1,13 +1,13 @@
 #include "devicelink.h"
 
-#include "comport.h"
-#include "ecomport.h"
-#include "portprobe.h"
-#include "portroute.h"
-#include "protocol.h"
-#include "simline.h"
-#include "timerwatchdog.h"
-#include "transfer.h"
+#include "link/engine/protocol.h"
+#include "link/engine/timerwatchdog.h"
+#include "link/engine/transfer.h"
+#include "link/port/comport.h"
+#include "link/port/ecomport.h"
+#include "link/port/portprobe.h"
+#include "link/port/portroute.h"
+#include "link/sim/simline.h"
 
 #include <QMetaMethod>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "portlist.h"
 
-#include "portname.h"
+#include "link/port/portname.h"
 
 #include <QSerialPortInfo>
 

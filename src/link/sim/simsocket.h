@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simdevice.h"
+#include "link/sim/simdevice.h"
 
 #include <QString>
 

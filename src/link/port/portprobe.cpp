@@ -1,8 +1,8 @@
 #include "portprobe.h"
 
-#include "lowlatency.h"
-#include "portname.h"
-#include "simport.h"
+#include "link/port/lowlatency.h"
+#include "link/port/portname.h"
+#include "link/sim/simport.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>

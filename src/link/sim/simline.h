@@ -1,8 +1,8 @@
 #pragma once
 
-#include "byteline.h"
-#include "simdevice.h"
-#include "simsocket.h"
+#include "link/engine/byteline.h"
+#include "link/sim/simdevice.h"
+#include "link/sim/simsocket.h"
 
 #include <QByteArray>
 #include <QObject>

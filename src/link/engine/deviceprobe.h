@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portprobe.h"
+#include "link/port/portprobe.h"
 
 #include <QList>
 #include <QMetaType>

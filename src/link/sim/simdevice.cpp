@@ -1,6 +1,6 @@
 #include "simdevice.h"
 
-#include "protocol.h"
+#include "link/engine/protocol.h"
 
 #include <utility>
 

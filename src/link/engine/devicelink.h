@@ -1,8 +1,8 @@
 #pragma once
 
+#include "link/engine/protocol.h"
+#include "link/engine/transferlistener.h"
 #include "model/configimage.h"
-#include "protocol.h"
-#include "transferlistener.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "portroute.h"
 
-#include "simport.h"
+#include "link/sim/simport.h"
 
 namespace vesk {
 

@@ -1,8 +1,8 @@
 #include "deviceprobe.h"
 
-#include "devicelink.h"
-#include "ecomport.h"
-#include "protocol.h"
+#include "link/engine/devicelink.h"
+#include "link/engine/protocol.h"
+#include "link/port/ecomport.h"
 
 #include <QTimer>
 

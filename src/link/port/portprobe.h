@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comport.h"
-#include "ecomport.h"
+#include "link/port/comport.h"
+#include "link/port/ecomport.h"
 
 #include <QString>
 

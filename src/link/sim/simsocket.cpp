@@ -1,8 +1,8 @@
 #include "simsocket.h"
 
-#include "protocol.h"
-#include "simline.h"
-#include "simport.h"
+#include "link/engine/protocol.h"
+#include "link/sim/simline.h"
+#include "link/sim/simport.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "byteline.h"
-#include "comport.h"
-#include "comportline.h"
-#include "simline.h"
+#include "link/engine/byteline.h"
+#include "link/port/comport.h"
+#include "link/port/comportline.h"
+#include "link/sim/simline.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "byteline.h"
+#include "link/engine/byteline.h"
+#include "link/engine/protocol.h"
+#include "link/engine/transferlistener.h"
 #include "model/configimage.h"
-#include "protocol.h"
-#include "transferlistener.h"
 
 #include <QByteArray>
 
@@ -66,21 +66,41 @@ public:
     // Sends one request and restarts the watchdog.
     void transmit(quint8 befehl, quint8 addr, quint8 data);
 
-    quint8 readmode() const { return m_readmode; }
-    quint8 progmode() const { return m_progmode; }
+    // The two transfer flags, 0 or 1, and whether a probe runs: all read off
+    // the engine's phase.
+    quint8 readmode() const { return reads() && m_reader != Reader::Probe ? 1 : 0; }
+    quint8 progmode() const { return m_phase == Phase::Programming ? 1 : 0; }
     quint8 bytecnt() const { return m_bytecnt; }
     const ConfigImage::Bytes &RXTXData() const { return m_RXTXData; }
-    bool probing() const { return m_probing; }
+    bool probing() const { return reads() && m_reader == Reader::Probe; }
     // The answers of the last probe so far, in the order asked.
     QByteArray probeAnswers() const;
     // A start waits for the answer still owed to an earlier request.
     bool waitingForLine() const { return m_waitingForLine; }
 
 private:
+    // Where the engine stands. A read and a probe go through the same three
+    // phases; a program transfer has one. A start that waits for the line
+    // (waitingForLine()) is already in the first phase of its kind.
+    enum class Phase {
+        Idle,
+        Reading,     // asks for each byte in turn
+        Confirming,  // has every answer and asks for some bytes again
+        Quiet,       // waits for the line to stay quiet before it takes them
+        Programming, // writes each byte in turn and waits for its echo
+    };
+    // Whom a read's answers are for: the image, the listener only, or the
+    // probe that asked.
+    enum class Reader { Image, Listener, Probe };
+
+    bool reads() const
+    {
+        return m_phase == Phase::Reading || m_phase == Phase::Confirming || m_phase == Phase::Quiet;
+    }
     TransferStart openLine();
     TransferStart begin();
     void sendWakeUp();
-    TransferStart sendFirstRequest(quint8 &mode);
+    TransferStart sendFirstRequest();
     bool answerOwed() const;
     void waitForLine();
     void lineFree();
@@ -106,30 +126,22 @@ private:
     // The image as it stood when programming started: sent and checked
     // against, so an edit committed meanwhile never reaches the device torn.
     ConfigImage::Bytes m_programmed{};
-    quint8 m_readmode = 0;
-    quint8 m_progmode = 0;
+    Phase m_phase = Phase::Idle;
+    Reader m_reader = Reader::Image;
     quint8 m_bytecnt = 0;
-    ReadInto m_readInto = ReadInto::Image;
     // The addresses a read asks for, in order: all of them, or a probe's.
     std::span<const quint8> m_asked;
-    bool m_probing = false;
     std::vector<quint8> m_probeAddresses;
     ConfigImage::Bytes m_probeBytes{}; // a probe's answers, at their addresses
-    // The last request went out and no answer has come for it yet.
+    // The last request went out and no answer has come for it yet. A
+    // transfer that asks and is owed nothing could not send its request.
     bool m_answerOwed = false;
     bool m_waitingForLine = false; // a start waits for that answer
-    // Sending an answer's next request failed: like the serial component,
-    // take no more received bytes into account until the line is reopened.
-    bool m_lineFailed = false;
 
     // Line noise: a device sends exactly one byte per request, so more bytes
     // than that end the transfer instead of passing for answers.
     using Clock = std::chrono::steady_clock;
     int m_bytesForRequest = 0; // taken since the outstanding request went out
-    // A read with all 128 answers asks for some bytes again (Confirming),
-    // then waits for the line to stay quiet (Quiet) before it takes them.
-    enum class ReadEnd { Answers, Confirming, Quiet };
-    ReadEnd m_readEnd = ReadEnd::Answers;
     protocol::ConfirmAddresses m_confirmAddresses{};
     int m_confirmed = 0;               // answers that agreed with the read
     Clock::time_point m_requestSent{}; // when the outstanding request went out
