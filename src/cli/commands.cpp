@@ -11,6 +11,7 @@
 #include "link/port/portlist.h"
 #include "link/sim/simport.h"
 #include "model/configdocument.h"
+#include "portproblem.h"
 #include "production.h"
 #include "report.h"
 #include "shownname.h"

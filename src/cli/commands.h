@@ -18,10 +18,6 @@ int runCommand(const Invocation &call);
 
 // ports --probe.
 int probePortsCommand(const Invocation &call);
-// How the ports commands name the port SIM.
-QString simulatedDeviceLine();
-// How the CLI says that a probe found a line talking unasked.
-QString lineTalksLine();
 int showCommand(const Invocation &call);
 int diffCommand(const Invocation &call);
 int setCommand(const Invocation &call);

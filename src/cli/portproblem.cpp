@@ -37,4 +37,14 @@ QString portProblem(const PortProbe &probe)
     return QStringLiteral("%1: %2").arg(shownName(portLabel(probe)), finding);
 }
 
+QString lineTalksLine()
+{
+    return QStringLiteral("line sends data unasked - no device");
+}
+
+QString simulatedDeviceLine()
+{
+    return QStringLiteral("built-in simulated device");
+}
+
 } // namespace vesk::cli

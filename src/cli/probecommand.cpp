@@ -37,16 +37,6 @@ QString probeLine(const DeviceProbeResult &result)
 
 } // namespace
 
-QString lineTalksLine()
-{
-    return QStringLiteral("line sends data unasked - no device");
-}
-
-QString simulatedDeviceLine()
-{
-    return QStringLiteral("built-in simulated device");
-}
-
 int probePortsCommand(const Invocation &call)
 {
     QStringList ports = call.ports;

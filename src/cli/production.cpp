@@ -1,6 +1,5 @@
 #include "production.h"
 
-#include "commands.h"
 #include "console.h"
 #include "devicejob.h"
 #include "exitcode.h"

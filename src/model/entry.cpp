@@ -115,13 +115,6 @@ void setRelayBehaviour(ConfigImage &image, int relayOffset, int itemIndex)
     image.set(relayOffset, byte);
 }
 
-int relayBehaviourItem(quint8 relayByte)
-{
-    if (relayByte & relaybit::HoldOnReception)
-        return 2;
-    return (relayByte & relaybit::DropOnFailure) ? 1 : 0;
-}
-
 void applyRelayButton(ConfigImage &image, const Field &field, bool sets, bool checked)
 {
     if (field.mask == relaybit::UnitSeconds && !checked)

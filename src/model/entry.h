@@ -36,8 +36,6 @@ void applyRepeatCountRule(ConfigImage &image);
 
 // Relay behaviour combo (bits 0-1 of byte 90 or 91); itemIndex -1 is "none".
 void setRelayBehaviour(ConfigImage &image, int relayOffset, int itemIndex);
-// The combo item that displays a relay byte: 0, 1, or 2 for bits 2 and 3.
-int relayBehaviourItem(quint8 relayByte);
 
 // A button of a relay's radio pair (a RelayBit field): the switching-function
 // buttons always store their bit, set or cleared as `sets` says; the

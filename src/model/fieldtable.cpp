@@ -1,7 +1,5 @@
 #include "fieldtable.h"
 
-#include "entry.h"
-
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -338,6 +336,13 @@ const QList<const Field *> &numericFields()
         return fields;
     }();
     return edits;
+}
+
+int relayBehaviourItem(quint8 relayByte)
+{
+    if (relayByte & relaybit::HoldOnReception)
+        return 2;
+    return (relayByte & relaybit::DropOnFailure) ? 1 : 0;
 }
 
 } // namespace vesk

@@ -118,6 +118,9 @@ inline constexpr std::array<const char *, 3> relayBehaviourItems{
     QT_TRANSLATE_NOOP("vesk::Field", "Fehler -> abgefallen  ;  Empfang o.k. -> angezogen"),
 };
 
+// The combo item that displays a relay byte: 0, 1, or 2 for bits 2 and 3.
+int relayBehaviourItem(quint8 relayByte);
+
 // A German text of the table (a setting's name, a control's name for screen
 // readers, a relay behaviour) in the language the program has installed; as
 // it is when none is, as for vesk01-cli.

@@ -12,6 +12,16 @@ namespace {
 
 constexpr quint8 StrayByte = 0x5A;
 
+// What the device needs per answer besides the wire time; together they make
+// a transfer last about a second, so the gauge visibly moves.
+constexpr std::chrono::milliseconds ProcessingTime{5};
+
+constexpr quint8 SimFirmwareMajor = 3;
+constexpr quint8 SimFirmwareMinor = 1;
+
+// Set and read on the user-interface thread, where the lines live.
+bool builtInPaced = true;
+
 } // namespace
 
 SimDevice::SimDevice(const ConfigImage &image, const SimFaults &faults)
@@ -95,6 +105,25 @@ SimDevice::Answers SimDevice::answer(quint8 right, int address, bool write,
         bytes[i].due = onWire(gap ? bytes[i - 1].due + m_faults.strayGap : ready, m_txFree);
     }
     return bytes;
+}
+
+SimDevice builtInSimDevice()
+{
+    ConfigImage image;
+    image.setdefaults();
+    image.set(offset::FirmwareMajor, SimFirmwareMajor);
+    image.set(offset::FirmwareMinor, SimFirmwareMinor);
+    SimFaults pace;
+    if (builtInPaced) {
+        pace.paced = true;
+        pace.delay = ProcessingTime;
+    }
+    return SimDevice(image, pace);
+}
+
+void setBuiltInSimPaced(bool paced)
+{
+    builtInPaced = paced;
 }
 
 } // namespace vesk

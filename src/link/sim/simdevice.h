@@ -78,4 +78,13 @@ private:
     Clock::time_point m_txFree{};                     // the line to the tool is busy until then
 };
 
+// The built-in simulated device: the factory defaults, firmware 3.1, paced
+// like a 19200-baud line, with a few milliseconds of work per answer.
+SimDevice builtInSimDevice();
+
+// Whether the built-in devices made from now on keep that pace (the default)
+// or answer at once. Only for tests of what a window does with the answers
+// rather than how fast they come; nothing of the program calls it.
+void setBuiltInSimPaced(bool paced);
+
 } // namespace vesk

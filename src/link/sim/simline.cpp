@@ -8,36 +8,7 @@ namespace {
 
 using Clock = SimDevice::Clock;
 
-// What the device needs per answer besides the wire time; together they make
-// a transfer last about a second, so the gauge visibly moves.
-constexpr std::chrono::milliseconds ProcessingTime{5};
-
-constexpr quint8 SimFirmwareMajor = 3;
-constexpr quint8 SimFirmwareMinor = 1;
-
-// Set and read on the user-interface thread, where the lines live.
-bool builtInPaced = true;
-
 } // namespace
-
-SimDevice builtInSimDevice()
-{
-    ConfigImage image;
-    image.setdefaults();
-    image.set(offset::FirmwareMajor, SimFirmwareMajor);
-    image.set(offset::FirmwareMinor, SimFirmwareMinor);
-    SimFaults pace;
-    if (builtInPaced) {
-        pace.paced = true;
-        pace.delay = ProcessingTime;
-    }
-    return SimDevice(image, pace);
-}
-
-void setBuiltInSimPaced(bool paced)
-{
-    builtInPaced = paced;
-}
 
 SimLine::SimLine(const SimDevice &device, QObject *parent) : QObject(parent), m_device(device)
 {

@@ -13,15 +13,6 @@
 
 namespace vesk {
 
-// The built-in simulated device: the factory defaults, firmware 3.1, paced
-// like a 19200-baud line, with a few milliseconds of work per answer.
-SimDevice builtInSimDevice();
-
-// Whether the built-in devices made from now on keep that pace (the default)
-// or answer at once. Only for tests of what a window does with the answers
-// rather than how fast they come; nothing of the program calls it.
-void setBuiltInSimPaced(bool paced);
-
 // A transfer line to a simulated device in the same process, on the
 // user-interface thread. Answers arrive later, each at its due time, as
 // received-byte events like those of the serial component; never from

@@ -1,7 +1,6 @@
 #include "simsocket.h"
 
 #include "link/engine/protocol.h"
-#include "link/sim/simline.h"
 #include "link/sim/simport.h"
 
 #include <QHash>
