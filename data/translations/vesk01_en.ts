@@ -1510,6 +1510,10 @@ Program all the same?</translation>
         <source>Übertragung läuft noch</source>
         <translation>Transfer still running</translation>
     </message>
+    <message>
+        <source>Funkstrecke wird an diesem Anschluss programmiert</source>
+        <translation>A radio link is being programmed on this port</translation>
+    </message>
 </context>
 <context>
     <name>vesk::comparetext</name>

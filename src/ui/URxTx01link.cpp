@@ -9,12 +9,14 @@
 #include "historytexts.h"
 #include "link/sim/simport.h"
 #include "look.h"
+#include "planwindow.h"
 #include "portcheck.h"
 #include "portcontroller.h"
 #include "searchcontroller.h"
 #include "statusfit.h"
 #include "transfertexts.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace vesk;
@@ -68,6 +70,11 @@ QString TForm1::lineTaken() const
         return busytext::deviceCheck();
     if (searching())
         return busytext::search();
+    // A plan window's workshop loop holds the port between its devices too.
+    const QList<PlanWindow *> plans = findChildren<PlanWindow *>();
+    if (std::any_of(plans.cbegin(), plans.cend(),
+                    [this](const PlanWindow *plan) { return plan->programmingOn(m_link.port()); }))
+        return busytext::planLoop();
     return {};
 }
 

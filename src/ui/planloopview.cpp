@@ -73,6 +73,7 @@ bool PlanLoopView::start(const Run &run, QString &problem)
     m_log = std::move(log);
     m_counter = 0;
     m_logPath = run.logPath;
+    m_port = run.port;
     m_simulator = isSimulatorPort(run.port);
     m_cancelled = false;
     m_recordLost = false;

@@ -40,6 +40,8 @@ public:
     // opened: nothing is asked of a device then.
     bool start(const Run &run, QString &problem);
     bool running() const { return m_line != nullptr; }
+    // The port the running loop works on.
+    const QString &port() const { return m_port; }
     // Ends the transfer or the wait where it stands.
     void cancel();
 
@@ -67,6 +69,7 @@ private:
     int m_counter = 0;
     std::unique_ptr<ProductionLine> m_line;
     QString m_logPath;
+    QString m_port;
     bool m_simulator = false;
     bool m_cancelled = false;
     bool m_recordLost = false;

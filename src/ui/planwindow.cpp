@@ -164,6 +164,11 @@ bool PlanWindow::programming() const
     return m_loop->running();
 }
 
+bool PlanWindow::programmingOn(const QString &port) const
+{
+    return m_loop->running() && samePort(m_loop->port(), port);
+}
+
 void PlanWindow::check()
 {
     const QStringList paths = plan::planFiles({m_folder});

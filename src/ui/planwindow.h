@@ -47,6 +47,8 @@ public:
 
     QString folder() const { return m_folder; }
     bool programming() const;
+    // Whether the running loop works on this port.
+    bool programmingOn(const QString &port) const;
 
     // Reads the folder again and checks its files.
     void check();

@@ -33,6 +33,11 @@ inline QString transfer()
 {
     return QCoreApplication::translate("vesk::busytext", "Übertragung läuft noch");
 }
+inline QString planLoop()
+{
+    return QCoreApplication::translate("vesk::busytext",
+                                       "Funkstrecke wird an diesem Anschluss programmiert");
+}
 } // namespace busytext
 
 // Beside a device job's result: the built-in simulated device answered, not

@@ -365,6 +365,11 @@ private slots:
         program(window, device().port());
         QTRY_COMPARE_WITH_TIMEOUT(cell(window, 0, PlanSiteModel::Result),
                                   QStringLiteral("programmiert und geprüft"), Bound);
+        // While the loop waits for the next device, the window's own
+        // transfers stay off its port.
+        QTest::mouseClick(control("LeseButton"), Qt::LeftButton);
+        QCOMPARE(info(), QStringLiteral("Funkstrecke wird an diesem Anschluss programmiert"));
+        QVERIFY(window->programming());
         findComponent<QPushButton>(window, "PlanCancel")->click();
         QTRY_VERIFY(!window->programming());
     }

@@ -130,7 +130,7 @@ private slots:
         text("backup not saved", historymessage::backupNotSaved().text);
         text("choice not stored", choiceNotStored());
         for (const QString &busy : {busytext::programming(), busytext::deviceCheck(),
-                                    busytext::search(), busytext::transfer()})
+                                    busytext::search(), busytext::transfer(), busytext::planLoop()})
             text(qPrintable(busy), busy);
 
         for (const CompareTarget target : {CompareTarget::Device, CompareTarget::File}) {
