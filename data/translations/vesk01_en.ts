@@ -1281,7 +1281,7 @@ Please tell us about faults, suggestions and requests for changes.
     <name>vesk::PlanSiteModel</name>
     <message>
         <source>%1 Fehler</source>
-        <translation>%1 error(s)</translation>
+        <translation>%1 errors</translation>
     </message>
     <message>
         <source>1 Warnung</source>
@@ -1350,6 +1350,10 @@ Please tell us about faults, suggestions and requests for changes.
     <message>
         <source>Ergebnis</source>
         <translation>Result</translation>
+    </message>
+    <message>
+        <source>1 Fehler</source>
+        <translation>1 error</translation>
     </message>
 </context>
 <context>

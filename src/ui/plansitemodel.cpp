@@ -68,7 +68,7 @@ QString PlanSiteModel::text(const PlanSite &site, int column) const
     if (column == Findings) {
         QStringList found;
         if (site.errors > 0)
-            found.append(tr("%1 Fehler").arg(site.errors));
+            found.append(site.errors == 1 ? tr("1 Fehler") : tr("%1 Fehler").arg(site.errors));
         if (site.warnings > 0)
             found.append(site.warnings == 1 ? tr("1 Warnung")
                                             : tr("%1 Warnungen").arg(site.warnings));
