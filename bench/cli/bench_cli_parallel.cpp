@@ -4,6 +4,7 @@
 // longer than one.
 #include "files/buildfile.h"
 #include "files/rt1io.h"
+#include "median.h"
 #include "pty.h"
 #include "simrunner.h"
 
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -53,12 +53,6 @@ double programAtOnce(int count, const QString &file)
         return -1;
     }
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace

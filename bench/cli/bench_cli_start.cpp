@@ -26,6 +26,7 @@ struct Run
 {
     QByteArray err;
     double ms = -1;
+    int exitCode = -1; // -1: crashed or did not end
 };
 
 Run runCli(const QStringList &arguments, const QStringList &environment = {},
@@ -47,7 +48,9 @@ Run runCli(const QStringList &arguments, const QStringList &environment = {},
     process.start(program, all);
     if (!process.waitForFinished(120000))
         return {};
-    return {process.readAllStandardError(), double(clock.nsecsElapsed()) / 1e6};
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {process.readAllStandardError(), ms, exitCode};
 }
 
 // The shared libraries the dynamic loader started, those loaded later included.
@@ -72,20 +75,35 @@ double instructionMillions(const QStringList &arguments)
     return match.hasMatch() ? match.captured(1).toDouble() / 1e6 : -1;
 }
 
-double medianMs(const QStringList &arguments)
+// The median wall time, or negative when a run did not end as the command
+// ends: a fast failure is no figure.
+double medianMs(const QStringList &arguments, int exitCode)
 {
     std::vector<double> times;
-    for (int i = 0; i < Runs; ++i)
-        times.push_back(runCli(arguments).ms);
+    for (int i = 0; i < Runs; ++i) {
+        const Run run = runCli(arguments);
+        if (run.exitCode != exitCode) {
+            std::fprintf(stderr, "vesk01-cli %s: exit %d, not %d: %s\n",
+                         qPrintable(arguments.join(' ')), run.exitCode, exitCode,
+                         run.err.constData());
+            return -1;
+        }
+        times.push_back(run.ms);
+    }
     return median(times);
 }
 
-void report(const char *name, const QStringList &arguments)
+// False when the command did not end as it should.
+bool report(const char *name, const QStringList &arguments, int exitCode)
 {
+    const double ms = medianMs(arguments, exitCode);
+    if (ms < 0)
+        return false;
     std::printf("%s_libraries: %d\n", name, libraryCount(arguments));
     if (const double instructions = instructionMillions(arguments); instructions >= 0)
         std::printf("%s_instructions_m: %.1f\n", name, instructions);
-    std::printf("%s_wall_ms: %.1f\n", name, medianMs(arguments));
+    std::printf("%s_wall_ms: %.1f\n", name, ms);
+    return true;
 }
 
 } // namespace
@@ -99,9 +117,12 @@ int main(int argc, char *argv[])
     const QString file = dir.filePath(QStringLiteral("site.rt1"));
     if (!rt1::save(file, rt1::BuildFile(image, QStringLiteral("COM1"), QStringLiteral("0.0"))))
         return 1;
-    report("version", {QStringLiteral("--version")});
-    report("empty", {});
-    report("sheet", {QStringLiteral("sheet"), file, QStringLiteral("-o"),
-                     dir.filePath(QStringLiteral("site.pdf")), QStringLiteral("--force")});
-    return 0;
+    // Without a command the CLI shows its usage and ends with a usage error.
+    const bool ended = report("version", {QStringLiteral("--version")}, 0) &&
+                       report("empty", {}, 2) &&
+                       report("sheet",
+                              {QStringLiteral("sheet"), file, QStringLiteral("-o"),
+                               dir.filePath(QStringLiteral("site.pdf")), QStringLiteral("--force")},
+                              0);
+    return ended ? 0 : 1;
 }

@@ -105,6 +105,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "plan: cannot write into %s\n", qPrintable(folder));
             return 1;
         }
+        const plan::LoadedSystem loaded = plan::loadSystem({folder});
+        if (loaded.devices.size() != c.count || !loaded.problems.isEmpty()) {
+            std::fprintf(stderr, "plan: %s loads %d of %d files\n", qPrintable(folder),
+                         int(loaded.devices.size()), c.count);
+            return 1;
+        }
         figures.push_back(medianCheckMs(folder));
         std::printf("%s: %.1f\n", c.name, figures.back());
     }
