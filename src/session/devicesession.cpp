@@ -14,15 +14,6 @@ namespace {
 // The name of a device whose firmware no read of the job told.
 const QString unknownFirmware = QStringLiteral("-");
 
-// A read that a face takes over, as it holds it then: its document stamps
-// this tool's version, so the event is the file "Speichern" writes next.
-ConfigImage asTakenOver(const ConfigImage &device)
-{
-    ConfigDocument document;
-    document.takeRead(device.EDATA);
-    return document.image();
-}
-
 } // namespace
 
 bool SessionResult::historyLost() const
@@ -185,9 +176,11 @@ void DeviceSession::onFinished(const TransferResult &result)
         emit phaseEnded(step);
         break;
     case SessionPhase::Read:
+        // A read the face takes over is kept as the face holds it: the file
+        // "Speichern" writes next.
         if (result.ok())
             step.historyLost = !record(HistoryEvent::Read, m_job.kind == SessionJob::Kind::Read
-                                                               ? asTakenOver(*m_result.device)
+                                                               ? shownImage(*m_result.device)
                                                                : *m_result.device);
         emit phaseEnded(step);
         break;
