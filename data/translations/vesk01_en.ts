@@ -1785,10 +1785,6 @@ Program all the same?</translation>
         <translation>No errors</translation>
     </message>
     <message>
-        <source>Fehler</source>
-        <translation>error</translation>
-    </message>
-    <message>
         <source>Warnung</source>
         <translation>warning</translation>
     </message>
@@ -1873,6 +1869,16 @@ Program all the same?</translation>
     <message>
         <source>%1 nicht gelöscht: von Hand löschen</source>
         <translation>%1 not deleted: delete it by hand</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <comment>one</comment>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <comment>several</comment>
+        <translation>errors</translation>
     </message>
 </context>
 <context>

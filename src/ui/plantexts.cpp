@@ -62,9 +62,10 @@ QString checkSummary(int errors, int warnings, int unreadableFiles)
     if (errors == 0 && warnings == 0)
         return QCoreApplication::translate("vesk::plantext", "Keine Fehler gefunden");
     return QStringLiteral("%1, %2").arg(
-        errors == 0 ? QCoreApplication::translate("vesk::plantext", "Keine Fehler")
-                    : counted(errors, QCoreApplication::translate("vesk::plantext", "Fehler"),
-                              QCoreApplication::translate("vesk::plantext", "Fehler")),
+        errors == 0
+            ? QCoreApplication::translate("vesk::plantext", "Keine Fehler")
+            : counted(errors, QCoreApplication::translate("vesk::plantext", "Fehler", "one"),
+                      QCoreApplication::translate("vesk::plantext", "Fehler", "several")),
         counted(warnings, QCoreApplication::translate("vesk::plantext", "Warnung"),
                 QCoreApplication::translate("vesk::plantext", "Warnungen")));
 }

@@ -9,6 +9,7 @@
 #include "ui/language.h"
 #include "ui/look.h"
 #include "ui/manualwindow.h"
+#include "ui/plantexts.h"
 #include "ui/rememberedchoices.h"
 #include "windowtesting.h"
 
@@ -252,6 +253,19 @@ private slots:
 
     // The English manual is the German one's twin: the same chapters under
     // the same anchors, in the same order, and the same links.
+    // German says "Fehler" for one and several; English needs both words.
+    void englishCheckSummary_countsOneAndSeveral()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/vesk01_en.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const QString one = plantext::checkSummary(1, 2, 0);
+        const QString several = plantext::checkSummary(3, 1, 0);
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(one, QStringLiteral("1 error, 2 warnings"));
+        QCOMPARE(several, QStringLiteral("3 errors, 1 warning"));
+    }
+
     void englishManual_hasEveryChapterOfTheGerman()
     {
         const auto anchorsAndLinks = [](const char *path) {
