@@ -3,6 +3,7 @@
 #include "console.h"
 #include "devicejob.h"
 #include "exitcode.h"
+#include "files/history.h"
 #include "interrupt.h"
 #include "portproblem.h"
 #include "report.h"
@@ -97,6 +98,10 @@ void speak(const ProductionLine &line)
                      [&console, &line](const ProductionResult &result) {
                          console.progressDone(line.port());
                          console.out(deviceLine(line, result));
+                         if (result.historyLost)
+                             console.error(QStringLiteral("%1: history cannot be written to %2")
+                                               .arg(shownName(line.port()),
+                                                    shownFile(History::defaultFolder())));
                      });
     QObject::connect(&line, &ProductionLine::unplugWanted, &line,
                      [&console] { console.error(QStringLiteral("Gerät abziehen")); });

@@ -120,6 +120,7 @@ void ProductionLine::onTransferEnded(const TransferResult &transfer, bool atByte
                             job.session.phase(),
                             transfer,
                             std::nullopt};
+    result.historyLost = job.session.result().historyLost();
     ProductionRecord &record = result.record;
     using Kind = TransferResult::Kind;
     // Only a check that ran tells how the device ended: a backup the history

@@ -45,6 +45,8 @@ struct ProductionResult
     TransferResult transfer;                    // how that phase's transfer ended
     // A port that failed: the port check, for the reason.
     std::optional<PortProbe> portProbe;
+    // An image of this device that the history did not take.
+    bool historyLost = false;
 };
 
 // One port of the production loop: program and check the device, wait

@@ -32,14 +32,18 @@ inline StatusMessage backupFailed(const StatusMessage &readFailure)
                                         "Sicherung fehlgeschlagen, nicht programmiert"),
             true, readFailure.text.trimmed()};
 }
+// Behind a result whose image the history did not take.
+inline QString withoutHistory()
+{
+    return QCoreApplication::translate("vesk::historymessage", " – ohne Verlauf");
+}
 // A transfer's end whose history could not be written; it keeps its colour,
 // and its whole text goes in the tooltip.
 inline StatusMessage withHistoryLost(const TransferResult &result)
 {
     const StatusMessage end = transferMessage(result);
-    return {transferMessage(result, false).text.trimmed() +
-                QCoreApplication::translate("vesk::historymessage", " – ohne Verlauf"),
-            end.failure, end.text.trimmed() + QLatin1Char('\n') + notSaved()};
+    return {transferMessage(result, false).text.trimmed() + withoutHistory(), end.failure,
+            end.text.trimmed() + QLatin1Char('\n') + notSaved()};
 }
 
 // At a start, once: the last run ended with edits the history alone kept.

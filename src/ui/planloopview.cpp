@@ -200,10 +200,9 @@ QString PlanLoopView::resultText(const ProductionResult &result, bool simulator)
         text = transferMessage(result.transfer, false).text;
         break;
     case ProductionOutcome::Failed: {
-        if (result.phase == SessionPhase::Backup && result.transfer.ok()) {
-            text = historymessage::backupNotSaved().text;
-            break;
-        }
+        if (result.phase == SessionPhase::Backup && result.transfer.ok())
+            return historymessage::backupNotSaved().text +
+                   (simulator ? simulatorNote() : QString());
         const QString why = result.portProbe ? openFailureText(*result.portProbe)
                                              : transferMessage(result.transfer, false).text;
         switch (result.phase) {
@@ -221,6 +220,8 @@ QString PlanLoopView::resultText(const ProductionResult &result, bool simulator)
         break;
     }
     }
+    if (result.historyLost)
+        text += historymessage::withoutHistory();
     return simulator ? text + simulatorNote() : text;
 }
 

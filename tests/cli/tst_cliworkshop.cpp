@@ -79,6 +79,7 @@ private slots:
     void plan_logNotWritable_exitsThreeBeforeAnyDevice_data();
     void plan_logNotWritable_exitsThreeBeforeAnyDevice();
     void plan_onTheSimulatorThatIsPulled();
+    void plan_historyUnwritable_saysSoForEachDevice();
     void oneFile_oneFingerprintOnLogShowSheetAndHistory();
 
 private:
@@ -289,6 +290,26 @@ void CliWorkshopTest::plan_onTheSimulatorThatIsPulled()
         QCOMPARE(record.firmware, "3.1");
         QCOMPARE(record.file, siteFile(k));
     }
+}
+
+// The loop goes on without its history, but says so for every device whose
+// images it could not keep.
+void CliWorkshopTest::plan_historyUnwritable_saysSoForEachDevice()
+{
+    writePlan(2);
+    // A plain file where the history's folder belongs; the runs' own history
+    // (a temporary folder) comes back with the next run that writes it.
+    QVERIFY(QDir(cliHistoryFolder()).removeRecursively());
+    QVERIFY(QDir().mkpath(QFileInfo(cliHistoryFolder()).path()));
+    QFile plain(cliHistoryFolder());
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    const CliResult result = run({"program", "SIM?unplug=300ms", "--plan", "plan", "--each"});
+    QVERIFY(plain.remove());
+    QCOMPARE(result.exitCode, 0);
+    const QString lost =
+        QStringLiteral("SIM?unplug=300ms: history cannot be written to ") + cliHistoryFolder();
+    QCOMPARE(lines(result.err), QStringList({connectPrompt(1), lost, UnplugPrompt, connectPrompt(2),
+                                             lost, UnplugPrompt}));
 }
 
 // One file programmed in the workshop, then read back into the history as

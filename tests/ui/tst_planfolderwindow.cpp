@@ -19,6 +19,7 @@
 #include "session/productionlog.h"
 #include "ui/look.h"
 #include "ui/planchaindialog.h"
+#include "ui/planloopview.h"
 #include "ui/plansitemodel.h"
 #include "ui/planwindow.h"
 #include "windowtesting.h"
@@ -508,6 +509,18 @@ private slots:
     }
 
     // The simulator is no device on the cable: the prompt and each result say so.
+    // A device whose images the history did not take says so in its row.
+    void result_withoutHistory_saysSo()
+    {
+        ProductionResult result;
+        result.record.outcome = ProductionOutcome::Ok;
+        QCOMPARE(PlanLoopView::resultText(result, false),
+                 QStringLiteral("programmiert und geprüft"));
+        result.historyLost = true;
+        QCOMPARE(PlanLoopView::resultText(result, false),
+                 QStringLiteral("programmiert und geprüft – ohne Verlauf"));
+    }
+
     void loop_onTheSimulator_saysSo()
     {
         writeSites(m_folder->path());
