@@ -43,6 +43,11 @@ void run(const Jobs &jobs)
     for (const auto &job : jobs)
         list.append(job.get());
     runJobs(list);
+    // A backup the history did not take is the backup's failure: backUp() says it.
+    for (const auto &job : jobs) {
+        if (job->historyLost() && job->task() != DeviceJob::Task::Backup)
+            Console::instance().error(historyLostLine(job->port()));
+    }
 }
 
 QString firmwareOf(const DeviceJob &job)
@@ -218,7 +223,7 @@ int programCommand(const Invocation &call)
         if (const std::optional<QString> other =
                 firmwareMismatch(job->image(), firmware.value(job->port())))
             console.out(QStringLiteral("%1: the device has firmware %2, the file is made for %3")
-                            .arg(job->port(), *other, job->image().firmwareText()));
+                            .arg(shownName(job->port()), *other, job->image().firmwareText()));
         rows.append({job->port(), result, firmwareOf(*job), job->elapsedMs()});
     }
     if (rows.size() == 1 && jobs.size() == 1 && jobs.front()->outcome() == DeviceJob::Outcome::Done)

@@ -1,10 +1,17 @@
 #include "devicejob.h"
 
+#include "files/history.h"
 #include "portproblem.h"
 #include "shownname.h"
 #include "transferlines.h"
 
 namespace vesk::cli {
+
+QString historyLostLine(const QString &port)
+{
+    return QStringLiteral("%1: history cannot be written to %2")
+        .arg(shownName(port), shownFile(History::defaultFolder()));
+}
 
 QString phaseName(DeviceJob::Task task, bool readBack)
 {
@@ -76,13 +83,11 @@ void DeviceJob::onFinished(const SessionResult &result)
         fail(result.transfer);
 }
 
-void DeviceJob::fail(const TransferResult &result, bool atByte)
+void DeviceJob::fail(const TransferResult &result)
 {
     if (m_outcome != Outcome::Running)
         return;
     using Kind = TransferResult::Kind;
-    if (atByte)
-        m_failedAt = stoppedAtByte(result);
     finish(result.kind == Kind::Interrupted ? Outcome::Interrupted : Outcome::Failed,
            jobFailureLine(m_port, phaseName(m_task, readBack()), readBack(), result,
                           [this] { return m_link.probe(); }));
@@ -115,7 +120,7 @@ void DeviceJob::interrupt()
     m_session.interrupt();
     m_link.closePort();
     if (m_outcome == Outcome::Running) // between two transfers: nothing ran to stop
-        fail({TransferResult::Kind::Interrupted}, false);
+        fail({TransferResult::Kind::Interrupted});
 }
 
 void DeviceJob::finish(Outcome outcome, const QString &failure)

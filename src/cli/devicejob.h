@@ -49,13 +49,14 @@ public:
     const std::optional<ConfigImage> &device() const { return m_session.device(); }
     // The history events the job wrote, or could not.
     const QList<SessionRecord> &records() const { return m_session.result().records; }
+    Task task() const { return m_task; }
+    // An image of the job's that the history did not take.
+    bool historyLost() const { return m_session.result().historyLost(); }
     // Events written for this port before the job, kept from trimming.
     void keepEvents(const QStringList &paths) { m_session.keepEvents(paths); }
     // The image as the window holds it after programming (bytes 60 to 62 forced).
     const ConfigImage &image() const { return m_image; }
     qint64 elapsedMs() const { return m_elapsedMs; }
-    // The byte a failed or interrupted transfer stood at.
-    std::optional<int> failedAt() const { return m_failedAt; }
 
 signals:
     void progress(const QString &phase, int percent);
@@ -64,8 +65,7 @@ signals:
 private:
     bool readBack() const;
     void onFinished(const SessionResult &result);
-    // atByte: the result's byte is where a transfer stood.
-    void fail(const TransferResult &result, bool atByte = true);
+    void fail(const TransferResult &result);
     void finish(Outcome outcome, const QString &failure = {});
 
     QString m_port;
@@ -76,10 +76,12 @@ private:
     DeviceSession m_session{m_link};
     Outcome m_outcome = Outcome::Running;
     QString m_failure;
-    std::optional<int> m_failedAt;
     QElapsedTimer m_clock;
     qint64 m_elapsedMs = 0;
 };
+
+// Says that the history did not take an image of the port's device.
+QString historyLostLine(const QString &port);
 
 // The phase names of the progress and of the failure lines.
 QString phaseName(DeviceJob::Task task, bool readBack);

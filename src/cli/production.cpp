@@ -3,7 +3,6 @@
 #include "console.h"
 #include "devicejob.h"
 #include "exitcode.h"
-#include "files/history.h"
 #include "interrupt.h"
 #include "portproblem.h"
 #include "report.h"
@@ -82,7 +81,7 @@ void speak(const ProductionLine &line)
     });
     QObject::connect(&line, &ProductionLine::lineTalks, &line, [port] {
         Console::instance().error(
-            QStringLiteral("%1: %2; waiting for a device").arg(port, lineTalksLine()));
+            QStringLiteral("%1: %2; waiting for a device").arg(shownName(port), lineTalksLine()));
     });
     QObject::connect(&line, &ProductionLine::deviceGone, &line, [port, plan] {
         if (!plan)
@@ -99,9 +98,7 @@ void speak(const ProductionLine &line)
                          console.progressDone(line.port());
                          console.out(deviceLine(line, result));
                          if (result.historyLost)
-                             console.error(QStringLiteral("%1: history cannot be written to %2")
-                                               .arg(shownName(line.port()),
-                                                    shownFile(History::defaultFolder())));
+                             console.error(historyLostLine(line.port()));
                      });
     QObject::connect(&line, &ProductionLine::unplugWanted, &line,
                      [&console] { console.error(QStringLiteral("Gerät abziehen")); });

@@ -941,7 +941,13 @@ void CliTest::fileSizeLimit_everyWriteFailsWithItsLine()
     startCli(cli, arguments);
     const CliResult result = finishCli(cli);
     QCOMPARE(result.exitCode, 3);
-    const QStringList err = lines(result.err);
+    QStringList err = lines(result.err);
+    // A device job's history meets the same limit, and says so first.
+    if (arguments.front() == "read") {
+        QVERIFY2(!err.isEmpty() && err.front().startsWith("SIM: history cannot be written to "),
+                 result.err.constData());
+        err.removeFirst();
+    }
     QCOMPARE(err.size(), 1);
     QVERIFY2(err.front().endsWith(": cannot be written"), qPrintable(err.front()));
     // Nothing but the input file and the chain's folder: no temporary file stays.

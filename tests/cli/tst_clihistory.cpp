@@ -302,6 +302,33 @@ private slots:
         COMPARE_IMAGES(device.image(), deviceImage());
     }
 
+    // Every job goes on without its history, but says so once per device.
+    void deviceJobs_historyUnwritable_saySo_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // PORT and FILE filled in
+        QTest::newRow("read") << QStringList{"read", "PORT", "-o", "FILE"};
+        QTest::newRow("verify") << QStringList{"verify", "PORT", "FILE"};
+        QTest::newRow("program without backup")
+            << QStringList{"program", "PORT", "FILE", "--no-backup"};
+    }
+    void deviceJobs_historyUnwritable_saySo()
+    {
+        QFETCH(QStringList, arguments);
+        const QString file = writeFile();
+        QVERIFY(QDir().mkpath(QFileInfo(cliHistoryFolder()).path()));
+        QFile plain(cliHistoryFolder()); // a plain file where the history's folder belongs
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        PtyDevice device(deviceImage());
+        arguments.replaceInStrings(QStringLiteral("PORT"), device.port());
+        arguments.replaceInStrings(QStringLiteral("FILE"),
+                                   arguments.front() == "read" ? file + ".read.rt1" : file);
+        const CliResult result = runCli(arguments);
+        QVERIFY2(
+            lines(result.err)
+                .contains(device.port() + ": history cannot be written to " + cliHistoryFolder()),
+            result.err.constData());
+    }
+
     // The size the user chose, as the window keeps it; and with a clock set
     // back, the backup just written is not the first one trimmed.
     void program_keepsTheHistorysSize_andTheBackupJustWritten()
