@@ -212,9 +212,7 @@ QStringList TForm1::planChain(const QString &folder)
 QString TForm1::fitInfo(const std::function<QString(const QString &)> &message, const QString &path,
                         Qt::TextElideMode shortened) const
 {
-    const QFontMetrics metrics(ui->info->font());
-    const int room = ui->info->width() - metrics.horizontalAdvance(message({}));
-    return message(metrics.elidedText(shownPath(path), shortened, room));
+    return fitName(infoLabel(), message, shownPath(path), shortened);
 }
 
 void TForm1::openPlanCheck(const PlanCheckResult &result)

@@ -75,7 +75,6 @@ bool PlanLoopView::start(const Run &run, QString &problem)
     m_logPath = run.logPath;
     m_port = run.port;
     m_simulator = isSimulatorPort(run.port);
-    m_cancelled = false;
     m_recordLost = false;
     m_asked.clear();
     m_line = std::make_unique<ProductionLine>(run.port, run.items, ProductionSequence::OneEach,
@@ -135,7 +134,6 @@ void PlanLoopView::cancel()
 {
     if (!m_line)
         return;
-    m_cancelled = true;
     m_line->interrupt();
 }
 

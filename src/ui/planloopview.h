@@ -71,7 +71,6 @@ private:
     QString m_logPath;
     QString m_port;
     bool m_simulator = false;
-    bool m_cancelled = false;
     bool m_recordLost = false;
     QList<qsizetype> m_asked; // the items asked for so far
     QString m_current;        // the site asked for, until its transfer begins

@@ -7,11 +7,11 @@
 namespace vesk {
 
 QString fitName(const StatusLine &label, const std::function<QString(const QString &)> &message,
-                const QString &name)
+                const QString &name, Qt::TextElideMode shortened)
 {
     const QFontMetrics metrics = label.fontMetrics();
     const int room = label.contentsRect().width() - metrics.horizontalAdvance(message({}));
-    return message(metrics.elidedText(name, Qt::ElideMiddle, room));
+    return message(metrics.elidedText(name, shortened, room));
 }
 
 QString fitOr(const StatusLine &label, const QString &text, const QString &shorter)

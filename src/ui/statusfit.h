@@ -12,7 +12,7 @@ class StatusLine;
 // file, a folder or a port shortens the name in its middle, where paths
 // differ least, so that the sentence and the name's ends show.
 QString fitName(const StatusLine &label, const std::function<QString(const QString &)> &message,
-                const QString &name);
+                const QString &name, Qt::TextElideMode shortened = Qt::ElideMiddle);
 
 // fitName on `label`, for the texts that take a way to shorten a name.
 inline auto nameFitter(const StatusLine &label)
