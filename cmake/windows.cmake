@@ -8,8 +8,9 @@ configure_file(data/windows/vesk01.rc.in ${PROJECT_BINARY_DIR}/vesk01.rc @ONLY)
 target_sources(vesk01 PRIVATE ${PROJECT_BINARY_DIR}/vesk01.rc)
 
 install(TARGETS vesk01 vesk01-cli RUNTIME DESTINATION .)
-# The library vesk01-cli draws its pages with.
-install(TARGETS vesk01-sheet LIBRARY DESTINATION .)
+# The library vesk01-cli draws its pages with, where the CLI looks for it.
+get_target_property(sheet_library_dir vesk01-sheet VESK_INSTALL_DIR)
+install(TARGETS vesk01-sheet LIBRARY DESTINATION ${sheet_library_dir})
 foreach(module Core Gui Widgets SerialPort)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()

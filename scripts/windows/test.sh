@@ -22,7 +22,9 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$repo/build-windows
+# shellcheck source=tree.sh
+. "$repo/scripts/windows/tree.sh"
+build=$windows_build
 native=$repo/build
 work=$build/wine-test
 wine=/usr/lib/wine/wine64
